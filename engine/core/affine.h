@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+// A 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+struct Affine {
+  float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+
+  static constexpr Affine identity() { return {}; }
+  static Affine translation(float x, float y);
+  static Affine scaling(float sx, float sy);
+  // Positive degrees turn clockwise on screen (y up), as node rotation does.
+  static Affine rotationClockwise(float degrees);
+
+  Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  // Returns this transform applied after `first`: (this * first)(p) = this(first(p)).
+  Affine operator*(const Affine& first) const;
+  // Returns the inverse; a degenerate transform (zero scale) inverts to identity.
+  Affine inverted() const;
+  // Returns the axis-aligned box that holds `r` carried through this transform.
+  Rect applyToRect(const Rect& r) const;
+  bool isAxisAligned() const { return b == 0.0f && c == 0.0f; }
+};
+
+}  // namespace engine

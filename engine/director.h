@@ -1,0 +1,146 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/action_manager.h"
+#include "engine/audio.h"
+#include "engine/files.h"
+#include "engine/host_bridge.h"
+#include "engine/input.h"
+#include "engine/renderer.h"
+#include "engine/scheduler.h"
+#include "engine/texture.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+// Runs the game: owns the running scene, steps time, delivers input and draws.
+// One per process; game code reaches it through instance().
+class Director {
+ public:
+  static Director& instance();
+
+  // --- platform ---
+  // Takes the renderer; the texture cache is emptied because handles belong to a renderer.
+  void setRenderer(std::unique_ptr<Renderer> renderer);
+  Renderer& renderer() { return *renderer_; }
+  // The visible size in points (the design space scaled by the scenes' ratios).
+  void setVisibleSize(Size size) { visibleSize_ = size; }
+  Size visibleSize() const { return visibleSize_; }
+  Vec2 visibleOrigin() const { return {0.0f, 0.0f}; }
+  void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+  double animationInterval() const { return animationInterval_; }
+  void setDisplayStats(bool display) { displayStats_ = display; }
+  bool isDisplayStats() const { return displayStats_; }
+
+  // --- scenes ---
+  // Makes `scene` the running scene at once (the first scene).
+  void runWithScene(std::unique_ptr<Scene> scene);
+  // Swaps in `scene` at the end of this frame. Ignored while another change is pending or fading.
+  void replaceScene(std::unique_ptr<Scene> scene);
+  // Fades to black over half of `seconds` and from black into `scene` over the other half.
+  // The incoming scene starts now; the outgoing one keeps running until the fade ends.
+  void replaceScene(std::unique_ptr<Scene> scene, float seconds);
+  Scene* runningScene() const { return running_.get(); }
+  // The scene a fade is bringing in, or null.
+  Scene* incomingScene() const { return incoming_.get(); }
+  bool isInTransition() const { return incoming_ != nullptr; }
+  // Called with the root-layer class name each time a scene becomes the running one.
+  void setSceneObserver(std::function<void(const std::string&)> observer) { sceneObserver_ = std::move(observer); }
+
+  // --- frame loop ---
+  // One frame of `dt` seconds: queued input, timers, actions, drawing, then scene changes and
+  // deferred removals. Does nothing while the animation is stopped or after end().
+  void step(double dt);
+  void stopAnimation() { animating_ = false; }
+  void startAnimation() { animating_ = true; }
+  bool isAnimating() const { return animating_; }
+  // Asks the program to finish; the loop stops stepping.
+  void end() { ended_ = true; }
+  bool hasEnded() const { return ended_; }
+  // Seconds of game time stepped so far.
+  double gameTime() const { return gameTime_; }
+  // Frames stepped so far; the frame being stepped during step().
+  std::uint64_t frameCount() const { return frame_; }
+
+  // --- input (queued, delivered at the start of the next step) ---
+  void injectTouchBegan(Vec2 location);
+  void injectTouchMoved(Vec2 location);
+  void injectTouchEnded(Vec2 location);
+  void injectKeyReleased(KeyCode key);
+
+  // --- services ---
+  Scheduler& scheduler() { return scheduler_; }
+  ActionManager& actionManager() { return actionManager_; }
+  TextureCache& textureCache() { return textureCache_; }
+  FileUtils& fileUtils() { return fileUtils_; }
+  Audio& audio() { return audio_; }
+  HostBridge& hostBridge() { return hostBridge_; }
+
+  // Keeps a detached node alive until the end of the frame.
+  void releaseAtEndOfFrame(std::unique_ptr<Node> node);
+  // Drops touch claims held by a node that is going away.
+  void forgetTouchClaims(const Node* node);
+
+  // Drops every scene, timer, action and queued event and sets time back to 0; keeps the
+  // renderer, the services' settings and the texture cache. For tests and restarts.
+  void reset();
+
+ private:
+  Director();
+  ~Director();
+
+  struct InputEvent {
+    enum class Kind { Began, Moved, Ended, Key } kind;
+    Vec2 location;
+    KeyCode key = KeyCode::Unknown;
+  };
+  struct TouchClaim {
+    Node* node;
+    std::size_t listener;
+  };
+  void deliver(const InputEvent& event);
+  void deliverKey(KeyCode key);
+  void draw();
+  void finishFrame();
+  void announceRunningScene();
+  bool changeBlocked() const { return pending_ != nullptr || incoming_ != nullptr; }
+
+  // Services first: scenes hold nodes that unregister from them when destroyed.
+  Scheduler scheduler_;
+  ActionManager actionManager_;
+  FileUtils fileUtils_;
+  Audio audio_;
+  HostBridge hostBridge_;
+  std::unique_ptr<Renderer> renderer_;
+  TextureCache textureCache_;
+
+  Size visibleSize_{1024.0f, 768.0f};
+  double animationInterval_ = 1.0 / 60.0;
+  bool displayStats_ = false;
+  bool animating_ = true;
+  bool ended_ = false;
+  double gameTime_ = 0.0;
+  std::uint64_t frame_ = 0;
+
+  std::vector<InputEvent> queuedInput_;
+  std::vector<TouchClaim> claims_;
+  Vec2 touchStart_;
+  Vec2 touchPrevious_;
+
+  std::unique_ptr<Scene> running_;
+  std::unique_ptr<Scene> pending_;
+  std::unique_ptr<Scene> incoming_;
+  double fadeDuration_ = 0.0;
+  double fadeElapsed_ = 0.0;
+  std::vector<std::unique_ptr<Node>> releasePool_;
+  std::function<void(const std::string&)> sceneObserver_;
+};
+
+}  // namespace engine

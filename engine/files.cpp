@@ -1,0 +1,49 @@
+#include "engine/files.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+  if (name.empty()) return {};
+  const fs::path given(name);
+  if (given.is_absolute()) return isFileExist(name) ? name : std::string{};
+  for (const std::string& folder : searchPaths_) {
+    const fs::path candidate = fs::path(folder) / given;
+    if (isFileExist(candidate.string())) return candidate.string();
+  }
+  return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error);
+}
+
+void FileUtils::setWritablePath(std::string path) {
+  if (path.empty()) path = ".";
+  if (path.back() != '/') path += '/';
+  writablePath_ = std::move(path);
+}
+
+bool FileUtils::isInsideFolder(const std::string& path, const std::string& folder) {
+  std::error_code error;
+  const fs::path resolvedFolder = fs::weakly_canonical(fs::absolute(folder, error), error);
+  if (error) return false;
+  const fs::path resolvedPath = fs::weakly_canonical(fs::absolute(path, error), error);
+  if (error) return false;
+  auto folderIt = resolvedFolder.begin();
+  auto pathIt = resolvedPath.begin();
+  for (; folderIt != resolvedFolder.end(); ++folderIt, ++pathIt) {
+    if (folderIt->empty()) continue;  // trailing separator
+    if (pathIt == resolvedPath.end() || *pathIt != *folderIt) return false;
+  }
+  return pathIt != resolvedPath.end();
+}
+
+}  // namespace engine

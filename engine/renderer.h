@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "engine/core/color.h"
+#include "engine/core/geometry.h"
+#include "engine/image.h"
+
+namespace engine {
+
+enum class BlendMode {
+  Alpha,          // straight alpha: src * a + dst * (1 - a)
+  Additive,       // src * a + dst
+  Premultiplied,  // src + dst * (1 - a)
+};
+
+// A backend texture; 0 means "no texture": the quad is filled with its vertex colour.
+using TextureHandle = std::uint32_t;
+// A backend off-screen image; 0 means none.
+using RenderTargetHandle = std::uint32_t;
+
+struct Vertex {
+  Vec2 position;  // points of the visible size, origin bottom-left, y up
+  Color4B color;  // tint and opacity, multiplied with the texel
+  float u = 0.0f;  // texture coordinates, 0..1 from the image's top-left
+  float v = 0.0f;
+};
+
+// Corners in order bottom-left, bottom-right, top-right, top-left.
+struct Quad {
+  Vertex corners[4];
+};
+
+// What the scene graph draws through. Calls come in frames (beginFrame .. endFrame) and,
+// between frames, in render-target passes (beginRenderTarget .. endRenderTarget).
+class Renderer {
+ public:
+  virtual ~Renderer() = default;
+
+  // Uploads an image; returns 0 when this backend keeps no pixels.
+  virtual TextureHandle createTexture(const Image& image) = 0;
+  virtual void destroyTexture(TextureHandle texture) = 0;
+
+  // Starts a frame in which points of `visibleSize` fill the output; clears to black.
+  virtual void beginFrame(Size visibleSize) = 0;
+  // Queues one quad; quads are drawn in the order given.
+  virtual void drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) = 0;
+  // Finishes the frame and shows it (window) or keeps it for readFrame (headless).
+  virtual void endFrame() = 0;
+  // Returns the pixels of the last finished frame, or nothing when this backend draws nothing.
+  virtual std::optional<Image> readFrame() = 0;
+
+  // Makes a transparent off-screen image of w x h pixels; 0 on failure.
+  virtual RenderTargetHandle createRenderTarget(int width, int height) = 0;
+  virtual void destroyRenderTarget(RenderTargetHandle target) = 0;
+  // Directs drawing into `target`, without clearing it; `visibleSize` points map onto its pixels.
+  virtual void beginRenderTarget(RenderTargetHandle target, Size visibleSize) = 0;
+  virtual void endRenderTarget() = 0;
+  // Returns the target's pixels, or a transparent image of its size when this backend draws nothing.
+  virtual std::optional<Image> readRenderTarget(RenderTargetHandle target) = 0;
+};
+
+}  // namespace engine

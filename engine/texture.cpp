@@ -1,0 +1,84 @@
+#include "engine/texture.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/director.h"
+
+namespace engine {
+
+Texture::Texture(std::string path, int width, int height, TextureHandle handle, bool placeholder)
+    : path_(std::move(path)), width_(width), height_(height), handle_(handle), placeholder_(placeholder) {}
+
+Texture::~Texture() {
+  if (handle_ != 0) Director::instance().renderer().destroyTexture(handle_);
+}
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
+  const std::string path = Director::instance().fileUtils().fullPathForFilename(name);
+  const std::string& key = path.empty() ? name : path;
+  for (const Entry& entry : entries_) {
+    if (entry.key == key) return entry.texture;
+  }
+  std::string error;
+  std::optional<Image> image;
+  if (!path.empty()) {
+    image = decodeImageFile(path, &error);
+    ++decodeCount_;
+  } else {
+    error = "file not found";
+  }
+  if (!image) {
+    logError("texture", "cannot load image \"%s\": %s", name.c_str(), error.c_str());
+    // Remember the failure so the error is reported once.
+    entries_.push_back({key, placeholder()});
+    return entries_.back().texture;
+  }
+  return add(key, *image);
+}
+
+std::shared_ptr<Texture> TextureCache::add(const std::string& key, const Image& image) {
+  const TextureHandle handle = Director::instance().renderer().createTexture(image);
+  auto texture = std::make_shared<Texture>(key, image.width, image.height, handle, false);
+  remove(key);
+  entries_.push_back({key, texture});
+  return texture;
+}
+
+void TextureCache::remove(const std::string& key) {
+  std::erase_if(entries_, [&key](const Entry& entry) { return entry.key == key; });
+}
+
+bool TextureCache::contains(const std::string& key) const {
+  const std::string path = Director::instance().fileUtils().fullPathForFilename(key);
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](const Entry& entry) { return entry.key == key || (!path.empty() && entry.key == path); });
+}
+
+void TextureCache::clear() {
+  entries_.clear();
+  placeholder_.reset();
+}
+
+std::shared_ptr<Texture> TextureCache::placeholder() {
+  if (placeholder_) return placeholder_;
+  constexpr int kSize = 64;
+  constexpr int kCheck = 8;
+  Image image{kSize, kSize, std::vector<std::uint8_t>(kSize * kSize * 4)};
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const bool magenta = ((x / kCheck) + (y / kCheck)) % 2 == 0;
+      std::uint8_t* p = &image.rgba[static_cast<std::size_t>(y * kSize + x) * 4];
+      p[0] = magenta ? 255 : 0;
+      p[1] = 0;
+      p[2] = magenta ? 255 : 0;
+      p[3] = 255;
+    }
+  }
+  const TextureHandle handle = Director::instance().renderer().createTexture(image);
+  placeholder_ = std::make_shared<Texture>("<placeholder>", kSize, kSize, handle, true);
+  return placeholder_;
+}
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/geometry.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+// A loaded image: its pixel size and its backend handle. Shared by the sprites that show it.
+class Texture {
+ public:
+  Texture(std::string path, int width, int height, TextureHandle handle, bool placeholder);
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  const std::string& path() const { return path_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  TextureHandle handle() const { return handle_; }
+  // True when the file could not be read and the checker placeholder stands in.
+  bool isPlaceholder() const { return placeholder_; }
+
+ private:
+  std::string path_;
+  int width_;
+  int height_;
+  TextureHandle handle_;
+  bool placeholder_;
+};
+
+// Loads each image once per process, keyed by its resolved path.
+class TextureCache {
+ public:
+  // Returns the texture of an asset name or path. A missing or unreadable file logs one error
+  // naming it and returns the shared magenta-and-black placeholder; never returns null.
+  std::shared_ptr<Texture> load(const std::string& name);
+  // Adds an already decoded image under `key` (embedded particle textures, snapshots).
+  std::shared_ptr<Texture> add(const std::string& key, const Image& image);
+  // Forgets `key`, so the next load reads the file again.
+  void remove(const std::string& key);
+  // True when `key` has been loaded.
+  bool contains(const std::string& key) const;
+  // Number of image files decoded so far (for tests of the once-per-process rule).
+  int decodeCount() const { return decodeCount_; }
+  // Drops every texture; used when the renderer changes.
+  void clear();
+
+ private:
+  std::shared_ptr<Texture> placeholder();
+
+  struct Entry {
+    std::string key;
+    std::shared_ptr<Texture> texture;
+  };
+  std::vector<Entry> entries_;
+  std::shared_ptr<Texture> placeholder_;
+  int decodeCount_ = 0;
+};
+
+}  // namespace engine

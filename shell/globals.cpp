@@ -1,0 +1,13 @@
+#include "shell/globals.h"
+
+int MUSIC = 1;
+int LEVELNO = 1;
+int CARNO = 0;
+int SNAP = 0;
+
+void resetGlobals() {
+  MUSIC = 1;
+  LEVELNO = 1;
+  CARNO = 0;
+  SNAP = 0;
+}
