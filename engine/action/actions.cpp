@@ -199,12 +199,13 @@ class RepeatForever final : public Action {
     inner_->startWithTarget(target);
   }
   double step(double dt) override {
+    double given = dt;
     double remaining = inner_->step(dt);
-    // A cycle that takes no time runs once a frame, never in a loop without end.
-    int cycles = 0;
     while (!cancelled_ && inner_->isDone()) {
       inner_->startWithTarget(target_);
-      if (remaining <= 0.0 || ++cycles > 1000) break;
+      // A cycle that took no time runs once a frame, never in a loop without end.
+      if (remaining <= 0.0 || remaining >= given) break;
+      given = remaining;
       remaining = inner_->step(remaining);
     }
     return 0.0;

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "engine/scene/scene.h"
+
+namespace testing_support {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A fresh director for each test: no scenes, time 0, the null renderer, silent audio that
+// records every call, and the game's asset folder on the search path.
+class DirectorTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::setLogEcho(false);
+    engine::Director& director = engine::Director::instance();
+    director.reset();
+    director.setVisibleSize({1024.0f, 768.0f});
+    director.hostBridge().clear();
+    director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
+    logSink_ = engine::addLogSink([this](std::string_view tag, std::string_view message) {
+      logLines_.push_back(std::string(tag) + ": " + std::string(message));
+    });
+  }
+  void TearDown() override {
+    engine::removeLogSink(logSink_);
+    engine::Director::instance().reset();
+  }
+
+  engine::Director& director() { return engine::Director::instance(); }
+  // Steps `seconds` of game time in frames of 1/60 s.
+  void advance(double seconds) {
+    const int frames = static_cast<int>(seconds / kFrame + 0.5);
+    for (int i = 0; i < frames; ++i) director().step(kFrame);
+  }
+  void frames(int count) {
+    for (int i = 0; i < count; ++i) director().step(kFrame);
+  }
+  // A touch that goes down and up at `point` (world points), delivered in the next frame.
+  void tap(engine::Vec2 point) {
+    director().injectTouchBegan(point);
+    director().injectTouchEnded(point);
+    director().step(kFrame);
+  }
+  bool logged(const std::string& line) const {
+    for (const std::string& logLine : logLines_) {
+      if (logLine == line) return true;
+    }
+    return false;
+  }
+
+  std::vector<std::string> logLines_;
+
+ private:
+  int logSink_ = 0;
+};
+
+}  // namespace testing_support
