@@ -1,1 +1,18 @@
-int main() { return 0; }
+// The desktop program: the game in a window (the mouse is the finger) or headless.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  const auto options = app::parseOptions(args, &error);
+  if (!options) {
+    std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+    return 2;
+  }
+  return app::runGame(*options);
+}

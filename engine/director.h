@@ -38,6 +38,10 @@ class Director {
   double animationInterval() const { return animationInterval_; }
   void setDisplayStats(bool display) { displayStats_ = display; }
   bool isDisplayStats() const { return displayStats_; }
+  // The surface the game draws on, by name; empty until the platform or the game makes one.
+  void setViewName(std::string name) { viewName_ = std::move(name); }
+  const std::string& viewName() const { return viewName_; }
+  bool hasView() const { return !viewName_.empty(); }
 
   // --- scenes ---
   // Makes `scene` the running scene at once (the first scene).
@@ -124,6 +128,7 @@ class Director {
   Size visibleSize_{1024.0f, 768.0f};
   double animationInterval_ = 1.0 / 60.0;
   bool displayStats_ = false;
+  std::string viewName_;
   bool animating_ = true;
   bool ended_ = false;
   double gameTime_ = 0.0;

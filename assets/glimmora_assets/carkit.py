@@ -53,17 +53,23 @@ def body_path(car, T):
     return _poly(T, car["outline"])
 
 
-def silhouette(car, T, colour="#fff", line=palette.LINE):
-    """Everything the clean car covers, filled in one colour (incl. outline)."""
+def silhouette(car, T, colour="#fff", line=palette.LINE, tyres=None):
+    """Everything the clean car covers, filled in one colour (incl. outline).
+
+    tyres: another colour for the wheels (a dirt mask lets less dirt onto
+    the rubber), or None for the same colour.
+    """
     s = T.length(1.0)
     style = attrs(fill=colour, stroke=colour, stroke_width=line * max(s, 0.5),
                   stroke_linejoin="round")
+    tyre_style = style if tyres is None else attrs(
+        fill=tyres, stroke=tyres, stroke_width=line * max(s, 0.5))
     parts = [path(body_path(car, T), style)]
     for under in car.get("under_shapes", []):
         parts.append(path(under(T), style))
     for wx, wy in car["wheels"]:
         x, y = T(wx, wy)
-        parts.append(circle(x, y, T.length(car["R"]), style))
+        parts.append(circle(x, y, T.length(car["R"]), tyre_style))
     return "".join(parts)
 
 
@@ -86,7 +92,7 @@ def wheel(cx, cy, r, rim, line, spokes=5, angle=0.0, hub=palette.CHROME):
     out.append(path(
         f"M{pt(cx - r * 0.78, cy - r * 0.22)} "
         f"A{num(r * 0.8)},{num(r * 0.8)} 0 0,1 {pt(cx - r * 0.3, cy - r * 0.74)}",
-        attrs(stroke=palette.WHITE, stroke_opacity=0.35,
+        attrs(class_="hl", stroke=palette.WHITE, stroke_opacity=0.35,
               stroke_width=line * 1.1, fill="none", stroke_linecap="round")))
     return "".join(out)
 
@@ -112,6 +118,7 @@ def draw(car, T, uid, with_wheels=True, line=palette.LINE, wheel_angle=0.0):
     for hl in car.get("highlights", []):
         pts = [T(x, y) for x, y in hl[0]]
         out.append(path(smooth_open(pts), attrs(
+            class_="hl",
             stroke=car["light"], stroke_width=T.length(hl[1]), fill="none",
             stroke_linecap="round", stroke_opacity=0.85)))
     for stripe in car.get("stripes", []):
@@ -185,3 +192,17 @@ def draw(car, T, uid, with_wheels=True, line=palette.LINE, wheel_angle=0.0):
             out.append(wheel(x, y, T.length(car["R"]), car["rim"], lw,
                              angle=wheel_angle))
     return "".join(out), "".join(defs)
+
+
+LINE_ART_STYLE = (
+    "<style>.lineart path, .lineart circle, .lineart rect, .lineart ellipse "
+    "{fill: none} .lineart .hl, .lineart .paint {display: none}</style>")
+
+
+def line_art(car, T, uid):
+    """Only the ink lines of the car (no paint), exactly where draw() puts
+    them: laid over a dirt layer it keeps the car's drawing crisp, and as it
+    coincides with the car's own lines, fading the layer changes nothing
+    there."""
+    body, defs = draw(car, T, uid)
+    return f'<g class="lineart">{body}</g>', defs + LINE_ART_STYLE

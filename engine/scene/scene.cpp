@@ -21,4 +21,9 @@ Layer::Layer() {
   setContentSize(Director::instance().visibleSize());
 }
 
+bool Layer::init() {
+  setContentSize(Director::instance().visibleSize());
+  return true;
+}
+
 }  // namespace engine

@@ -18,6 +18,8 @@ class Layer : public Node {
  public:
   Layer();
   const char* className() const override { return "Layer"; }
+  // The layer's own set-up, run first by every game scene; false when it cannot be made.
+  virtual bool init();
 };
 
 }  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/geometry.h"
+
+namespace app {
+
+struct ScreenshotRequest {
+  int frame = 0;  // 0-based: taken after that frame has been drawn
+  std::string file;
+};
+
+// What the desktop program was asked to do.
+struct Options {
+  engine::Size size{1024, 768};
+  bool headless = false;
+  int frames = -1;  // -1: until the game ends (window) or the script's end (headless)
+  std::string scriptFile;
+  std::vector<ScreenshotRequest> screenshots;
+  std::string assetDir;
+  std::string writableDir;
+  bool mute = false;
+  bool trace = false;
+  bool help = false;
+};
+
+// Parses the command line; on a bad flag returns nothing and sets `error`.
+std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
+// The --help text, with the build's settings.
+std::string usageText();
+
+}  // namespace app

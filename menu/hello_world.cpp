@@ -1,0 +1,160 @@
+#include "menu/hello_world.h"
+
+#include "engine/action/actions.h"
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "shell/back_key.h"
+#include "shell/globals.h"
+#include "shell/host_bridge.h"
+#include "shell/loading_screen.h"
+#include "shell/scene_factory.h"
+#include "shell/sound.h"
+
+namespace {
+
+struct LocalPoint {
+  float x;
+  float y;
+};
+// Wheels and ornaments, in the unscaled space of their car.
+constexpr std::array<LocalPoint, 2> kCar1Wheels = {{{507, 77}, {105, 77}}};
+constexpr std::array<LocalPoint, 2> kCar1Ornaments = {{{581, 182}, {171, 170}}};
+constexpr std::array<LocalPoint, 2> kCar2Wheels = {{{123, 83}, {498, 84}}};
+constexpr std::array<LocalPoint, 3> kCar2Ornaments = {{{73, 186}, {400, 93}, {483, 328}}};
+
+constexpr double kDriveInSeconds = 5.0;
+constexpr double kPressSeconds = 0.2;
+constexpr float kPlayDelaySeconds = 1.0f;
+
+engine::Sprite* addChildSprites(engine::Sprite* car, const char* file, const LocalPoint* points, std::size_t count,
+                                engine::Sprite** out) {
+  for (std::size_t i = 0; i < count; ++i) {
+    auto sprite = engine::Sprite::create(file);
+    sprite->setPosition(points[i].x, points[i].y);
+    out[i] = car->addChild(std::move(sprite));
+  }
+  return car;
+}
+
+}  // namespace
+
+std::unique_ptr<HelloWorld> HelloWorld::create() { return shell::createLayer<HelloWorld>(); }
+
+std::unique_ptr<engine::Scene> HelloWorld::createScene() { return shell::createSceneOf<HelloWorld>(); }
+
+bool HelloWorld::init() {
+  if (!Layer::init()) return false;
+  const engine::Size visible = engine::Director::instance().visibleSize();
+  SCALE_RATIO_X = visible.width / 1024.0f;
+  SCALE_RATIO_Y = visible.height / 768.0f;
+  const float sx = SCALE_RATIO_X;
+  const float sy = SCALE_RATIO_Y;
+  const float mean = meanScale();
+
+  auto screenScaled = [&](const char* file, float x, float y) {
+    auto sprite = engine::Sprite::create(file);
+    sprite->setScale(sx, sy);
+    sprite->setPosition(x * sx, y * sy);
+    return addChild(std::move(sprite));
+  };
+  auto button = [&](const char* file, float x, float y) {
+    auto sprite = engine::Sprite::create(file);
+    sprite->setScale(mean);
+    sprite->setPosition(x * sx, y * sy);
+    return addChild(std::move(sprite));
+  };
+
+  background = screenScaled("mainbg.png", 512, 384);
+
+  car1Sprite = screenScaled("car1.png", -100, 270);
+  car1Sprite->runAction(engine::moveTo(kDriveInSeconds, {195 * sx, 270 * sy}));
+  addChildSprites(car1Sprite, "car1_tier.png", kCar1Wheels.data(), kCar1Wheels.size(), car1Wheels.data());
+  for (engine::Sprite* wheel : car1Wheels) wheel->runAction(engine::rotateBy(kDriveInSeconds, 360));
+  addChildSprites(car1Sprite, "big.png", kCar1Ornaments.data(), kCar1Ornaments.size(), car1Ornaments.data());
+
+  car2Sprite = screenScaled("car2.png", 1500, 163);
+  car2Sprite->runAction(engine::moveTo(kDriveInSeconds, {796 * sx, 163 * sy}));
+  addChildSprites(car2Sprite, "car2_tier.png", kCar2Wheels.data(), kCar2Wheels.size(), car2Wheels.data());
+  for (engine::Sprite* wheel : car2Wheels) wheel->runAction(engine::rotateBy(kDriveInSeconds, -360));
+  addChildSprites(car2Sprite, "big.png", kCar2Ornaments.data(), kCar2Ornaments.size(), car2Ornaments.data());
+
+  moreGamesButton = button("mainscreen_moregames.png", 58, 60);
+  // The wobble: a squash left and right, then back to the mean scale.
+  moreGamesButton->runAction(engine::repeatForever(engine::sequence(
+      engine::delayTime(1.0), engine::scaleTo(0.1, 0.7f * sx, 0.9f * sy), engine::scaleTo(0.1, 0.9f * sx, 0.7f * sy),
+      engine::scaleTo(0.1, 0.7f * sx, 0.9f * sy), engine::scaleTo(0.1, 0.9f * sx, 0.7f * sy),
+      engine::scaleTo(0.1, 0.9f * sx, 0.7f * sy), engine::scaleTo(0.1, sx, sy), engine::scaleTo(0.1, mean))));
+
+  soundButton = button(MUSIC == 1 ? "mainscreen_sound.png" : "mainscreen_mute.png", 397, 60);
+  playButton = button("mainscreen_play.png", 178, 541);
+  titleSprite = screenScaled("tittle.png", 693, 522);
+
+  titleSprite->runAction(engine::repeatForever(
+      engine::sequence(engine::scaleTo(1.0, 0.95f * sx, 0.95f * sy), engine::scaleTo(1.0, sx, sy))));
+  playButton->runAction(engine::repeatForever(
+      engine::sequence(engine::delayTime(2.0), engine::rotateBy(0.5, -5), engine::rotateBy(0.5, 5))));
+
+  addTouchListener({[this](const engine::Touch& t) { return onTouchBegan(t); },
+                    [this](const engine::Touch& t) { onTouchMoved(t); },
+                    [this](const engine::Touch& t) { onTouchEnded(t); }, true});
+  addKeyListener({[this](engine::KeyCode key) { onKeyReleased(key); }});
+
+  shell::playBackgroundMusic();
+  return true;
+}
+
+void HelloWorld::runPressPulse(engine::Sprite* button) {
+  const float mean = meanScale();
+  button->runAction(engine::sequence(engine::scaleTo(kPressSeconds, 0.9f * mean), engine::scaleTo(kPressSeconds, mean)));
+}
+
+bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
+  const engine::Vec2 p = convertToNodeSpace(touch.location);
+
+  if (moreGamesButton->boundingBox().containsPoint(p)) {
+    runPressPulse(moreGamesButton);
+    TapSound();
+    moreGamesButton->runAction(engine::rotateBy(1.0, 360));
+    shell::hideBanner();
+  }
+
+  if (soundButton->boundingBox().containsPoint(p)) {
+    runPressPulse(soundButton);
+    TapSound();  // heard only when sound was on
+    if (MUSIC == 1) {
+      shell::turnSoundOff();
+      soundButton->setTexture("mainscreen_mute.png");
+    } else {
+      shell::turnSoundOn(1.0f);
+      soundButton->setTexture("mainscreen_sound.png");
+    }
+  }
+
+  if (playButton->boundingBox().containsPoint(p) && playButton->opacity() == 255) {
+    playButton->setOpacity(254);  // later taps are ignored
+    TapSound();
+    runPressPulse(playButton);
+    scheduleOnce("GotoLevelScreen", [this](float dt) { GotoLevelScreen(dt); }, kPlayDelaySeconds);
+  }
+  return true;
+}
+
+void HelloWorld::onTouchMoved(const engine::Touch&) {}
+
+void HelloWorld::onTouchEnded(const engine::Touch& touch) {
+  const engine::Vec2 p = convertToNodeSpace(touch.location);
+  engine::logDebug(shell::kLogTag, "Point(SCALE_RATIO_X *%3.0f,SCALE_RATIO_Y *%3.0f)", static_cast<double>(p.x),
+                   static_cast<double>(p.y));
+}
+
+void HelloWorld::onKeyReleased(engine::KeyCode key) {
+  if (key != engine::KeyCode::Back) return;
+  shell::logBackKey();
+  call_java_func();
+}
+
+void HelloWorld::TapSound() { shell::playSoundEffect("tapbutton.mp3"); }
+
+void HelloWorld::GotoLevelScreen(float) { engine::Director::instance().replaceScene(LoadingScreen::createScene()); }
+
+void HelloWorld::call_java_func() { shell::exitApplication(); }

@@ -1,0 +1,255 @@
+#include "selection/cars_levelscreen.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/action/actions.h"
+#include "engine/director.h"
+#include "engine/scene/particle_emitter.h"
+#include "menu/hello_world.h"
+#include "shell/back_key.h"
+#include "shell/globals.h"
+#include "shell/host_bridge.h"
+#include "shell/loading_screen.h"
+#include "shell/scene_factory.h"
+#include "shell/sound.h"
+
+namespace {
+
+struct Point {
+  float x;
+  float y;
+};
+
+// Where each car stands while it is on show; the cars are drawn at different heights.
+constexpr std::array<Point, 6> kCarCentres = {{{0, 0}, {484, 242}, {487, 195}, {516, 220}, {481, 227}, {486, 218}}};
+constexpr Point kWaiting{1500, 220};  // cars not yet shown wait off the right edge
+constexpr float kOffLeftX = -1500;
+constexpr float kOffRightX = 1500;
+constexpr float kDriveOffY = 242;  // a chosen car drives off the right edge at this height
+constexpr double kBrowseSeconds = 1.0;
+constexpr float kArrowLockSeconds = 1.0f;
+constexpr float kCatQuietSeconds = 1.0f;
+constexpr float kChosenToWashSeconds = 2.0f;
+constexpr float kHitAreaScale = 0.7f;
+
+// The clouds' path across the sky, 1.5 s a leg; each cloud waits its own delay per cycle.
+constexpr Point kCloudStart{1100, 524};
+constexpr std::array<Point, 9> kCloudPath = {
+    {{965, 640}, {820, 638}, {737, 630}, {623, 635}, {540, 632}, {408, 637}, {325, 629}, {214, 635}, {103, 640}}};
+constexpr std::array<double, 3> kCloudDelays = {0.0, 1.0, 3.0};
+constexpr double kCloudLegSeconds = 1.5;
+
+// The cat walks in ten steps of 1.4 s (0.9 s moving, 0.5 s standing), then starts again left.
+constexpr std::array<float, 10> kCatStepsX = {180, 280, 380, 480, 580, 680, 780, 880, 980, 1100};
+constexpr float kCatY = 421;
+constexpr float kCatRestartX = -80;
+constexpr double kCatStepSeconds = 1.4;
+constexpr double kCatMoveSeconds = 0.9;
+constexpr double kCatFrameSeconds = 0.2;
+
+}  // namespace
+
+std::unique_ptr<CarsLevelscreen> CarsLevelscreen::create() { return shell::createLayer<CarsLevelscreen>(); }
+
+std::unique_ptr<engine::Scene> CarsLevelscreen::createScene() { return shell::createSceneOf<CarsLevelscreen>(); }
+
+bool CarsLevelscreen::init() {
+  if (!Layer::init()) return false;
+  shell::showFullScreenAd();
+  const engine::Size visible = engine::Director::instance().visibleSize();
+  SCALE_RATIO_X = visible.width / 1024.0f;
+  SCALE_RATIO_Y = visible.height / 768.0f;
+  const float sx = SCALE_RATIO_X;
+  const float sy = SCALE_RATIO_Y;
+
+  addTouchListener({[this](const engine::Touch& t) { return onTouchBegan(t); },
+                    [this](const engine::Touch& t) { onTouchMoved(t); },
+                    [this](const engine::Touch& t) { onTouchEnded(t); }, true});
+  addKeyListener({[this](engine::KeyCode key) { onKeyReleased(key); }});
+
+  auto screenScaled = [&](const char* file, Point at, int z) {
+    auto sprite = engine::Sprite::create(file);
+    sprite->setScale(sx, sy);
+    sprite->setPosition(design(at.x, at.y));
+    return addChild(std::move(sprite), z);
+  };
+
+  background = screenScaled("LevelBG.png", {512, 384}, 0);
+  for (engine::Sprite*& cloud : clouds) cloud = screenScaled("Clouds.png", {1500, 500}, 0);
+  startCloudDrift();
+
+  for (int car = 1; car <= 5; ++car) {
+    const std::string file = "Level_scrn_Car_" + std::to_string(car) + ".png";
+    carSprites[car] = screenScaled(file.c_str(), kWaiting, 1);
+    auto hitArea = engine::Sprite::create(file);
+    hitArea->setScale(kHitAreaScale * sx, kHitAreaScale * sy);
+    hitArea->setPosition(design(kWaiting.x, kWaiting.y));
+    carHitAreas[car] = addChild(std::move(hitArea), -15);
+  }
+
+  cat = screenScaled("Cat_animation_7.png", {-827, kCatY}, 0);
+  streetLight = screenScaled("Street_light.png", {512, 384}, 0);
+  nextArrow = screenScaled("Next_Arrow.png", {965, 245}, 0);
+  auto prev = engine::Sprite::create("Next_Arrow.png");
+  prev->setFlippedX(true);
+  prev->setScale(sx, sy);
+  prev->setPosition(design(60, 244));
+  prevArrow = addChild(std::move(prev), 0);
+  prevArrow->setVisible(false);
+
+  auto button = [&](const char* file, Point at) {
+    auto sprite = engine::Sprite::create(file);
+    sprite->setScale(meanScale());
+    sprite->setPosition(design(at.x, at.y));
+    return addChild(std::move(sprite), 0);
+  };
+  moreGamesButton = button("More_games.png", {50, 600});
+  homeButton = button("home.png", {974, 600});
+
+  startCatWalk();
+
+  // Car 1 drives in from the left while its tap area slides in from the right.
+  const Point first = kCarCentres[1];
+  carSprites[1]->setPosition(design(kOffLeftX, first.y));
+  moveCar(1, first.x, first.y);
+  return true;
+}
+
+void CarsLevelscreen::startCloudDrift() {
+  for (std::size_t i = 0; i < clouds.size(); ++i) {
+    std::vector<engine::ActionPtr> cycle;
+    cycle.push_back(engine::delayTime(kCloudDelays[i]));
+    cycle.push_back(engine::moveTo(0, design(kCloudStart.x, kCloudStart.y)));
+    for (const Point& leg : kCloudPath) cycle.push_back(engine::moveTo(kCloudLegSeconds, design(leg.x, leg.y)));
+    cycle.push_back(engine::moveTo(0, design(kCloudStart.x, kCloudStart.y)));
+    clouds[i]->runAction(engine::repeatForever(engine::sequence(std::move(cycle))));
+  }
+}
+
+void CarsLevelscreen::startCatWalk() {
+  std::vector<std::string> frames;
+  for (int frame = 1; frame <= 7; ++frame) frames.push_back("Cat_animation_" + std::to_string(frame) + ".png");
+  cat->runAction(engine::repeatForever(engine::animate(frames, kCatFrameSeconds)));
+
+  std::vector<engine::ActionPtr> walk;
+  for (float x : kCatStepsX) {
+    walk.push_back(engine::spawn(engine::delayTime(kCatStepSeconds), engine::moveTo(kCatMoveSeconds, design(x, kCatY))));
+  }
+  walk.push_back(engine::moveTo(0, design(kCatRestartX, kCatY)));
+  cat->runAction(engine::repeatForever(engine::sequence(std::move(walk))));
+}
+
+void CarsLevelscreen::moveCar(int car, float x, float y) {
+  carSprites[car]->runAction(engine::moveTo(kBrowseSeconds, design(x, y)));
+  carHitAreas[car]->runAction(engine::moveTo(kBrowseSeconds, design(x, y)));
+}
+
+void CarsLevelscreen::runPressPulse(engine::Sprite* button) {
+  const float mean = meanScale();
+  button->runAction(engine::sequence(engine::scaleTo(0.4, 0.8f * mean), engine::scaleTo(0.4, mean)));
+}
+
+bool CarsLevelscreen::onTouchBegan(const engine::Touch& touch) {
+  const engine::Vec2 p = convertToNodeSpace(touch.location);
+
+  if (cat->boundingBox().containsPoint(p) && catBusy == 0) {
+    catBusy = 1;
+    shell::playSoundEffect("animal_sound_2.mp3");
+    scheduleOnce("cat_Tap", [this](float dt) { cat_Tap(dt); }, kCatQuietSeconds);
+  }
+
+  if (homeButton->boundingBox().containsPoint(p)) {
+    runPressPulse(homeButton);
+    runAction(engine::sequence(engine::delayTime(0.5), engine::callFunc([] {
+                                 engine::Director::instance().replaceScene(HelloWorld::createScene(), 0.5f);
+                               })));
+    shell::playSoundEffect("tapbutton.mp3");
+  }
+
+  if (moreGamesButton->boundingBox().containsPoint(p)) {
+    runPressPulse(moreGamesButton);
+    shell::playSoundEffect("tapbutton.mp3");
+    shell::hideBanner();
+  }
+
+  if (nextArrow->boundingBox().containsPoint(p) && !selectionBusy && nextArrow->isVisible()) {
+    selectionBusy = true;
+    scheduleOnce("nextprevEnabled", [this](float dt) { nextprevEnabled(dt); }, kArrowLockSeconds);
+    ++browseIndex;
+    nextPrevTapSound();
+    if (browseIndex >= 1 && browseIndex <= 4) {
+      nextArrow->setVisible(false);
+      prevArrow->setVisible(false);
+      nextPrevTapSound();
+      const int leaving = browseIndex;
+      const int coming = browseIndex + 1;
+      moveCar(leaving, kOffLeftX, kCarCentres[leaving].y);
+      moveCar(coming, kCarCentres[coming].x, kCarCentres[coming].y);
+    } else {
+      browseIndex = 4;
+    }
+  }
+
+  if (prevArrow->boundingBox().containsPoint(p) && !selectionBusy && prevArrow->isVisible()) {
+    selectionBusy = true;
+    scheduleOnce("nextprevEnabled", [this](float dt) { nextprevEnabled(dt); }, kArrowLockSeconds);
+    --browseIndex;
+    nextPrevTapSound();
+    if (browseIndex >= 0 && browseIndex <= 3) {
+      nextArrow->setVisible(false);
+      prevArrow->setVisible(false);
+      nextPrevTapSound();
+      const int leaving = browseIndex + 2;
+      const int coming = browseIndex + 1;
+      moveCar(leaving, kOffRightX, kCarCentres[leaving].y);
+      moveCar(coming, kCarCentres[coming].x, kCarCentres[coming].y);
+    } else {
+      browseIndex = 0;
+    }
+  }
+
+  for (int car = 1; car <= 5; ++car) {
+    if (!carHitAreas[car]->boundingBox().containsPoint(p) || selectionBusy) continue;
+    CARNO = car;
+    selectionBusy = true;
+    CarTapSound();
+    cat->stopAllActions();
+    for (engine::Sprite* cloud : clouds) cloud->stopAllActions();
+    carSprites[car]->runAction(engine::sequence(engine::scaleTo(0.2, 1.1f * SCALE_RATIO_X, 1.1f * SCALE_RATIO_Y),
+                                                engine::scaleTo(0.2, SCALE_RATIO_X, SCALE_RATIO_Y),
+                                                engine::moveTo(1.0, design(kOffRightX, kDriveOffY))));
+    nextArrow->setVisible(false);
+    scheduleOnce("replaceScreen", [this](float dt) { replaceScreen(dt); }, kChosenToWashSeconds);
+  }
+  return true;
+}
+
+void CarsLevelscreen::onTouchMoved(const engine::Touch& touch) { (void)convertToNodeSpace(touch.location); }
+
+void CarsLevelscreen::onTouchEnded(const engine::Touch& touch) { (void)convertToNodeSpace(touch.location); }
+
+void CarsLevelscreen::onKeyReleased(engine::KeyCode key) { shell::leaveOnBackKey(key, &HelloWorld::createScene); }
+
+void CarsLevelscreen::nextPrevTapSound() { shell::playSoundEffect("Tap_correct.mp3"); }
+
+void CarsLevelscreen::CarTapSound() {
+  shell::playSoundEffect("vehical_sound_2.mp3");
+  auto burst = engine::ParticleEmitter::create("Dressup.plist");
+  burst->setScale(SCALE_RATIO_X, SCALE_RATIO_Y);
+  burst->setPosition(carSprites[CARNO]->position());
+  addChild(std::move(burst), 1);
+}
+
+void CarsLevelscreen::nextprevEnabled(float) {
+  selectionBusy = false;
+  nextArrow->setVisible(browseIndex < 4);
+  prevArrow->setVisible(browseIndex > 0);
+}
+
+void CarsLevelscreen::cat_Tap(float) { catBusy = 0; }
+
+void CarsLevelscreen::replaceScreen(float) {
+  LEVELNO = 2;
+  engine::Director::instance().replaceScene(LoadingScreen::createScene(), 1.0f);
+}

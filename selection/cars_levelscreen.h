@@ -1,0 +1,64 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/input.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+
+// Car selection: a street with drifting clouds and a walking cat, where the player browses the
+// five cars with two arrows and taps the one to wash.
+class CarsLevelscreen : public engine::Layer {
+ public:
+  static std::unique_ptr<CarsLevelscreen> create();
+  static std::unique_ptr<engine::Scene> createScene();
+  const char* className() const override { return "CarsLevelscreen"; }
+  bool init() override;
+
+  bool onTouchBegan(const engine::Touch& touch);
+  void onTouchMoved(const engine::Touch& touch);
+  void onTouchEnded(const engine::Touch& touch);
+  void onKeyReleased(engine::KeyCode key);
+
+  // Plays "Tap_correct.mp3".
+  void nextPrevTapSound();
+  // Plays the engine sound and bursts confetti on the chosen car (car CARNO).
+  void CarTapSound();
+  // Ends an arrow move: arrows may be tapped again and show as browseIndex allows.
+  void nextprevEnabled(float dt);
+  // The cat may sound again.
+  void cat_Tap(float dt);
+  // LEVELNO 2 and on to the loading screen, which builds the car wash.
+  void replaceScreen(float dt);
+
+  float SCALE_RATIO_X = 0.0f;
+  float SCALE_RATIO_Y = 0.0f;
+  engine::Sprite* background = nullptr;
+  std::array<engine::Sprite*, 3> clouds{};
+  // Indexed by car number 1..5; index 0 is unused.
+  std::array<engine::Sprite*, 6> carSprites{};
+  // Copies of the cars at 0.7 scale under the background: their boxes are the tap areas.
+  std::array<engine::Sprite*, 6> carHitAreas{};
+  engine::Sprite* cat = nullptr;
+  engine::Sprite* streetLight = nullptr;
+  engine::Sprite* nextArrow = nullptr;
+  engine::Sprite* prevArrow = nullptr;
+  engine::Sprite* moreGamesButton = nullptr;
+  engine::Sprite* homeButton = nullptr;
+  // 0 = the cat reacts to a tap, 1 = not yet.
+  int catBusy = 0;
+  // The car on show is car browseIndex + 1.
+  int browseIndex = 0;
+  // An arrow move or a chosen car is under way.
+  bool selectionBusy = false;
+
+ private:
+  float meanScale() const { return (SCALE_RATIO_X + SCALE_RATIO_Y) / 2.0f; }
+  engine::Vec2 design(float x, float y) const { return {x * SCALE_RATIO_X, y * SCALE_RATIO_Y}; }
+  // Moves car k and its tap area to a design point in 1 s.
+  void moveCar(int car, float x, float y);
+  void runPressPulse(engine::Sprite* button);
+  void startCloudDrift();
+  void startCatWalk();
+};

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+
+namespace shell {
+
+// Colour, depth and stencil bits the game asks of its drawing surface.
+struct SurfaceAttributes {
+  int red = 8;
+  int green = 8;
+  int blue = 8;
+  int alpha = 8;
+  int depth = 24;
+  int stencil = 8;
+};
+
+// The game's application object: starts the game and answers the platform's notifications.
+class AppDelegate {
+ public:
+  // The surface attributes handed to the engine: 8, 8, 8, 8, 24, 8.
+  SurfaceAttributes surfaceAttributes() const { return {}; }
+  // Configures the director, asks for the banner ad and runs the main menu. Returns true.
+  bool applicationDidFinishLaunching();
+  // The app went to the background: the frame loop stops; audio is left alone.
+  void applicationDidEnterBackground();
+  // The app came back: the frame loop starts again; audio is left alone.
+  void applicationWillEnterForeground();
+};
+
+// The native entry the host calls at launch: one "main" log line, then the delegate.
+std::unique_ptr<AppDelegate> nativeMain();
+
+}  // namespace shell

@@ -1,0 +1,16 @@
+#include "shell/back_key.h"
+
+#include "engine/core/log.h"
+#include "engine/director.h"
+
+namespace shell {
+
+void logBackKey() { engine::logDebug(kLogTag, "you pressed keyback"); }
+
+void leaveOnBackKey(engine::KeyCode key, std::unique_ptr<engine::Scene> (*makeScene)()) {
+  if (key != engine::KeyCode::Back) return;
+  logBackKey();
+  engine::Director::instance().replaceScene(makeScene(), kBackKeyFade);
+}
+
+}  // namespace shell
