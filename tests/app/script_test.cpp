@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/script.h"
+
+namespace {
+
+using app::ScriptEvent;
+
+TEST(Script, ReadsEveryKindOfEventWithCommentsAndBlankLines) {
+  const auto events = app::parseScript(
+      "# tap play, then drag\n"
+      "\n"
+      "1.0 down 178 541\n"
+      "1.05 move 180.5 540   # a little to the right\n"
+      "1.1 up 180.5 540\n"
+      "2 back\n"
+      "3 screenshot menu.png\n",
+      nullptr);
+  ASSERT_TRUE(events);
+  ASSERT_EQ(events->size(), 5u);
+  EXPECT_EQ((*events)[0].kind, ScriptEvent::Kind::Down);
+  EXPECT_EQ((*events)[0].point, engine::Vec2(178, 541));
+  EXPECT_DOUBLE_EQ((*events)[1].time, 1.05);
+  EXPECT_EQ((*events)[1].point, engine::Vec2(180.5f, 540));
+  EXPECT_EQ((*events)[2].kind, ScriptEvent::Kind::Up);
+  EXPECT_EQ((*events)[3].kind, ScriptEvent::Kind::Back);
+  EXPECT_EQ((*events)[4].kind, ScriptEvent::Kind::Screenshot);
+  EXPECT_EQ((*events)[4].file, "menu.png");
+}
+
+TEST(Script, AMalformedLineIsReportedWithItsNumber) {
+  struct Bad {
+    const char* text;
+    const char* expect;
+  };
+  const std::vector<Bad> cases = {
+      {"1 down 10\n", "line 1"},
+      {"# ok\nsoon down 1 2\n", "line 2"},
+      {"1 jump 1 2\n", "unknown event jump"},
+      {"1 back now\n", "unexpected now"},
+      {"1 screenshot\n", "line 1"},
+      {"2 back\n1 back\n", "time goes backwards"},
+      {"-1 back\n", "line 1"},
+      {"1 down 1 2 3\n", "unexpected 3"},
+  };
+  for (const Bad& row : cases) {
+    SCOPED_TRACE(row.text);
+    std::string error;
+    EXPECT_FALSE(app::parseScript(row.text, &error));
+    EXPECT_NE(error.find(row.expect), std::string::npos) << error;
+  }
+}
+
+TEST(Options, ParsesTheDesktopFlags) {
+  std::string error;
+  const auto options = app::parseOptions({"--size", "1280x720", "--headless", "--frames", "120", "--screenshot",
+                                          "119:out.png", "--screenshot", "0:first.png", "--assets", "/a",
+                                          "--writable-dir", "/w", "--mute", "--trace"},
+                                         &error);
+  ASSERT_TRUE(options) << error;
+  EXPECT_EQ(options->size, engine::Size(1280, 720));
+  EXPECT_TRUE(options->headless);
+  EXPECT_EQ(options->frames, 120);
+  ASSERT_EQ(options->screenshots.size(), 2u);
+  EXPECT_EQ(options->screenshots[0].frame, 119);
+  EXPECT_EQ(options->screenshots[0].file, "out.png");
+  EXPECT_EQ(options->assetDir, "/a");
+  EXPECT_EQ(options->writableDir, "/w");
+  EXPECT_TRUE(options->mute);
+  EXPECT_TRUE(options->trace);
+
+  const auto defaults = app::parseOptions({}, &error);
+  ASSERT_TRUE(defaults);
+  EXPECT_EQ(defaults->size, engine::Size(1024, 768));
+  EXPECT_FALSE(defaults->headless);
+}
+
+TEST(Options, RejectsBadFlagsWithAMessage) {
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+           {"--size", "big"}, {"--size", "10x10"}, {"--frames", "0"}, {"--frames"}, {"--screenshot", "out.png"},
+           {"--screenshot", "x:out.png"}, {"--bogus"}}) {
+    std::string error;
+    EXPECT_FALSE(app::parseOptions(args, &error)) << args[0];
+    EXPECT_FALSE(error.empty());
+  }
+}
+
+TEST(Options, HelpShowsTheBuildSettings) {
+  const std::string help = app::usageText();
+  EXPECT_NE(help.find("--screenshot"), std::string::npos);
+  EXPECT_NE(help.find(GLIMMORA_HOST_BRIDGE_CLASS), std::string::npos);
+  EXPECT_NE(help.find(GLIMMORA_HOST_ACTIVITY_CLASS), std::string::npos);
+  EXPECT_NE(help.find(GLIMMORA_STORE_PAGE_LINK), std::string::npos);
+}
+
+}  // namespace
