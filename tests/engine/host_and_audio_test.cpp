@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/director.h"
+#include "engine/trace.h"
+#include "support/director_fixture.h"
+
+namespace {
+
+using engine::HostArg;
+
+class HostBridgeTest : public testing_support::DirectorTest {};
+
+TEST_F(HostBridgeTest, ACallReachesOnlyTheMethodWithTheSameClassNameAndSignature) {
+  std::vector<std::string> heard;
+  engine::HostBridge& bridge = director().hostBridge();
+  bridge.registerStaticMethod("com/x/Bridge", "ShowBannerAd", "(I)V", [&heard](const std::vector<HostArg>& args) {
+    heard.push_back("banner " + std::to_string(std::get<int>(args.at(0))));
+  });
+  struct Lookup {
+    const char* classPath;
+    const char* method;
+    const char* signature;
+    bool found;
+  };
+  const std::vector<Lookup> lookups = {
+      {"com/x/Bridge", "ShowBannerAd", "(I)V", true},
+      {"com/x/Other", "ShowBannerAd", "(I)V", false},
+      {"com/x/Bridge", "HideBannerAd", "(I)V", false},
+      {"com/x/Bridge", "ShowBannerAd", "()V", false},
+  };
+  for (const Lookup& lookup : lookups) {
+    EXPECT_EQ(bridge.callStaticVoidMethod(lookup.classPath, lookup.method, lookup.signature, {1}), lookup.found)
+        << lookup.classPath << " " << lookup.method << " " << lookup.signature;
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"banner 1"}));
+}
+
+TEST_F(HostBridgeTest, TheTraceShowsAudioHostAndLogEventsWithTheirGameTime) {
+  std::FILE* out = std::tmpfile();
+  ASSERT_NE(out, nullptr);
+  director().runWithScene(std::make_unique<engine::Scene>());
+  director().hostBridge().registerStaticMethod("c", "FacebookShare", "(s)V", [](const std::vector<HostArg>&) {});
+  engine::enableTrace(out);
+  frames(6);
+  director().audio().playBackgroundMusic("bgmusic.mp3", true);
+  const unsigned id = director().audio().playEffect("spray.mp3", true);
+  director().audio().stopEffect(id);
+  director().audio().setBackgroundMusicVolume(0.0f);
+  director().hostBridge().callStaticVoidMethod("c", "FacebookShare", "(s)V", {std::string("Glimmora"), std::string()});
+  engine::logDebug("glimmora", "you pressed keyback");
+  engine::disableTrace();
+
+  std::rewind(out);
+  std::string text;
+  char buffer[256];
+  while (std::fgets(buffer, sizeof buffer, out) != nullptr) text += buffer;
+  std::fclose(out);
+  const std::string expected = "0.100 music bgmusic.mp3 loop\n"
+                               "0.100 effect spray.mp3 loop id=" + std::to_string(id) + "\n"
+                               "0.100 stop-effect " + std::to_string(id) + "\n"
+                               "0.100 music-volume 0\n"
+                               "0.100 host FacebookShare Glimmora \"\"\n"
+                               "0.100 log glimmora: you pressed keyback\n";
+  EXPECT_EQ(text, expected);
+}
+
+TEST_F(HostBridgeTest, TheAudioEngineKeepsItsVolumesAndHandsOutIds) {
+  engine::Audio& audio = director().audio();
+  const unsigned first = audio.playEffect("tapbutton.mp3");
+  const unsigned second = audio.playEffect("tapbutton.mp3");
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(first, second);
+  audio.setEffectsVolume(0.7f);
+  EXPECT_FLOAT_EQ(audio.effectsVolume(), 0.7f);
+  audio.playBackgroundMusic("bgmusic.mp3", true);
+  audio.setBackgroundMusicVolume(0.0f);
+  EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "volume 0 does not stop the music";
+  ASSERT_EQ(audio.calls().size(), 5u);
+  EXPECT_EQ(audio.calls()[0].kind, engine::AudioCall::Kind::PlayEffect);
+  EXPECT_FLOAT_EQ(audio.calls()[0].value, 1.0f) << "pitch";
+}
+
+}  // namespace
