@@ -20,7 +20,8 @@ class Texture;
 // live in world space once born: moving the emitter leaves them where they are. The emitter's
 // world scale (its own times its parents', per axis) scales the sizes, speeds, accelerations
 // and offsets of the particles born while it holds; angles are screen angles whatever the
-// rotation of the emitter or its parents.
+// rotation of the emitter or its parents. Quads take the node's tint and opacity on top of the
+// particle colour.
 class ParticleEmitter : public Node {
  public:
   // A live particle as it stands after the last update, in world points.
@@ -57,7 +58,8 @@ class ParticleEmitter : public Node {
   void stopSystem();
   // Kills every particle and starts emitting again from time 0.
   void resetSystem();
-  // A finished finite emitter removes itself from its parent when true (default false; the game keeps them).
+  // A finished emitter (stopped by its duration or stopSystem, last particle gone) removes itself
+  // from its parent when true (default false; the game keeps them).
   void setAutoRemoveOnFinish(bool autoRemove) { autoRemoveOnFinish_ = autoRemove; }
   bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
   // Restarts the random sequence; equal seeds replay the same particles. The default seed is fixed.

@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct Base64Case {
   bool ok;
   const char* decoded;  // when ok
 };
+
+// Names the case in test output.
+void PrintTo(const Base64Case& c, std::ostream* out) { *out << c.name; }
 
 class ParticleBase64Test : public testing::TestWithParam<Base64Case> {};
 
@@ -46,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Base64Case{"UrlAlphabet", "-_8=", false, ""}, Base64Case{"LoneDigit", "Q2FyQ", false, ""},
                     Base64Case{"DataAfterPadding", "QQ==QQ==", false, ""}, Base64Case{"PaddingFirst", "=QQQ", false, ""},
                     Base64Case{"TooMuchPadding", "QQ===", false, ""}, Base64Case{"NonAscii", "Q2Fy\xc3\xa9", false, ""}),
-    [](const testing::TestParamInfo<Base64Case>& info) { return info.param.name; });
+    [](const testing::TestParamInfo<Base64Case>& test) { return test.param.name; });
 
 TEST(ParticleBase64, CarriesEveryByteValue) {
   // Every value through every position of a group.
