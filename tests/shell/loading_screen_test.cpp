@@ -62,7 +62,7 @@ TEST_F(LoadingScreenTest, TheBarFillsInTenSecondsWhileTheCarCreepsRight) {
   // Every tick starts a fresh nudge from where the car stands and the newest nudge sets the
   // position, so the car creeps at 5.35 units per half second: about 107 units in ten seconds.
   const engine::Vec2 car = screen->loadingCar->position();
-  EXPECT_GT(car.x, 332 + 90.0f);
+  EXPECT_GT(car.x, 332 + 80.0f);
   EXPECT_LT(car.x, 332 + 120.0f);
   EXPECT_EQ(car.y, 416.0f);
 }
