@@ -2,8 +2,8 @@
 
 A car description is a dict of shapes given in the coordinates of the scene
 the car is drawn in (y up). A mapping T turns those into image pixels. The
-same description yields the clean car, its silhouette (for the dirt layers
-and water film, which must lie exactly on the body) and smaller copies.
+same description yields the clean car, the ink lines alone (laid over the
+dirt layers) and smaller copies.
 
 Keys of a description:
   outline   list of (x, y, corner radius): the body
@@ -16,7 +16,7 @@ Keys of a description:
   lamps     list of (kind, x, y, w, h): kind 'head', 'tail', 'fog', 'blink'
   bumpers   list of (x, y, w, h) rectangles (x, y = top-left, y up)
   extras    list of callables extra(T, scale) -> SVG drawn over the body
-  under     list of callables drawn before the body (spare wheel, spoiler)
+  under     list of callables drawn before the body
 """
 
 from . import palette
@@ -51,26 +51,6 @@ def _poly(T, pts):
 
 def body_path(car, T):
     return _poly(T, car["outline"])
-
-
-def silhouette(car, T, colour="#fff", line=palette.LINE, tyres=None):
-    """Everything the clean car covers, filled in one colour (incl. outline).
-
-    tyres: another colour for the wheels (a dirt mask lets less dirt onto
-    the rubber), or None for the same colour.
-    """
-    s = T.length(1.0)
-    style = attrs(fill=colour, stroke=colour, stroke_width=line * max(s, 0.5),
-                  stroke_linejoin="round")
-    tyre_style = style if tyres is None else attrs(
-        fill=tyres, stroke=tyres, stroke_width=line * max(s, 0.5))
-    parts = [path(body_path(car, T), style)]
-    for under in car.get("under_shapes", []):
-        parts.append(path(under(T), style))
-    for wx, wy in car["wheels"]:
-        x, y = T(wx, wy)
-        parts.append(circle(x, y, T.length(car["R"]), tyre_style))
-    return "".join(parts)
 
 
 def wheel(cx, cy, r, rim, line, spokes=5, angle=0.0, hub=palette.CHROME):

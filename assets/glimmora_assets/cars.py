@@ -3,18 +3,16 @@
 The wash cars are described in the car-wash design space (1024 x 768, y up)
 exactly where the game draws them: each image is centred on its car-body
 point, so the body covers the coverage dots, and the dirt layers and the
-water film, centred on their own points, reuse the very same silhouette.
-All cars face left (the front is at the small x end).
+water film, centred on their own points, are cut from the very same drawing.
+Each image holds its car with a few pixels to spare on every side (the body
+is not centred on its point, so one side has more). All cars face left (the
+front is at the small x end).
 """
 
 from . import palette as P
-from .carkit import Mapping, draw, silhouette
+from .carkit import Mapping, draw
 from .geometry import CAR_BODY
-from .svg import attrs, circle, num, outlined, path, pt, rect, rounded_polygon
-
-
-def _mirror(T, x, y):
-    return T(x, y)
+from .svg import attrs, num, outlined, path, pt, rounded_polygon
 
 
 def _side_mirror(x, y, colour):
@@ -28,7 +26,7 @@ def _side_mirror(x, y, colour):
 
 
 def _taxi_sign(T, lw):
-    x0, y0 = T(470, 570)
+    x0, y0 = T(470, 562)
     x1, y1 = T(590, 530)
     body = (f'<rect x="{num(x0)}" y="{num(y0)}" width="{num(x1 - x0)}" '
             f'height="{num(y1 - y0)}" rx="{num(T.length(12))}" '
@@ -85,30 +83,18 @@ def _spoiler(T, lw):
         d, outlined(P.PURPLE_DARK, lw * 0.8))
 
 
-def _spoiler_shape(T):
-    return rounded_polygon([T(x, y) for x, y in
-                            [(790, 404), (884, 430), (890, 412), (812, 384)]],
-                           T.length(6))
-
-
 def _roof_rack(T, lw):
     out = []
-    bar_a, bar_b = T(350, 586), T(770, 572)
+    bar_a, bar_b = T(350, 582), T(770, 570)
     out.append(f'<rect x="{num(bar_a[0])}" y="{num(bar_a[1])}" '
                f'width="{num(bar_b[0] - bar_a[0])}" height="{num(bar_b[1] - bar_a[1])}" '
                f'rx="{num(T.length(6))}" ' + outlined(P.GREY_DARK, lw * 0.7) + "/>")
     for x in (380, 560, 740):
-        a, b = T(x - 8, 576), T(x + 8, 560)
+        a, b = T(x - 8, 574), T(x + 8, 560)
         out.append(f'<rect x="{num(a[0])}" y="{num(a[1])}" '
                    f'width="{num(b[0] - a[0])}" height="{num(b[1] - a[1])}" '
                    + outlined(P.GREY_DARK, lw * 0.6) + "/>")
     return "".join(out)
-
-
-def _rack_shape(T):
-    return rounded_polygon([T(x, y) for x, y in
-                            [(350, 586), (770, 586), (770, 560), (350, 560)]],
-                           T.length(6))
 
 
 def _grille(x0, y0, x1, y1, bars):
@@ -151,7 +137,7 @@ def _sliding_rail(T, lw):
 WASH_CARS = {
     # 1: red hatchback, round and friendly
     1: dict(
-        size=(820, 380), colour=P.RED, dark=P.RED_DARK, light=P.RED_LIGHT,
+        size=(846, 388), colour=P.RED, dark=P.RED_DARK, light=P.RED_LIGHT,
         rim=P.CHROME, R=66, wheels=[(245, 270), (712, 270)], shade_y=280,
         outline=[(140, 210, 12), (106, 234, 20), (100, 300, 30),
                  (126, 344, 36), (178, 384, 40), (208, 444, 60),
@@ -173,15 +159,15 @@ WASH_CARS = {
     ),
     # 2: purple sports coupe, low and long
     2: dict(
-        size=(840, 350), colour=P.PURPLE, dark=P.PURPLE_DARK,
+        size=(862, 360), colour=P.PURPLE, dark=P.PURPLE_DARK,
         light=P.PURPLE_LIGHT, rim=P.YELLOW, R=68,
         wheels=[(240, 245), (714, 245)], shade_y=262,
         outline=[(130, 188, 14), (80, 212, 20), (74, 262, 30),
-                 (104, 312, 40), (196, 356, 50), (236, 394, 50),
-                 (320, 486, 70), (430, 516, 60), (600, 514, 70),
+                 (104, 312, 40), (184, 360, 50), (214, 404, 36),
+                 (278, 498, 56), (430, 518, 60), (600, 514, 70),
                  (740, 470, 60), (848, 396, 40), (876, 340, 30),
                  (880, 270, 30), (866, 202, 18), (820, 184, 12)],
-        windows=[[(272, 400, 10), (340, 472, 36), (440, 496, 20),
+        windows=[[(252, 402, 10), (304, 482, 30), (440, 498, 20),
                   (500, 496, 12), (500, 400, 8)],
                  [(524, 400, 8), (524, 496, 12), (610, 494, 30),
                   (716, 444, 24), (740, 400, 10)]],
@@ -194,11 +180,10 @@ WASH_CARS = {
                ("blink", 96, 236, 14, 12)],
         bumpers=[(70, 236, 70, 26), (820, 232, 66, 26)],
         extras=[_spoiler, _side_mirror(280, 408, P.PURPLE)],
-        under_shapes=[_spoiler_shape],
     ),
     # 3: yellow taxi cab, a sedan with a roof sign and checks
     3: dict(
-        size=(800, 380), colour=P.YELLOW, dark=P.YELLOW_DARK,
+        size=(822, 394), colour=P.YELLOW, dark=P.YELLOW_DARK,
         light=P.YELLOW_LIGHT, rim=P.CHROME, R=64,
         wheels=[(262, 262), (736, 262)], shade_y=276,
         outline=[(150, 212, 12), (118, 236, 18), (114, 300, 26),
@@ -218,13 +203,10 @@ WASH_CARS = {
                ("blink", 128, 256, 14, 14)],
         bumpers=[(106, 256, 76, 30), (848, 256, 50, 30)],
         extras=[_taxi_sign, _side_mirror(276, 430, P.YELLOW)],
-        under_shapes=[lambda T: rounded_polygon(
-            [T(x, y) for x, y in [(470, 570), (590, 570), (590, 530),
-                                  (470, 530)]], T.length(12))],
     ),
     # 4: green jeep, boxy, high, big wheels and a roof rack
     4: dict(
-        size=(820, 400), colour=P.GREEN, dark=P.GREEN_DARK,
+        size=(822, 410), colour=P.GREEN, dark=P.GREEN_DARK,
         light=P.GREEN_LIGHT, rim=P.ORANGE, R=74,
         wheels=[(250, 266), (716, 266)], shade_y=292,
         outline=[(140, 214, 10), (100, 234, 14), (94, 334, 20),
@@ -249,11 +231,10 @@ WASH_CARS = {
                 _fender_flare(250, 266, 90, P.GREEN_DARK),
                 _fender_flare(716, 266, 90, P.GREEN_DARK),
                 _side_mirror(290, 430, P.GREEN)],
-        under_shapes=[_rack_shape],
     ),
     # 5: blue minivan, one tall rounded box with a sliding door
     5: dict(
-        size=(800, 380), colour=P.BLUE, dark=P.BLUE_DARK, light=P.BLUE_LIGHT,
+        size=(812, 390), colour=P.BLUE, dark=P.BLUE_DARK, light=P.BLUE_LIGHT,
         rim=P.CHROME, R=62, wheels=[(252, 263), (726, 263)], shade_y=282,
         outline=[(150, 212, 12), (110, 234, 16), (104, 300, 26),
                  (118, 350, 40), (170, 396, 60), (230, 480, 80),
@@ -292,5 +273,3 @@ def wash_car_svg(k):
     return body, defs, w, h
 
 
-def wash_silhouette(k, T, colour="#fff", tyres=None):
-    return silhouette(WASH_CARS[k], T, colour, tyres=tyres)

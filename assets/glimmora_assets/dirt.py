@@ -16,11 +16,10 @@ car, as the foam tool's working area.
 import math
 import random
 
-from . import palette as P
-from .carkit import Mapping, line_art
-from .cars import WASH_CARS, wash_silhouette
+from .carkit import Mapping, draw, line_art
+from .cars import WASH_CARS
 from .geometry import CAR_BODY, DIRT_POINT
-from .svg import attrs, blob, circle, document, num, path, pt, smooth_open
+from .svg import attrs, blob, circle, document, path, pt, smooth_open
 
 MUD, MUD_DARK, MUD_LIGHT = "#7a5230", "#553820", "#a07444"
 GRIME, GRIME_DARK = "#5e5a46", "#3d3a2c"
@@ -48,16 +47,33 @@ BLUR = ('<filter id="soft" x="-20%" y="-20%" width="140%" height="140%">'
         '<feGaussianBlur stdDeviation="2"/></filter>')
 
 
+WHITEN = ('<filter id="white" x="0" y="0" width="1" height="1" '
+          'filterUnits="userSpaceOnUse">'
+          '<feColorMatrix type="matrix" values="0 0 0 0 1 0 0 0 0 1 '
+          '0 0 0 0 1 0 0 0 1 0"/></filter>')
+
+
 def _masked(k, T, w, h, content, uid, lines=True, tyres="#333"):
     """The dirt content cut to car k's silhouette, with the car's ink lines
-    repeated on top. tyres: mask grey over the wheels (how much dirt the
-    tyres show)."""
+    repeated on top.
+
+    The mask is the clean car's own drawing turned white (its alpha kept),
+    so the layer covers exactly the pixels the car covers. tyres: the mask's
+    grey over the wheels, i.e. how much dirt the rubber shows.
+    """
+    car = WASH_CARS[k]
+    body, body_defs = draw(car, T, f"mask{uid}")
+    rubber = "".join(
+        circle(*T(wx, wy), T.length(car["R"]), attrs(fill=tyres))
+        for wx, wy in car["wheels"])
+    white = WHITEN.replace('width="1" height="1"',
+                           f'width="{w}" height="{h}"')
     mask = (f'<mask id="m{uid}" maskUnits="userSpaceOnUse" x="0" y="0" '
-            f'width="{w}" height="{h}">{wash_silhouette(k, T, tyres=tyres)}'
-            f'</mask>')
-    ink, ink_defs = line_art(WASH_CARS[k], T, uid) if lines else ("", "")
+            f'width="{w}" height="{h}"><g filter="url(#white)">{body}</g>'
+            f'{rubber}</mask>')
+    ink, ink_defs = line_art(car, T, uid) if lines else ("", "")
     return document(w, h, f'<g mask="url(#m{uid})">{content}</g>{ink}',
-                    mask + BLUR + ink_defs)
+                    mask + body_defs + white + BLUR + ink_defs)
 
 
 def _car_box(k):

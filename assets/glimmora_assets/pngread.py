@@ -72,9 +72,3 @@ def read_rgba(path):
                       for b in (r[px * 3:px * 3 + 3] + b"\xff")) for r in rows]
     return width, height, rows
 
-
-def alpha_at(image, x, y):
-    width, height, rows = image
-    if 0 <= x < width and 0 <= y < height:
-        return rows[y][x * 4 + 3]
-    return 0

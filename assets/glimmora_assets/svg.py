@@ -68,16 +68,6 @@ def rect(x, y, w, h, style, r=0):
             f'height="{num(h)}"{radius} {style}/>')
 
 
-def group(content, transform=None, **kwargs):
-    extra = attrs(**kwargs)
-    head = "<g"
-    if transform:
-        head += f' transform="{transform}"'
-    if extra:
-        head += " " + extra
-    return f"{head}>{content}</g>"
-
-
 def linear_gradient(gid, stops, x1=0, y1=0, x2=0, y2=1, units=None):
     """stops: list of (offset 0..1, colour, opacity)."""
     unit_attr = f' gradientUnits="{units}"' if units else ""
@@ -162,10 +152,6 @@ def smooth_open(points, tension=1.0):
     return " ".join(d)
 
 
-def polyline(points):
-    return "M" + " L".join(pt(x, y) for x, y in points)
-
-
 def blob(cx, cy, r, rng, lobes=9, wobble=0.25):
     """An irregular round blob (splats, clouds of dirt), seeded by rng."""
     pts = []
@@ -174,15 +160,6 @@ def blob(cx, cy, r, rng, lobes=9, wobble=0.25):
         rr = r * (1 + rng.uniform(-wobble, wobble))
         pts.append((cx + rr * math.cos(a), cy + rr * math.sin(a)))
     return smooth_closed(pts)
-
-
-def star_points(cx, cy, outer, inner, count=5, rotation=-90):
-    pts = []
-    for i in range(count * 2):
-        r = outer if i % 2 == 0 else inner
-        a = math.radians(rotation + 180 * i / count)
-        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
-    return pts
 
 
 def sparkle_path(cx, cy, rx, ry, pinch=0.22):

@@ -14,7 +14,6 @@ import math
 
 from . import lettering
 from . import palette as P
-from .geometry import TOOL_ANCHOR, TOOL_EMITTER, TOOL_PROBE
 from .svg import (attrs, circle, document, ellipse, gloss, num, outlined,
                   path, pt, rect, rounded_polygon, smooth_closed, sparkle_path)
 
@@ -23,22 +22,6 @@ L = P.LINE_MEDIUM
 SIZES = {1: (160, 130), 2: (180, 300), 3: (200, 200), 4: (150, 320),
          5: (160, 130), 6: (180, 220), 7: (160, 130), 8: (170, 190),
          9: (220, 190), 10: (160, 160)}
-
-
-def anchor_px(k):
-    w, h = SIZES[k]
-    ax, ay = TOOL_ANCHOR[k]
-    return ax * w, (1 - ay) * h
-
-
-def work_px(k):
-    """Pixel of the tool's working end (probe, or the emitter where the
-    visible effect comes from)."""
-    offset = TOOL_EMITTER.get(k, TOOL_PROBE[k])
-    if k in (1, 5, 7, 10):
-        offset = TOOL_PROBE[k]
-    x, y = anchor_px(k)
-    return x + offset[0], y - offset[1]
 
 
 def _bubbles(cx, cy, spread, count, seed):
@@ -69,7 +52,7 @@ def sponge():
 
 def shower():
     w, h = SIZES[2]
-    hose = "M150,14 C176,60 150,120 118,150 C96,172 92,196 92,226"
+    hose = "M148,22 C172,64 150,120 118,150 C96,172 92,196 92,226"
     out = [path(hose, attrs(fill="none", stroke=P.INK, stroke_width=30,
                             stroke_linecap="round")),
            path(hose, attrs(fill="none", stroke=P.GREY, stroke_width=19,
@@ -87,7 +70,7 @@ def shower():
         out.append(circle(x, 273 + 3 * math.sin(i), 2.6, attrs(fill=P.INK)))
     out.append(gloss(40, 244, 70, 8, 0.6))
     # a few drops already falling from the rose
-    for x, y in [(52, 292), (92, 296), (132, 292)]:
+    for x, y in [(52, 288), (92, 291), (132, 288)]:
         out.append(path(f"M{pt(x, y - 8)} Q{pt(x + 5, y)} {pt(x, y + 3)} "
                         f"Q{pt(x - 5, y)} {pt(x, y - 8)} Z",
                         outlined(P.SKY, 2.5)))
@@ -139,9 +122,9 @@ def foam_lance(frame=0):
         rng = random.Random(70 + frame)
         puff = []
         for _ in range(5 + frame):
-            r = rng.uniform(7, 13) + frame
-            x = 78 + rng.uniform(-40, 40)
-            y = 10 + rng.uniform(-2, 12)
+            r = rng.uniform(6, 10) + frame
+            x = 78 + rng.uniform(-36, 36)
+            y = 16 + rng.uniform(0, 10)
             puff.append((x, y, r))
         for x, y, r in puff:
             out.append(circle(x, y, r + 3, attrs(fill=P.INK)))
@@ -207,18 +190,18 @@ def towel():
 
 def polisher():
     out = []
-    out.append(path(rounded_polygon([(92, 78), (120, 62), (168, 140),
-                                     (146, 160)], 16), outlined(P.PURPLE, L)))
-    out.append(rect(118, 120, 30, 60, outlined(P.GREY_DARK, L), r=12,
-                    ) if False else "")
+    # body from under the pad down to the grip, then the pad on top
+    out.append(path(rounded_polygon([(44, 52), (74, 30), (166, 140),
+                                     (140, 162)], 18), outlined(P.PURPLE, L)))
     out.append(path(rounded_polygon([(126, 116), (152, 104), (164, 180),
                                      (136, 186)], 12), outlined(P.INK_SOFT, L)))
+    out.append(rect(100, 92, 30, 12, outlined(P.YELLOW, 3), r=5))
     out.append(f'<g transform="rotate(-30 58 40)">'
                + ellipse(58, 50, 56, 20, outlined(P.YELLOW, L))
                + ellipse(58, 36, 46, 16, outlined(P.WHITE, L))
                + "</g>")
     out.append(path(sparkle_path(40, 24, 10, 14), outlined(P.YELLOW_LIGHT, 3)))
-    out.append(gloss(104, 74, 30, 7, 0.5))
+    out.append(gloss(84, 70, 36, 8, 0.5))
     return "".join(out)
 
 
@@ -281,19 +264,58 @@ def foam_frame(n):
     return document(w, h, foam_lance(n)), w, h
 
 
-# panel icons: (rotation, scale) that fit each tool into the slot
-ICON_FIT = {1: (0, 0.5), 2: (35, 0.3), 3: (0, 0.42), 4: (38, 0.27),
-            5: (0, 0.5), 6: (0, 0.38), 7: (0, 0.5), 8: (0, 0.43),
-            9: (0, 0.38), 10: (0, 0.5)}
+# panel icons: the long tools are turned to lie across the slot
+ICON_TURN = {2: 35, 4: 38}
+ICON_BOX = 84
+
+
+def _content_box(k):
+    """Pixel box (x0, y0, x1, y1) of what tool k's drawing covers, measured
+    from a rendering, so the icon can frame the drawing itself."""
+    import os
+    import tempfile
+    from . import pngread, render
+    svg, w, h = held_tool(k)
+    turn = ICON_TURN.get(k, 0)
+    if turn:
+        big = int(math.hypot(w, h)) + 2
+        svg = document(big, big, f'<g transform="translate({big / 2},{big / 2}) '
+                       f'rotate({turn}) translate({-w / 2},{-h / 2})">'
+                       f'{DRAW[k]()}</g>')
+        w = h = big
+    with tempfile.TemporaryDirectory() as d:
+        png = os.path.join(d, "tool.png")
+        render.svg_to_png(svg, png, os.path.join(d, "tool.svg"))
+        width, height, rows = pngread.read_rgba(png)
+    xs, ys = [], []
+    for y in range(height):
+        row = rows[y]
+        for x in range(3, width * 4, 4):
+            if row[x] > 24:
+                xs.append(x // 4)
+                ys.append(y)
+                break
+        for x in range(width * 4 - 1, 2, -4):
+            if row[x] > 24:
+                xs.append(x // 4)
+                break
+    return min(xs), min(ys), max(xs) + 1, max(ys) + 1, w, h
 
 
 def panel_icon(k):
     """Panel_ToolNo_k: a picture of tool k with its number, fits a slot."""
     s = 96
     w, h = SIZES[k]
-    rot, scale = ICON_FIT[k]
-    art = (f'<g transform="translate(48,46) rotate({rot}) scale({num(scale)}) '
-           f'translate({num(-w / 2)},{num(-h / 2)})">{DRAW[k]()}</g>')
+    turn = ICON_TURN.get(k, 0)
+    x0, y0, x1, y1, cw, ch = _content_box(k)
+    scale = ICON_BOX / max(x1 - x0, y1 - y0)
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    inner = DRAW[k]()
+    if turn:
+        inner = (f'<g transform="translate({cw / 2},{ch / 2}) rotate({turn}) '
+                 f'translate({-w / 2},{-h / 2})">{inner}</g>')
+    art = (f'<g transform="translate(46,46) scale({num(scale)}) '
+           f'translate({num(-cx)},{num(-cy)})">{inner}</g>')
     label = str(k)
     size = 20
     tw, th = lettering.word_box(label, size, outline_extra=2.2, spacing=0.6)

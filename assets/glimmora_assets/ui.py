@@ -10,7 +10,7 @@ import math
 from . import lettering
 from . import palette as P
 from .svg import (attrs, circle, document, gloss, linear_gradient, num,
-                  outlined, path, pt, rect, rounded_polygon, sparkle_path)
+                  outlined, path, pt, rect, rounded_polygon)
 
 ICON = outlined(P.WHITE, 4.5)
 
@@ -150,7 +150,8 @@ BUTTONS = {
     "sound.png": (100, P.ORANGE, P.ORANGE_DARK, icon_speaker),
     "mute.png": (100, P.GREY_DARK, P.INK_SOFT, icon_mute),
     "setting.png": (104, P.BLUE_LIGHT, P.BLUE, icon_gear),
-    "CancelButton.png": (104, P.RED, P.RED_DARK, lambda: _cross(50, 50, 24)),
+    # the setting button while the panel is open: same colour, a cross
+    "CancelButton.png": (104, P.BLUE_LIGHT, P.BLUE, lambda: _cross(50, 50, 24)),
     "CameraButton.png": (116, P.PINK, P.PINK_DARK, icon_camera),
     "CameraClose.png": (100, P.RED, P.RED_DARK, lambda: _cross(50, 50, 22)),
 }
@@ -180,9 +181,9 @@ def play_button():
     w, h = 240, 120
     tri = path(rounded_polygon([(34, 32), (78, 60), (34, 88)], 6),
                outlined(P.WHITE, 4.5))
-    size = 40
+    size = 34
     tw, th = lettering.word_box("PLAY", size)
-    label = lettering.word("PLAY", 92, (h - th) / 2, size, P.WHITE)
+    label = lettering.word("PLAY", 86, (h - th) / 2, size, P.WHITE)
     return _pill(w, h, P.GREEN, P.GREEN_DARK, tri + label), w, h
 
 
@@ -254,9 +255,9 @@ def next_arrow():
 # Progress bars ----------------------------------------------------------
 
 def bar_frame(w, h, horizontal=True):
-    r = (h if horizontal else w) / 2 - 3
-    body = [rect(3, 3, w - 6, h - 6, outlined(P.WHITE, P.LINE_MEDIUM), r=r),
-            rect(9, 9, w - 18, h - 18, attrs(fill=P.GREY), r=r - 6)]
+    r = (h if horizontal else w) / 2 - 4
+    body = [rect(4, 4, w - 8, h - 8, outlined(P.WHITE, P.LINE_MEDIUM), r=r),
+            rect(9, 9, w - 18, h - 18, attrs(fill=P.GREY), r=r - 5)]
     return document(w, h, "".join(body))
 
 

@@ -1,0 +1,98 @@
+"""Every file of the game's asset folder and the recipe that makes it.
+
+Each entry is (file name, kind, module, function, arguments). The kinds are
+'png' (function returns (svg, width, height)), 'jpg', 'mp3' (function returns
+a Sound) and 'plist' (function returns the plist text). Recipes are named by
+module and function so that worker processes can run them.
+"""
+
+PNG, JPG, MP3, PLIST = "png", "jpg", "mp3", "plist"
+
+
+def entries():
+    e = []
+
+    def png(name, module, func, *args):
+        e.append((name, PNG, module, func, args))
+
+    # backdrops and overlays
+    png("mainbg.png", "scenery", "main_backdrop")
+    png("Loading_BG.png", "scenery", "loading_backdrop")
+    png("LevelBG.png", "scenery", "street_backdrop")
+    png("Street_light.png", "scenery", "street_lights")
+    png("frame.png", "scenery", "photo_frame")
+    e.append(("flash.jpg", JPG, "scenery", "flash", ()))
+    png("Clouds.png", "scenery", "cloud")
+
+    # main menu
+    png("car1.png", "menu_art", "menu_car", 1)
+    png("car2.png", "menu_art", "menu_car", 2)
+    png("car1_tier.png", "menu_art", "menu_wheel", 1)
+    png("car2_tier.png", "menu_art", "menu_wheel", 2)
+    png("big.png", "menu_art", "ornament")
+    png("tittle.png", "menu_art", "title")
+
+    # loading screen
+    png("loading.png", "ui", "loading_label")
+    png("Loadinddot.png", "ui", "loading_dot")
+    png("Loadindbar_1.png", "ui", "loading_bar_frame")
+    png("Loadindbar_2.png", "ui", "loading_bar_fill")
+    png("car.png", "menu_art", "loading_car")
+
+    # car selection
+    for i in range(1, 8):
+        png(f"Cat_animation_{i}.png", "critters", "cat_frame", i)
+    png("Next_Arrow.png", "ui", "next_arrow")
+
+    # the five cars with their dirt and water film
+    for k in range(1, 6):
+        png(f"Level_scrn_Car_{k}.png", "wash_art", "wash_car", k)
+        for n in range(1, 4):
+            png(f"Car{k}_dirt_{n}.png", "wash_art", "dirt_layer", k, n)
+        png(f"Car{k}_waterMask.png", "wash_art", "water_mask", k)
+
+    # the wash scene's small pieces
+    png("Color_Dirt1.png", "critters", "paint_splat", 1)
+    png("Color_Dirt2.png", "critters", "paint_splat", 2)
+    png("CloseNormal.png", "ui", "close_normal")
+    png("mask_dot.png", "critters", "soap_mark")
+    png("star2.png", "critters", "sparkle")
+    png("bubble.png", "critters", "bubble")
+    png("octopus.png", "critters", "octopus", 0)
+    png("octopus1.png", "critters", "octopus", 1)
+    png("Indication_ Hand.png", "critters", "hint_hand")
+
+    # tool panel, step bar and tools
+    png("Bottom_panel.png", "ui", "bottom_panel")
+    png("Tool_button.png", "ui", "tool_slot")
+    png("Panel_next.png", "ui", "panel_arrow")
+    png("Loadindbar_1_progress.png", "ui", "step_bar_frame")
+    png("Loadindbar_2_progress.png", "ui", "step_bar_fill")
+    for k in range(1, 11):
+        png(f"Panel_ToolNo_{k}.png", "tools", "panel_icon", k)
+        png(f"Use_tool{k}.png", "tools", "held_tool", k)
+    for n in range(1, 4):
+        png(f"Use_tool4{n}.png", "tools", "foam_frame", n)
+
+    # buttons
+    png("mainscreen_play.png", "ui", "play_button")
+    png("share.png", "ui", "share_button")
+    for name in ("mainscreen_sound.png", "mainscreen_mute.png",
+                 "mainscreen_moregames.png", "More_games.png", "home.png",
+                 "next.png", "refresh.png", "LevelButton.png", "sound.png",
+                 "mute.png", "setting.png", "CancelButton.png",
+                 "CameraButton.png", "CameraClose.png"):
+        png(name, "ui", "button", name)
+
+    # particle textures (our own names) and the particle descriptions
+    from .particles import DESCRIPTIONS, TEXTURES
+    for name in TEXTURES:
+        png(name, "particles", "texture", name)
+    for name in DESCRIPTIONS:
+        e.append((name, PLIST, "particles", "description", (name,)))
+
+    # sounds
+    from .sounds import RECIPES
+    for name in RECIPES:
+        e.append((name, MP3, "sounds", "make", (name,)))
+    return e
