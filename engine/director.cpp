@@ -50,25 +50,23 @@ void Director::runWithScene(std::unique_ptr<Scene> scene) {
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
   if (!scene) return;
-  if (changeBlocked() || !running_) {
-    if (!running_ && !changeBlocked()) {
-      runWithScene(std::move(scene));
-      return;
-    }
+  if (changeBlocked()) {
     // Only one change ever takes effect; the refused scene goes at the end of the frame.
     releasePool_.push_back(std::move(scene));
-    return;
+  } else if (!running_) {
+    runWithScene(std::move(scene));
+  } else {
+    pending_ = std::move(scene);
   }
-  pending_ = std::move(scene);
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
-  if (seconds <= 0.0f) {
+  if (seconds <= 0.0f || !running_) {
     replaceScene(std::move(scene));
     return;
   }
   if (!scene) return;
-  if (changeBlocked() || !running_) {
+  if (changeBlocked()) {
     releasePool_.push_back(std::move(scene));
     return;
   }
@@ -95,6 +93,10 @@ void Director::step(double dt) {
   actionManager_.tick(dt, frame_);
   if (incoming_) fadeElapsed_ += dt;
   draw();
+  // Work queued while it runs waits for the next frame's draw.
+  std::vector<std::function<void()>> afterDraw;
+  afterDraw.swap(afterDraw_);
+  for (const std::function<void()>& work : afterDraw) work();
   finishFrame();
 }
 
@@ -234,6 +236,7 @@ void Director::forgetTouchClaims(const Node* node) {
 
 void Director::reset() {
   releasePool_.clear();
+  afterDraw_.clear();
   incoming_.reset();
   pending_.reset();
   running_.reset();

@@ -87,6 +87,9 @@ class Director {
   Audio& audio() { return audio_; }
   HostBridge& hostBridge() { return hostBridge_; }
 
+  // Runs `work` once right after the frame being stepped has drawn (called between frames:
+  // after the next frame draws). Work that reset() finds still queued is dropped.
+  void runAfterDraw(std::function<void()> work) { afterDraw_.push_back(std::move(work)); }
   // Keeps a detached node alive until the end of the frame.
   void releaseAtEndOfFrame(std::unique_ptr<Node> node);
   // Drops touch claims held by a node that is going away.
@@ -145,6 +148,7 @@ class Director {
   double fadeDuration_ = 0.0;
   double fadeElapsed_ = 0.0;
   std::vector<std::unique_ptr<Node>> releasePool_;
+  std::vector<std::function<void()>> afterDraw_;
   std::function<void(const std::string&)> sceneObserver_;
 };
 

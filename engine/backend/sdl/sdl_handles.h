@@ -2,7 +2,6 @@
 
 // Owning handles for SDL objects: each frees its object with the matching SDL call.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <memory>
 
@@ -20,19 +19,11 @@ struct TextureDeleter {
 struct SurfaceDeleter {
   void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
 };
-struct ChunkDeleter {
-  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
-};
-struct MusicDeleter {
-  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
-};
 
 using WindowPtr = std::unique_ptr<SDL_Window, WindowDeleter>;
 using RendererPtr = std::unique_ptr<SDL_Renderer, RendererDeleter>;
 using TexturePtr = std::unique_ptr<SDL_Texture, TextureDeleter>;
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
-using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
-using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
 
 // Holds one reference on SDL subsystems (SDL counts them), so each owner starts and stops
 // only what it uses and the last one out shuts SDL's part down.

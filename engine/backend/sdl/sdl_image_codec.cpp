@@ -2,21 +2,25 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "engine/backend/sdl/sdl_handles.h"
 #include "engine/image.h"
 
 namespace engine {
 namespace {
 
 std::optional<Image> fromSurface(SDL_Surface* loaded, std::string* error) {
-  if (loaded == nullptr) {
+  sdl::SurfacePtr source(loaded);
+  if (!source) {
     if (error != nullptr) *error = IMG_GetError();
     return std::nullopt;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ABGR8888, 0);
-  SDL_FreeSurface(loaded);
-  if (rgba == nullptr) {
+  sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+  if (!rgba) {
     if (error != nullptr) *error = SDL_GetError();
     return std::nullopt;
   }
@@ -24,15 +28,85 @@ std::optional<Image> fromSurface(SDL_Surface* loaded, std::string* error) {
   image.width = rgba->w;
   image.height = rgba->h;
   image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba);
+  SDL_LockSurface(rgba.get());
   for (int y = 0; y < rgba->h; ++y) {
     std::memcpy(&image.rgba[static_cast<std::size_t>(y) * rgba->w * 4],
                 static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
                 static_cast<std::size_t>(rgba->w) * 4);
   }
-  SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  SDL_UnlockSurface(rgba.get());
   return image;
+}
+
+// An SDL stream that appends to a byte vector. IMG_SavePNG writes through stdio and ignores
+// the result of closing the file, so a full disk would pass for a saved file; encoding into
+// memory and writing the bytes ourselves lets every write error reach the caller.
+std::size_t appendBytes(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1);
+  const auto* first = static_cast<const std::uint8_t*>(data);
+  bytes->insert(bytes->end(), first, first + size * count);
+  return count;
+}
+
+Sint64 byteCount(SDL_RWops* stream) {
+  return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1)->size());
+}
+
+Sint64 seekEnd(SDL_RWops* stream, Sint64 offset, int whence) {
+  // Only "where am I" is meaningful for an append-only stream.
+  if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END)) return byteCount(stream);
+  return SDL_SetError("memory PNG stream cannot seek");
+}
+
+std::size_t readNothing(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
+
+int freeStream(SDL_RWops* stream) {
+  SDL_FreeRW(stream);
+  return 0;
+}
+
+bool encodePng(const Image& image, std::vector<std::uint8_t>& bytes, std::string* error) {
+  sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
+                                                             image.height, 32, image.width * 4,
+                                                             SDL_PIXELFORMAT_ABGR8888));
+  if (!surface) {
+    if (error != nullptr) *error = SDL_GetError();
+    return false;
+  }
+  SDL_RWops* stream = SDL_AllocRW();
+  if (stream == nullptr) {
+    if (error != nullptr) *error = SDL_GetError();
+    return false;
+  }
+  stream->type = SDL_RWOPS_UNKNOWN;
+  stream->size = byteCount;
+  stream->seek = seekEnd;
+  stream->read = readNothing;
+  stream->write = appendBytes;
+  stream->close = freeStream;
+  stream->hidden.unknown.data1 = &bytes;
+  // Closes (frees) the stream itself.
+  if (IMG_SavePNG_RW(surface.get(), stream, 1) != 0) {
+    if (error != nullptr) *error = IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) {
+    if (error != nullptr) *error = std::strerror(errno);
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+  const int writeErrno = errno;
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed) {
+    if (error != nullptr) *error = std::strerror(written ? errno : writeErrno);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -51,23 +125,13 @@ std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t siz
 }
 
 bool encodePngFile(const Image& image, const std::string& path, std::string* error) {
-  if (image.width <= 0 || image.height <= 0) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
     if (error != nullptr) *error = "empty image";
     return false;
   }
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.rgba.data()), image.width,
-                                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
-  if (surface == nullptr) {
-    if (error != nullptr) *error = SDL_GetError();
-    return false;
-  }
-  const int result = IMG_SavePNG(surface, path.c_str());
-  SDL_FreeSurface(surface);
-  if (result != 0) {
-    if (error != nullptr) *error = IMG_GetError();
-    return false;
-  }
-  return true;
+  std::vector<std::uint8_t> bytes;
+  return encodePng(image, bytes, error) && writeFile(path, bytes, error);
 }
 
 }  // namespace engine

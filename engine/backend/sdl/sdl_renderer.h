@@ -55,8 +55,6 @@ class SdlRenderer : public Renderer {
   bool isSoftware() const { return software_; }
   // SDL's name for the render driver in use ("software", "opengl", ...).
   const std::string& driverName() const { return driverName_; }
-  // Where the visible size sat in the output in the last frame (maps pointer pixels to points).
-  const Letterbox& frameLetterbox() const { return frameBox_; }
   // SDL draw calls (triangle batches and blits) issued in the last finished frame.
   int drawCallsLastFrame() const { return drawCallsLastFrame_; }
 
@@ -86,6 +84,7 @@ class SdlRenderer : public Renderer {
     int outputWidth;
     int outputHeight;
     bool recording;
+    bool discarding;
   };
 
   SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface);
@@ -115,6 +114,8 @@ class SdlRenderer : public Renderer {
   int outputWidth_ = 0;
   int outputHeight_ = 0;
   std::vector<SavedPass> savedPasses_;
+  // Set inside a pass whose render target does not exist: its quads go nowhere.
+  bool discarding_ = false;
 
   // Triangles waiting for one SDL_RenderGeometry call.
   std::vector<SDL_Vertex> vertices_;
@@ -128,7 +129,6 @@ class SdlRenderer : public Renderer {
   std::vector<RecordedQuad> frameQuads_;
   std::vector<RecordedQuad> lastFrameQuads_;
   Size lastVisibleSize_;
-  Letterbox frameBox_;
 
   int drawCalls_ = 0;
   int drawCallsLastFrame_ = 0;

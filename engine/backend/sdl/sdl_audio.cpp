@@ -1,0 +1,136 @@
+#include "engine/backend/sdl/sdl_audio.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+  auto audio = std::make_unique<sdl::Subsystem>(SDL_INIT_AUDIO);
+  if (!audio->ok()) {
+    logError("audio", "no audio device (%s); the game plays on silent", SDL_GetError());
+    return nullptr;
+  }
+  // MP3 support may be built in without a loadable module; a failure here is not fatal, a
+  // failed load later says more.
+  Mix_Init(MIX_INIT_MP3);
+  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    logError("audio", "cannot open the audio device (%s); the game plays on silent", Mix_GetError());
+    Mix_Quit();
+    return nullptr;
+  }
+  Mix_AllocateChannels(kChannels);
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(audio)));
+}
+
+SdlAudioBackend::SdlAudioBackend(std::unique_ptr<sdl::Subsystem> audio)
+    : audio_(std::move(audio)), channelIds_(kChannels, 0), channelGains_(kChannels, 1.0f) {}
+
+SdlAudioBackend::~SdlAudioBackend() {
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  // Chunks and music must go while the mixer is still open.
+  chunks_.clear();
+  music_.reset();
+  Mix_CloseAudio();
+  Mix_Quit();
+}
+
+void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
+  Mix_HaltMusic();
+  music_.reset(Mix_LoadMUS(path.c_str()));
+  if (!music_) {
+    logError("audio", "cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+    return;
+  }
+  if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
+    logError("audio", "cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+  }
+}
+
+void SdlAudioBackend::stopMusic() {
+  Mix_HaltMusic();
+  music_.reset();
+}
+
+void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
+
+bool SdlAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
+
+Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
+  const auto it = chunks_.find(path);
+  if (it != chunks_.end()) return it->second.get();
+  // Opened here rather than by Mix_LoadWAV, which would hide "no such file" behind its own words.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  sdl::ChunkPtr loaded(file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr);
+  ++decodeCount_;
+  if (!loaded) logError("audio", "cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
+  Mix_Chunk* raw = loaded.get();
+  // A failure is kept too, so the error is reported once.
+  chunks_.emplace(path, std::move(loaded));
+  return raw;
+}
+
+unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+  Mix_Chunk* sound = chunk(path);
+  if (sound == nullptr) return 0;
+  if (pitch != 1.0f && !pitchNoted_) {
+    // Once: the game may ask for pitch on every effect.
+    logDebug("audio", "pitch %g of \"%s\" ignored: the mixer plays every effect at 1", static_cast<double>(pitch),
+             path.c_str());
+    pitchNoted_ = true;
+  }
+  const int channel = Mix_PlayChannel(-1, sound, loop ? -1 : 0);
+  if (channel < 0 || channel >= kChannels) {
+    logDebug("audio", "no free channel for \"%s\"", path.c_str());
+    return 0;
+  }
+  // Ids only grow, skipping 0 when they wrap, so an old id never names a later effect.
+  if (++lastId_ == 0) ++lastId_;
+  channelIds_[channel] = lastId_;
+  channelGains_[channel] = std::clamp(gain, 0.0f, 1.0f);
+  applyChannelVolume(channel);
+  // Linear pan: the far side fades, the near side stays full.
+  const float p = std::clamp(pan, -1.0f, 1.0f);
+  const auto left = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f - p)));
+  const auto right = static_cast<Uint8>(std::lround(255.0f * std::min(1.0f, 1.0f + p)));
+  // Always set: the channel may still carry the pan of the effect that played there before.
+  Mix_SetPanning(channel, left, right);
+  return lastId_;
+}
+
+int SdlAudioBackend::channelOf(unsigned id) const {
+  if (id == 0) return -1;
+  const auto it = std::find(channelIds_.begin(), channelIds_.end(), id);
+  return it == channelIds_.end() ? -1 : static_cast<int>(it - channelIds_.begin());
+}
+
+void SdlAudioBackend::applyChannelVolume(int channel) {
+  Mix_Volume(channel, mixerVolume(channelGains_[channel] * effectsVolume_));
+}
+
+void SdlAudioBackend::stopEffect(unsigned id) {
+  const int channel = channelOf(id);
+  if (channel >= 0) Mix_HaltChannel(channel);
+}
+
+void SdlAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+
+void SdlAudioBackend::setEffectsVolume(float volume) {
+  effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+  for (int channel = 0; channel < kChannels; ++channel) applyChannelVolume(channel);
+}
+
+bool SdlAudioBackend::isEffectPlaying(unsigned id) const {
+  const int channel = channelOf(id);
+  return channel >= 0 && Mix_Playing(channel) != 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <SDL_mixer.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/backend/sdl/sdl_handles.h"
+
+namespace engine {
+
+namespace sdl {
+struct ChunkDeleter {
+  void operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
+};
+struct MusicDeleter {
+  void operator()(Mix_Music* music) const { Mix_FreeMusic(music); }
+};
+using ChunkPtr = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
+using MusicPtr = std::unique_ptr<Mix_Music, MusicDeleter>;
+}  // namespace sdl
+
+// Music and effects through SDL2_mixer. Each effect file is decoded once and kept; music
+// streams from its file. SDL_mixer cannot change pitch, so a pitch other than 1 plays at 1.
+// The mixer is process-wide: keep one backend open at a time.
+class SdlAudioBackend : public AudioBackend {
+ public:
+  // Mixer channels, so that many short effects overlap before one is cut.
+  static constexpr int kChannels = 32;
+
+  // Opens the default audio device and the mixer; null (after one warning, tag "audio") when
+  // no device opens, so the caller can go on silent.
+  static std::unique_ptr<SdlAudioBackend> open();
+  ~SdlAudioBackend() override;
+  SdlAudioBackend(const SdlAudioBackend&) = delete;
+  SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
+
+  void playMusic(const std::string& path, bool loop) override;
+  void stopMusic() override;
+  // 0..1 of full volume.
+  void setMusicVolume(float volume) override;
+  // Pan -1 (left) .. 1 (right); gain 0..1, times the effects volume. Returns 0 when the file
+  // cannot be read or every channel is busy.
+  unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+  // Stops the effect of `id` if it still sounds; an id whose channel went to a later effect
+  // stops nothing.
+  void stopEffect(unsigned id) override;
+  void stopAllEffects() override;
+  // 0..1; applies to effects already sounding too.
+  void setEffectsVolume(float volume) override;
+
+  // True while the effect of `id` is still sounding.
+  bool isEffectPlaying(unsigned id) const;
+  bool isMusicPlaying() const;
+  // Effect files decoded so far (each file once).
+  int decodedEffectCount() const { return decodeCount_; }
+
+ private:
+  SdlAudioBackend(std::unique_ptr<sdl::Subsystem> audio);
+  // The decoded effect of `path`, or null when it cannot be read (reported once per path).
+  Mix_Chunk* chunk(const std::string& path);
+  int channelOf(unsigned id) const;
+  void applyChannelVolume(int channel);
+
+  std::unique_ptr<sdl::Subsystem> audio_;
+  std::unordered_map<std::string, sdl::ChunkPtr> chunks_;  // null entry: the file failed
+  sdl::MusicPtr music_;
+  int decodeCount_ = 0;
+  bool pitchNoted_ = false;
+  unsigned lastId_ = 0;
+  float effectsVolume_ = 1.0f;
+  // Per channel: the id of the effect last started there and its own gain.
+  std::vector<unsigned> channelIds_;
+  std::vector<float> channelGains_;
+};
+
+}  // namespace engine

@@ -1,0 +1,178 @@
+#include "engine/backend/sdl/sdl_platform.h"
+
+#include <cmath>
+
+#include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/log.h"
+#include "engine/director.h"
+
+namespace engine {
+
+struct SdlPlatform::State {
+  // Declared in the order they start; members go in reverse, the subsystem last.
+  std::unique_ptr<sdl::Subsystem> subsystem;
+  sdl::WindowPtr window;
+  SdlRenderer* renderer = nullptr;  // owned by the Director while it is installed there
+
+  // The renderer, while the Director still draws through it.
+  SdlRenderer* installed() const {
+    return renderer != nullptr && &Director::instance().renderer() == renderer ? renderer : nullptr;
+  }
+};
+
+std::unique_ptr<SdlPlatform> SdlPlatform::create(Size visibleSize, bool headless, const std::string& title,
+                                                 std::string* error) {
+  const int width = static_cast<int>(std::lround(visibleSize.width));
+  const int height = static_cast<int>(std::lround(visibleSize.height));
+  if (width <= 0 || height <= 0) {
+    if (error != nullptr) *error = "the visible size must be positive";
+    return nullptr;
+  }
+  auto state = std::make_unique<State>();
+  std::unique_ptr<SdlRenderer> renderer;
+  if (headless) {
+    // Events only (interrupts arrive as quit); the software surface needs no video subsystem,
+    // so no display and no SDL_VIDEODRIVER.
+    state->subsystem = std::make_unique<sdl::Subsystem>(SDL_INIT_EVENTS);
+    renderer = SdlRenderer::createHeadless(width, height, error);
+  } else {
+    // The first click on an unfocused window is a touch too.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    state->subsystem = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+    if (!state->subsystem->ok()) {
+      if (error != nullptr) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+      return nullptr;
+    }
+    state->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                         SDL_WINDOW_RESIZABLE));
+    if (!state->window) {
+      if (error != nullptr) *error = std::string("cannot open a window: ") + SDL_GetError();
+      return nullptr;
+    }
+    renderer = SdlRenderer::createForWindow(state->window.get(), error);
+  }
+  if (!renderer) return nullptr;
+  logDebug("render", "%s renderer %s", headless ? "headless" : "window", renderer->driverName().c_str());
+  state->renderer = renderer.get();
+  Director& director = Director::instance();
+  director.setVisibleSize(visibleSize);
+  director.setRenderer(std::move(renderer));
+  return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(state), headless));
+}
+
+SdlPlatform::SdlPlatform(std::unique_ptr<State> state, bool headless) : state_(std::move(state)), headless_(headless) {}
+
+SdlPlatform::~SdlPlatform() {
+  // The renderer draws into the window: it goes first (back to the null renderer).
+  if (state_->installed() != nullptr) Director::instance().setRenderer(nullptr);
+}
+
+std::vector<PlatformEvent> SdlPlatform::pollEvents() {
+  std::vector<PlatformEvent> events;
+  bool quit = false;
+  auto addQuit = [&] {
+    // Closing the only window sends both a close and a quit.
+    if (!quit) events.push_back({PlatformEvent::Kind::Quit, {}});
+    quit = true;
+  };
+  // Mouse positions are window coordinates; the picture is laid out in output pixels.
+  auto toPoints = [this](int x, int y) {
+    int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+    SDL_GetWindowSize(state_->window.get(), &windowW, &windowH);
+    SDL_GetWindowSizeInPixels(state_->window.get(), &pixelW, &pixelH);
+    const float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.0f;
+    const Letterbox box = Letterbox::fit(Director::instance().visibleSize(), pixelW, pixelH);
+    return box.toPoints((static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy);
+  };
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    switch (event.type) {
+      case SDL_QUIT:
+        addQuit();
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && state_->window) {
+          touching_ = true;
+          events.push_back({PlatformEvent::Kind::TouchDown, toPoints(event.button.x, event.button.y)});
+        }
+        break;
+      case SDL_MOUSEMOTION:
+        if (touching_ && state_->window) {
+          events.push_back({PlatformEvent::Kind::TouchMove, toPoints(event.motion.x, event.motion.y)});
+        }
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && touching_ && state_->window) {
+          touching_ = false;
+          events.push_back({PlatformEvent::Kind::TouchUp, toPoints(event.button.x, event.button.y)});
+        }
+        break;
+      case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+            event.key.keysym.sym == SDLK_AC_BACK) {
+          events.push_back({PlatformEvent::Kind::KeyBack, {}});
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+          case SDL_WINDOWEVENT_CLOSE:
+            addQuit();
+            break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+            events.push_back({PlatformEvent::Kind::Minimized, {}});
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            events.push_back({PlatformEvent::Kind::Restored, {}});
+            break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+            events.push_back({PlatformEvent::Kind::Resized, {}});
+            break;
+          default:
+            break;
+        }
+        break;
+      // A phone sends these instead of minimise and restore.
+      case SDL_APP_DIDENTERBACKGROUND:
+        events.push_back({PlatformEvent::Kind::Minimized, {}});
+        break;
+      case SDL_APP_DIDENTERFOREGROUND:
+        events.push_back({PlatformEvent::Kind::Restored, {}});
+        break;
+      default:
+        break;
+    }
+  }
+  return events;
+}
+
+bool SdlPlatform::saveScreenshot(const std::string& path) {
+  SdlRenderer* renderer = state_->installed();
+  if (renderer == nullptr) {
+    logError("render", "cannot save screenshot \"%s\": the platform's renderer is no longer installed", path.c_str());
+    return false;
+  }
+  const std::optional<Image> frame = renderer->readFrame();
+  if (!frame) {
+    logError("render", "cannot save screenshot \"%s\": the frame cannot be read", path.c_str());
+    return false;
+  }
+  std::string error;
+  if (!encodePngFile(*frame, path, &error)) {
+    logError("render", "cannot save screenshot \"%s\": %s", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<AudioBackend> createDesktopAudio(bool mute) {
+  if (!mute) {
+    if (std::unique_ptr<SdlAudioBackend> mixer = SdlAudioBackend::open()) return mixer;
+  }
+  return std::make_unique<SilentAudioBackend>();
+}
+
+}  // namespace engine

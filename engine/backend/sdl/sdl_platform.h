@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio.h"
+#include "engine/core/geometry.h"
+
+namespace engine {
+
+// One thing the desktop told the game.
+struct PlatformEvent {
+  enum class Kind { Quit, TouchDown, TouchMove, TouchUp, KeyBack, Minimized, Restored, Resized } kind;
+  // Touches: in points of the visible size, y up, mapped back through the letterbox (a press on
+  // a bar lies outside 0..width x 0..height). Other kinds: (0, 0).
+  Vec2 location;
+};
+
+// What the desktop program runs on: a window (or a headless surface), its renderer installed
+// into the Director, and the desktop's events in the game's terms.
+class SdlPlatform {
+ public:
+  // Opens a resizable window of `visibleSize` points (the picture scales and letterboxes) or,
+  // headless, a software surface that needs no display; sets the Director's visible size and
+  // installs the renderer into it. Returns null and sets `error` (if given) when it cannot.
+  static std::unique_ptr<SdlPlatform> create(Size visibleSize, bool headless, const std::string& title,
+                                             std::string* error);
+  // Takes the renderer back out of the Director (if still there) and closes SDL video.
+  ~SdlPlatform();
+  SdlPlatform(const SdlPlatform&) = delete;
+  SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+  // Drains SDL's queue: the left mouse button is the finger (press, drag while held, release),
+  // Escape, Backspace and the Android back key are the back key (on release), closing the
+  // window or an interrupt quits (once per call), minimise and restore pass through.
+  std::vector<PlatformEvent> pollEvents();
+  // Writes the last frame as a PNG at `path`; false (after one logged error) on failure.
+  bool saveScreenshot(const std::string& path);
+  bool isHeadless() const { return headless_; }
+
+ private:
+  struct State;
+  SdlPlatform(std::unique_ptr<State> state, bool headless);
+
+  std::unique_ptr<State> state_;
+  bool headless_;
+  bool touching_ = false;
+};
+
+// Opens the mixer, or returns the silent backend: at once when `mute`, else after one warning.
+std::unique_ptr<AudioBackend> createDesktopAudio(bool mute);
+
+}  // namespace engine

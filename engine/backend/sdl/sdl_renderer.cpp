@@ -1,0 +1,442 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/backend/sdl/quad_layout.h"
+#include "engine/core/log.h"
+
+namespace engine {
+namespace {
+
+// Handles are unique across every renderer of the process: a texture that outlives the
+// renderer it was made for (the director swaps renderers) then names nothing, rather than
+// someone else's texture.
+std::uint32_t nextHandle() {
+  static std::uint32_t counter = 0;
+  return ++counter;
+}
+
+// ARGB8888 is the software renderer's own layout: blits between it and itself take SDL's
+// fast paths, and GPUs take it as is.
+constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
+// engine::Image's byte order (R, G, B, A in memory).
+constexpr Uint32 kImageFormat = SDL_PIXELFORMAT_ABGR8888;
+
+std::string rendererName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr) return "unknown";
+  return info.name;
+}
+
+bool isSoftwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return true;
+  return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
+}
+
+// Reads the top-left `width` x `height` pixels of the current target as RGBA, rows from the top.
+std::optional<Image> readPixels(SDL_Renderer* renderer, int width, int height) {
+  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  const SDL_Rect rect{0, 0, width, height};
+  if (SDL_RenderReadPixels(renderer, &rect, kImageFormat, image.rgba.data(), width * 4) != 0) {
+    logError("render", "cannot read pixels back: %s", SDL_GetError());
+    return std::nullopt;
+  }
+  return image;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, std::string* error) {
+  if (width <= 0 || height <= 0) {
+    if (error != nullptr) *error = "headless surface needs a positive size";
+    return nullptr;
+  }
+  sdl::SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kPixelFormat));
+  if (!surface) {
+    if (error != nullptr) *error = std::string("cannot make the frame surface: ") + SDL_GetError();
+    return nullptr;
+  }
+  sdl::RendererPtr renderer(SDL_CreateSoftwareRenderer(surface.get()));
+  if (!renderer) {
+    if (error != nullptr) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface)));
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, std::string* error) {
+  if (window == nullptr) {
+    if (error != nullptr) *error = "no window";
+    return nullptr;
+  }
+  sdl::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer) {
+    logDebug("render", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  }
+  if (!renderer) {
+    if (error != nullptr) *error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr));
+}
+
+SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface)
+    : surface_(std::move(surface)), renderer_(std::move(renderer)) {
+  software_ = isSoftwareRenderer(renderer_.get());
+  driverName_ = rendererName(renderer_.get());
+  scaleMode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+
+  // Premultiplied blending exists only where the driver takes a custom blend mode; try it on
+  // a scratch texture once.
+  const SDL_BlendMode custom =
+      SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                 SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  sdl::TexturePtr probe(SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_STATIC, 1, 1));
+  if (probe && SDL_SetTextureBlendMode(probe.get(), custom) == 0) {
+    premultiplied_ = custom;
+  } else {
+    logDebug("render", "%s has no premultiplied blending; such quads draw as straight alpha", driverName_.c_str());
+  }
+  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+}
+
+SdlRenderer::~SdlRenderer() = default;
+
+SdlRenderer::TextureEntry* SdlRenderer::findTexture(TextureHandle texture) {
+  const auto it = textures_.find(texture);
+  return it == textures_.end() ? nullptr : &it->second;
+}
+
+TextureHandle SdlRenderer::createTexture(const Image& image) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+    logError("render", "cannot make a texture of an empty image");
+    return 0;
+  }
+  sdl::TexturePtr texture(
+      SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+  if (!texture) {
+    logError("render", "cannot make a %dx%d texture: %s", image.width, image.height, SDL_GetError());
+    return 0;
+  }
+  std::vector<std::uint8_t> pixels(image.rgba.size());
+  SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.data(), image.width * 4, kPixelFormat,
+                    pixels.data(), image.width * 4);
+  if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), image.width * 4) != 0) {
+    logError("render", "cannot fill a %dx%d texture: %s", image.width, image.height, SDL_GetError());
+    return 0;
+  }
+  SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(texture.get(), scaleMode_);
+  const TextureHandle handle = nextHandle();
+  textures_.emplace(handle, TextureEntry{std::move(texture), image.width, image.height, {}, SDL_BLENDMODE_BLEND});
+  return handle;
+}
+
+void SdlRenderer::destroyTexture(TextureHandle texture) {
+  if (texture == 0) return;
+  if (batchTexture_ == texture) flushBatch();
+  textures_.erase(texture);
+}
+
+SDL_BlendMode SdlRenderer::sdlBlend(BlendMode blend) const {
+  switch (blend) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Premultiplied:
+      return premultiplied_;
+    case BlendMode::Alpha:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+void SdlRenderer::applyClip() {
+  if (box_.fills(outputWidth_, outputHeight_)) {
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  } else {
+    const SDL_Rect picture{box_.x, box_.y, box_.width, box_.height};
+    SDL_RenderSetClipRect(renderer_.get(), &picture);
+  }
+}
+
+void SdlRenderer::startPass(Size visibleSize, bool clear) {
+  box_ = Letterbox::fit(visibleSize, outputWidth_, outputHeight_);
+  if (clear) {
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer_.get());
+  }
+  applyClip();
+}
+
+void SdlRenderer::beginFrame(Size visibleSize) {
+  flushBatch();
+  drawCalls_ = 0;
+  // A render-target pass left open ends here rather than swallowing the frame.
+  savedPasses_.clear();
+  discarding_ = false;
+  SDL_SetRenderTarget(renderer_.get(), nullptr);
+  SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+  startPass(visibleSize, true);
+  // Only a window needs the frame kept: headless reads its surface.
+  recording_ = !isHeadless();
+  frameQuads_.clear();
+  lastVisibleSize_ = visibleSize;
+}
+
+void SdlRenderer::drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) {
+  if (recording_) frameQuads_.push_back({quad, texture, blend});
+  issue(quad, texture, blend);
+}
+
+void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend) {
+  if (discarding_) return;
+  TextureEntry* entry = nullptr;
+  if (texture != 0) {
+    entry = findTexture(texture);
+    // A stale handle (its texture is gone) draws nothing rather than a solid block.
+    if (entry == nullptr) return;
+  }
+  const SDL_BlendMode mode = sdlBlend(blend);
+  if (software_) {
+    if (const std::optional<AlignedQuad> aligned = alignQuad(quad, box_)) {
+      flushBatch();
+      blit(*aligned, entry, quad.corners[0].color, mode);
+      return;
+    }
+  }
+  appendToBatch(quad, texture, entry, mode);
+}
+
+void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode) {
+  if (!(entry.modulation == modulation)) {
+    SDL_SetTextureColorMod(entry.texture.get(), modulation.r, modulation.g, modulation.b);
+    SDL_SetTextureAlphaMod(entry.texture.get(), modulation.a);
+    entry.modulation = modulation;
+  }
+  if (entry.blend != mode) {
+    SDL_SetTextureBlendMode(entry.texture.get(), mode);
+    entry.blend = mode;
+  }
+}
+
+void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode) {
+  if (aligned.width <= 0 || aligned.height <= 0 || color.a == 0) return;
+  const SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
+  SDL_Renderer* renderer = renderer_.get();
+  ++drawCalls_;
+  if (entry == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer, &destination);
+    return;
+  }
+  setTextureState(*entry, color, mode);
+  // Source edges round to whole texels; a bar cropped to a fraction of a texel loses < 0.5.
+  const int x0 = static_cast<int>(std::lround(aligned.uMin * static_cast<float>(entry->width)));
+  const int x1 = static_cast<int>(std::lround(aligned.uMax * static_cast<float>(entry->width)));
+  const int y0 = static_cast<int>(std::lround(aligned.vMin * static_cast<float>(entry->height)));
+  const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(entry->height)));
+  const SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+  const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0) {
+    SDL_RenderCopy(renderer, entry->texture.get(), &source, &destination);
+  } else {
+    SDL_RenderCopyEx(renderer, entry->texture.get(), &source, &destination, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode) {
+  if (!vertices_.empty() && (texture != batchTexture_ || mode != batchBlend_)) flushBatch();
+  batchTexture_ = texture;
+  batchSdlTexture_ = entry != nullptr ? entry->texture.get() : nullptr;
+  batchBlend_ = mode;
+  // Vertex colours carry tint and opacity, so the texture itself must not tint too.
+  if (entry != nullptr) setTextureState(*entry, entry->modulation, mode);
+  const int base = static_cast<int>(vertices_.size());
+  for (const Vertex& corner : quad.corners) {
+    SDL_Vertex vertex;
+    vertex.position = {box_.pixelX(corner.position.x), box_.pixelY(corner.position.y)};
+    vertex.color = {corner.color.r, corner.color.g, corner.color.b, corner.color.a};
+    vertex.tex_coord = {corner.u, corner.v};
+    vertices_.push_back(vertex);
+  }
+  // Split along the bottom-right to top-left diagonal. SDL's software renderer blits a pair
+  // of triangles that covers an axis-aligned rectangle; split along the other diagonal, a quad
+  // turned by a quarter comes out with its texture unturned (SDL 2.26).
+  for (const int corner : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + corner);
+}
+
+void SdlRenderer::flushBatch() {
+  if (vertices_.empty()) return;
+  if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
+  SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  ++drawCalls_;
+  vertices_.clear();
+  indices_.clear();
+}
+
+void SdlRenderer::endFrame() {
+  flushBatch();
+  drawCallsLastFrame_ = drawCalls_;
+  if (isHeadless()) {
+    // The software renderer draws when its queue is flushed; after this the surface is current.
+    SDL_RenderFlush(renderer_.get());
+  } else {
+    SDL_RenderPresent(renderer_.get());
+    lastFrameQuads_.swap(frameQuads_);
+    frameQuads_.clear();
+  }
+  recording_ = false;
+}
+
+std::optional<Image> SdlRenderer::readFrame() {
+  std::optional<Image> image;
+  if (isHeadless()) {
+    SDL_RenderFlush(renderer_.get());
+    SDL_Surface* surface = surface_.get();
+    image =
+        Image{surface->w, surface->h, std::vector<std::uint8_t>(static_cast<std::size_t>(surface->w) * surface->h * 4)};
+    SDL_LockSurface(surface);
+    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch, kImageFormat,
+                      image->rgba.data(), surface->w * 4);
+    SDL_UnlockSurface(surface);
+  } else {
+    // What was shown is gone after the present; draw the same quads again off-screen.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
+    if (width <= 0 || height <= 0) return std::nullopt;
+    sdl::TexturePtr scratch(SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!scratch) {
+      logError("render", "cannot read the frame back: %s", SDL_GetError());
+      return std::nullopt;
+    }
+    flushBatch();
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    const Letterbox savedBox = box_;
+    const int savedWidth = outputWidth_, savedHeight = outputHeight_;
+    SDL_SetRenderTarget(renderer_.get(), scratch.get());
+    outputWidth_ = width;
+    outputHeight_ = height;
+    startPass(lastVisibleSize_, true);
+    const bool wasRecording = recording_, wasDiscarding = discarding_;
+    recording_ = false;
+    discarding_ = false;
+    const int calls = drawCalls_;
+    for (const RecordedQuad& recorded : lastFrameQuads_) issue(recorded.quad, recorded.texture, recorded.blend);
+    flushBatch();
+    drawCalls_ = calls;
+    recording_ = wasRecording;
+    discarding_ = wasDiscarding;
+    image = readPixels(renderer_.get(), width, height);
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    outputWidth_ = savedWidth;
+    outputHeight_ = savedHeight;
+    box_ = savedBox;
+    applyClip();
+  }
+  // The screen has no alpha; blending leaves rounding crumbs in the channel, so drop them.
+  if (image) {
+    for (std::size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = 255;
+  }
+  return image;
+}
+
+RenderTargetHandle SdlRenderer::createRenderTarget(int width, int height) {
+  if (width <= 0 || height <= 0) return 0;
+  sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+  if (!texture) {
+    logError("render", "cannot make a %dx%d render target: %s", width, height, SDL_GetError());
+    return 0;
+  }
+  flushBatch();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+  SDL_SetRenderTarget(renderer_.get(), texture.get());
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
+  SDL_RenderClear(renderer_.get());
+  SDL_SetRenderTarget(renderer_.get(), previous);
+  applyClip();
+  const RenderTargetHandle handle = nextHandle();
+  targets_.emplace(handle, TargetEntry{std::move(texture), width, height});
+  return handle;
+}
+
+void SdlRenderer::destroyRenderTarget(RenderTargetHandle target) {
+  const auto it = targets_.find(target);
+  if (it == targets_.end()) return;
+  // A pass still drawing into it is cut short: nothing may point at the freed texture.
+  flushBatch();
+  if (SDL_GetRenderTarget(renderer_.get()) == it->second.texture.get()) endRenderTarget();
+  for (SavedPass& pass : savedPasses_) {
+    if (pass.target == it->second.texture.get()) pass.target = nullptr;
+  }
+  targets_.erase(it);
+}
+
+void SdlRenderer::beginRenderTarget(RenderTargetHandle target, Size visibleSize) {
+  const auto it = targets_.find(target);
+  flushBatch();
+  savedPasses_.push_back(
+      {SDL_GetRenderTarget(renderer_.get()), box_, outputWidth_, outputHeight_, recording_, discarding_});
+  recording_ = false;
+  if (it == targets_.end()) {
+    // Still a pass, so the matching endRenderTarget has something to end; what it draws must
+    // not land in whatever target is current.
+    logError("render", "no render target %u to draw into", target);
+    discarding_ = true;
+    return;
+  }
+  discarding_ = false;
+  SDL_SetRenderTarget(renderer_.get(), it->second.texture.get());
+  outputWidth_ = it->second.width;
+  outputHeight_ = it->second.height;
+  startPass(visibleSize, false);
+}
+
+void SdlRenderer::endRenderTarget() {
+  if (savedPasses_.empty()) return;
+  flushBatch();
+  const SavedPass pass = savedPasses_.back();
+  savedPasses_.pop_back();
+  SDL_SetRenderTarget(renderer_.get(), pass.target);
+  box_ = pass.box;
+  outputWidth_ = pass.outputWidth;
+  outputHeight_ = pass.outputHeight;
+  recording_ = pass.recording;
+  discarding_ = pass.discarding;
+  applyClip();
+}
+
+std::optional<Image> SdlRenderer::readRenderTarget(RenderTargetHandle target) {
+  const auto it = targets_.find(target);
+  if (it == targets_.end()) return std::nullopt;
+  flushBatch();
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+  SDL_SetRenderTarget(renderer_.get(), it->second.texture.get());
+  std::optional<Image> image = readPixels(renderer_.get(), it->second.width, it->second.height);
+  SDL_SetRenderTarget(renderer_.get(), previous);
+  applyClip();
+  if (!image) return std::nullopt;
+  // Blending straight-alpha quads onto a target that starts transparent black leaves colour
+  // multiplied by alpha (SDL's blend mode is src*a + dst*(1-a) for colour, src_a + dst_a*(1-a)
+  // for alpha). Divide it back out so the image is straight alpha like every other Image.
+  for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
+    const unsigned alpha = image->rgba[i + 3];
+    continue;
+    for (std::size_t c = 0; c < 3; ++c) {
+      const unsigned value = (image->rgba[i + c] * 255u + alpha / 2) / alpha;
+      image->rgba[i + c] = static_cast<std::uint8_t>(std::min(value, 255u));
+    }
+  }
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,151 @@
+// The SDL_mixer backend on SDL's dummy audio device (SDL_AUDIODRIVER=dummy).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/core/log.h"
+#include "support/director_fixture.h"
+
+namespace {
+
+using engine::SdlAudioBackend;
+
+const std::string kBlip = std::string(GLIMMORA_TEST_DATA_DIR) + "/render/blip.mp3";
+const std::string kHum = std::string(GLIMMORA_TEST_DATA_DIR) + "/render/hum.mp3";
+
+class AudioSdlTest : public testing_support::DirectorTest {
+ public:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    mixer_ = SdlAudioBackend::open();
+    ASSERT_NE(mixer_, nullptr) << "the dummy audio driver should open";
+  }
+  void TearDown() override {
+    mixer_.reset();
+    DirectorTest::TearDown();
+  }
+
+  int linesNaming(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : logLines_) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
+
+  std::unique_ptr<SdlAudioBackend> mixer_;
+};
+
+TEST_F(AudioSdlTest, EveryPlayGetsItsOwnNonZeroId) {
+  const struct {
+    const std::string& file;
+    bool loop;
+    float pitch, pan, gain;
+  } plays[] = {
+      {kBlip, true, 1.0f, 0.0f, 1.0f}, {kBlip, true, 1.0f, -1.0f, 0.5f}, {kHum, true, 1.5f, 1.0f, 0.2f},
+      {kHum, false, 1.0f, 0.3f, 0.0f}, {kBlip, false, 0.5f, 0.0f, 1.0f}, {kBlip, true, 1.0f, -0.4f, 2.0f},
+  };
+  std::set<unsigned> ids;
+  for (const auto& play : plays) {
+    const unsigned id = mixer_->playEffect(play.file, play.loop, play.pitch, play.pan, play.gain);
+    EXPECT_NE(id, 0u);
+    ids.insert(id);
+  }
+  EXPECT_EQ(ids.size(), std::size(plays));
+  // Each file was decoded once, however often it played.
+  EXPECT_EQ(mixer_->decodedEffectCount(), 2);
+}
+
+TEST_F(AudioSdlTest, StoppingOneEffectLeavesTheOthers) {
+  const unsigned first = mixer_->playEffect(kBlip, true, 1.0f, 0.0f, 1.0f);
+  const unsigned second = mixer_->playEffect(kHum, true, 1.0f, 0.0f, 1.0f);
+  ASSERT_TRUE(mixer_->isEffectPlaying(first));
+  ASSERT_TRUE(mixer_->isEffectPlaying(second));
+  mixer_->stopEffect(first);
+  EXPECT_FALSE(mixer_->isEffectPlaying(first));
+  EXPECT_TRUE(mixer_->isEffectPlaying(second));
+  mixer_->stopAllEffects();
+  EXPECT_FALSE(mixer_->isEffectPlaying(second));
+}
+
+TEST_F(AudioSdlTest, AStaleIdDoesNotStopTheEffectThatTookItsChannel) {
+  const unsigned old = mixer_->playEffect(kBlip, true, 1.0f, 0.0f, 1.0f);
+  mixer_->stopEffect(old);
+  // The freed channel is the first free one, so the next effect gets it.
+  const unsigned newer = mixer_->playEffect(kHum, true, 1.0f, 0.0f, 1.0f);
+  ASSERT_NE(newer, old);
+  mixer_->stopEffect(old);
+  EXPECT_TRUE(mixer_->isEffectPlaying(newer));
+  mixer_->stopEffect(0);
+  EXPECT_TRUE(mixer_->isEffectPlaying(newer));
+}
+
+TEST_F(AudioSdlTest, MoreEffectsThanChannelsRefuseTheSurplus) {
+  std::vector<unsigned> ids;
+  for (int i = 0; i < SdlAudioBackend::kChannels; ++i) ids.push_back(mixer_->playEffect(kBlip, true, 1, 0, 1));
+  for (unsigned id : ids) EXPECT_TRUE(mixer_->isEffectPlaying(id));
+  EXPECT_EQ(mixer_->playEffect(kBlip, true, 1, 0, 1), 0u);
+}
+
+TEST_F(AudioSdlTest, AnUnreadableEffectReturnsZeroAndIsReportedOnce) {
+  const std::string missing = std::string(GLIMMORA_TEST_DATA_DIR) + "/render/no-such-sound.mp3";
+  EXPECT_EQ(mixer_->playEffect(missing, false, 1, 0, 1), 0u);
+  EXPECT_EQ(mixer_->playEffect(missing, false, 1, 0, 1), 0u);
+  EXPECT_EQ(linesNaming(missing), 1);
+}
+
+TEST_F(AudioSdlTest, MusicPlaysUntilStopped) {
+  mixer_->setMusicVolume(0.5f);
+  mixer_->playMusic(kHum, true);
+  EXPECT_TRUE(mixer_->isMusicPlaying());
+  mixer_->playMusic(kBlip, true);  // replaces the first
+  EXPECT_TRUE(mixer_->isMusicPlaying());
+  mixer_->stopMusic();
+  EXPECT_FALSE(mixer_->isMusicPlaying());
+}
+
+TEST_F(AudioSdlTest, TheGameAudioPlaysAssetNamesThroughTheMixer) {
+  director().fileUtils().setSearchPaths({std::string(GLIMMORA_TEST_DATA_DIR) + "/render"});
+  SdlAudioBackend* mixer = mixer_.get();
+  director().audio().setBackend(std::move(mixer_));
+  const unsigned id = director().audio().playEffect("blip.mp3", true);
+  EXPECT_NE(id, 0u);
+  EXPECT_TRUE(mixer->isEffectPlaying(id));
+  director().audio().stopEffect(id);
+  EXPECT_FALSE(mixer->isEffectPlaying(id));
+  director().audio().setBackend(nullptr);
+}
+
+// Without the fixture: these open and close the device themselves.
+TEST(AudioSdlDevice, NoDeviceMeansNullAndOneWarning) {
+  engine::setLogEcho(false);
+  std::vector<std::string> lines;
+  const int sink = engine::addLogSink([&](std::string_view tag, std::string_view) { lines.emplace_back(tag); });
+  const char* previous = std::getenv("SDL_AUDIODRIVER");
+  const std::string saved = previous != nullptr ? previous : "";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(SdlAudioBackend::open(), nullptr);
+  // The desktop falls back to silence, and says so once more (the one warning of that attempt).
+  std::unique_ptr<engine::AudioBackend> fallback = engine::createDesktopAudio(false);
+  EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(fallback.get()), nullptr);
+  EXPECT_NE(fallback, nullptr);
+  if (previous != nullptr) {
+    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  engine::removeLogSink(sink);
+  EXPECT_EQ(lines, (std::vector<std::string>{"audio", "audio"}));
+}
+
+TEST(AudioSdlDevice, MuteIsSilentWithoutOpeningAnything) {
+  std::unique_ptr<engine::AudioBackend> muted = engine::createDesktopAudio(true);
+  EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(muted.get()), nullptr);
+  std::unique_ptr<engine::AudioBackend> mixer = engine::createDesktopAudio(false);
+  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(mixer.get()), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,236 @@
+// The desktop platform: headless without a display, and a window (SDL's dummy video driver)
+// whose mouse and keys become the game's touches and back key.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/backend/sdl/sdl_platform.h"
+#include "render_support.h"
+
+namespace {
+
+using engine::PlatformEvent;
+using engine::SdlPlatform;
+using Kind = engine::PlatformEvent::Kind;
+using render_support::colorNear;
+
+// Sets or unsets an environment variable for the scope, restoring it after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+class RenderPlatformTest : public render_support::RenderTest {
+ public:
+  void TearDown() override {
+    platform_.reset();
+    RenderTest::TearDown();
+  }
+  std::unique_ptr<SdlPlatform> open(engine::Size size, bool headless) {
+    std::string error;
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::create(size, headless, kTitle, &error);
+    EXPECT_NE(platform, nullptr) << error;
+    return platform;
+  }
+  // The test window, found by its title.
+  SDL_Window* window() const {
+    for (Uint32 id = 1; id < 256; ++id) {
+      SDL_Window* candidate = SDL_GetWindowFromID(id);
+      if (candidate != nullptr && std::strcmp(SDL_GetWindowTitle(candidate), kTitle) == 0) return candidate;
+    }
+    return nullptr;
+  }
+  void addRedSquare() {
+    writeImage("red.png", render_support::solidImage(20, 20, render_support::kRed));
+    auto sprite = engine::Sprite::create("red.png");
+    sprite->setAnchorPoint({0, 0});
+    runScene()->addChild(std::move(sprite));
+  }
+  static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+  static SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.button.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+  }
+  static SDL_Event mouseMotion(int x, int y, Uint32 buttons) {
+    SDL_Event event{};
+    event.motion.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    event.motion.state = buttons;
+    return event;
+  }
+  static SDL_Event key(Uint32 type, SDL_Keycode code) {
+    SDL_Event event{};
+    event.key.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.sym = code;
+    return event;
+  }
+  static SDL_Event windowEvent(Uint8 what) {
+    SDL_Event event{};
+    event.window.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    return event;
+  }
+
+  static constexpr const char* kTitle = "glimmora platform test";
+  std::unique_ptr<SdlPlatform> platform_;
+};
+
+TEST_F(RenderPlatformTest, HeadlessNeedsNoDisplayAndSavesScreenshots) {
+  const ScopedEnv noDriver("SDL_VIDEODRIVER", nullptr);
+  const ScopedEnv noDisplay("DISPLAY", nullptr);
+  const ScopedEnv noWayland("WAYLAND_DISPLAY", nullptr);
+  platform_ = open({200, 100}, true);
+  ASSERT_NE(platform_, nullptr);
+  EXPECT_TRUE(platform_->isHeadless());
+  EXPECT_NE(dynamic_cast<engine::SdlRenderer*>(&director().renderer()), nullptr);
+  EXPECT_EQ(director().visibleSize(), (engine::Size{200, 100}));
+  addRedSquare();
+  director().step(testing_support::kFrame);
+  const std::string path = folder_ + "/shot.png";
+  ASSERT_TRUE(platform_->saveScreenshot(path));
+  const std::optional<engine::Image> shot = engine::decodeImageFile(path, nullptr);
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->width, 200);
+  EXPECT_EQ(shot->height, 100);
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 19, 19), render_support::kRed, 0));
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 20, 19), render_support::kBlack, 0));
+  // An interrupt arrives as a quit even without video.
+  push([] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    return quit;
+  }());
+  const std::vector<PlatformEvent> events = platform_->pollEvents();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].kind, Kind::Quit);
+}
+
+TEST_F(RenderPlatformTest, AScreenshotThatCannotBeWrittenReportsThePath) {
+  platform_ = open({64, 64}, true);
+  ASSERT_NE(platform_, nullptr);
+  director().step(testing_support::kFrame);
+  const std::string path = folder_ + "/missing-folder/shot.png";
+  EXPECT_FALSE(platform_->saveScreenshot(path));
+  int naming = 0;
+  for (const std::string& line : logLines_) naming += line.find(path) != std::string::npos ? 1 : 0;
+  EXPECT_EQ(naming, 1);
+}
+
+TEST_F(RenderPlatformTest, ClosingThePlatformTakesItsRendererBack) {
+  platform_ = open({64, 64}, true);
+  ASSERT_NE(platform_, nullptr);
+  platform_.reset();
+  EXPECT_EQ(dynamic_cast<engine::SdlRenderer*>(&director().renderer()), nullptr);
+  director().step(testing_support::kFrame);  // still draws, on the null renderer
+}
+
+TEST_F(RenderPlatformTest, AWindowLetterboxesAndMapsTheMouseBackToPoints) {
+  platform_ = open({200, 100}, false);
+  ASSERT_NE(platform_, nullptr);
+  EXPECT_FALSE(platform_->isHeadless());
+  SDL_Window* sdlWindow = window();
+  ASSERT_NE(sdlWindow, nullptr);
+  const struct {
+    int windowW, windowH;
+    int pressX, pressY;  // window pixels, y down
+    float x, y;          // points, y up
+  } cases[] = {
+      {200, 100, 10, 10, 10.5f, 89.5f},
+      {400, 100, 100, 0, 0.5f, 99.5f},    // 100-pixel bars left and right
+      {400, 100, 50, 50, -49.5f, 49.5f},  // a press on the bar lands left of the picture
+      {400, 200, 1, 1, 0.75f, 99.25f},    // twice the size
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.windowW << "x" << c.windowH);
+    SDL_SetWindowSize(sdlWindow, c.windowW, c.windowH);
+    platform_->pollEvents();
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.pressX, c.pressY));
+    push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.pressX, c.pressY));
+    const std::vector<PlatformEvent> events = platform_->pollEvents();
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[0].kind, Kind::TouchDown);
+    EXPECT_FLOAT_EQ(events[0].location.x, c.x);
+    EXPECT_FLOAT_EQ(events[0].location.y, c.y);
+  }
+
+  // The last size, 400 x 200, shows the 200 x 100 picture at twice the size.
+  addRedSquare();
+  director().step(testing_support::kFrame);
+  const std::string path = folder_ + "/window.png";
+  ASSERT_TRUE(platform_->saveScreenshot(path));
+  const std::optional<engine::Image> shot = engine::decodeImageFile(path, nullptr);
+  ASSERT_TRUE(shot.has_value());
+  EXPECT_EQ(shot->width, 400);
+  EXPECT_EQ(shot->height, 200);
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 0, 0), render_support::kRed, 0));
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 39, 39), render_support::kRed, 0));
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 40, 39), render_support::kBlack, 0));
+}
+
+TEST_F(RenderPlatformTest, TheMouseIsTheFingerAndEscapeIsBack) {
+  platform_ = open({200, 100}, false);
+  ASSERT_NE(platform_, nullptr);
+  platform_->pollEvents();
+  push(mouseMotion(5, 5, 0));  // hovering is no touch
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 5, 5));
+  push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+  push(mouseMotion(20, 20, SDL_BUTTON_LMASK));
+  push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 30));
+  push(mouseMotion(40, 40, 0));
+  push(key(SDL_KEYDOWN, SDLK_ESCAPE));  // back fires on release only
+  push(key(SDL_KEYUP, SDLK_ESCAPE));
+  push(key(SDL_KEYUP, SDLK_BACKSPACE));
+  push(key(SDL_KEYUP, SDLK_AC_BACK));
+  push(key(SDL_KEYUP, SDLK_a));
+  push(windowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  push(windowEvent(SDL_WINDOWEVENT_RESTORED));
+  push(windowEvent(SDL_WINDOWEVENT_CLOSE));
+  push([] {
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    return quit;
+  }());
+  const std::vector<PlatformEvent> events = platform_->pollEvents();
+  const std::vector<Kind> expected = {Kind::TouchDown, Kind::TouchMove, Kind::TouchUp,  Kind::KeyBack, Kind::KeyBack,
+                                      Kind::KeyBack,   Kind::Minimized, Kind::Restored, Kind::Quit};
+  std::vector<Kind> kinds;
+  for (const PlatformEvent& event : events) kinds.push_back(event.kind);
+  EXPECT_EQ(kinds, expected);
+  ASSERT_GE(events.size(), 3u);
+  EXPECT_FLOAT_EQ(events[1].location.x, 20.5f);
+  EXPECT_FLOAT_EQ(events[1].location.y, 79.5f);
+  EXPECT_FLOAT_EQ(events[2].location.x, 30.5f);
+}
+
+}  // namespace
