@@ -186,8 +186,15 @@ TEST_F(RenderFrameTest, ScenesLandOnTheExpectedPixels) {
          auto* half = t.add(s, "green.png", {200, 100});
          half->setBlendMode(engine::BlendMode::Additive);
          half->setOpacity(128);
+         t.add(s, "red.png", {280, 100})->setRotation(30.0f);  // turned: through triangles
+         auto* turned = t.add(s, "green.png", {280, 100});
+         turned->setRotation(30.0f);
+         turned->setBlendMode(engine::BlendMode::Additive);
        },
-       {{100, 100, {255, 255, 0, 255}}, {200, 100, {255, 128, 0, 255}, 2}, {91, 100, kRed}}},
+       {{100, 100, {255, 255, 0, 255}},
+        {200, 100, {255, 128, 0, 255}, 2},
+        {91, 100, kRed},
+        {280, 100, {255, 255, 0, 255}}}},
       {"tints of one texture stay apart and a turned copy is not tinted",
        [](RenderFrameTest& t, engine::Scene* s) {
          t.add(s, "white.png", {40, 120})->setColor({255, 0, 0});

@@ -257,7 +257,8 @@ void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, Texture
   batchTexture_ = texture;
   batchSdlTexture_ = entry != nullptr ? entry->texture.get() : nullptr;
   batchBlend_ = mode;
-  // Vertex colours carry tint and opacity, so the texture itself must not tint too.
+  // Triangles take their blend mode from the texture and their colour from the vertices alone
+  // (SDL 2.26 ignores the texture's colour and alpha modulation there, on GPU and software).
   if (entry != nullptr) setTextureState(*entry, entry->modulation, mode);
   const int base = static_cast<int>(vertices_.size());
   for (const Vertex& corner : quad.corners) {
@@ -430,7 +431,7 @@ std::optional<Image> SdlRenderer::readRenderTarget(RenderTargetHandle target) {
   // for alpha). Divide it back out so the image is straight alpha like every other Image.
   for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
     const unsigned alpha = image->rgba[i + 3];
-    continue;
+    if (alpha == 0 || alpha == 255) continue;
     for (std::size_t c = 0; c < 3; ++c) {
       const unsigned value = (image->rgba[i + c] * 255u + alpha / 2) / alpha;
       image->rgba[i + c] = static_cast<std::uint8_t>(std::min(value, 255u));
