@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "shell/back_key.h"
+#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
 #include "shell/loading_screen.h"
@@ -44,25 +45,14 @@ std::unique_ptr<engine::Scene> HelloWorld::createScene() { return shell::createS
 
 bool HelloWorld::init() {
   if (!Layer::init()) return false;
-  const engine::Size visible = engine::Director::instance().visibleSize();
-  SCALE_RATIO_X = visible.width / 1024.0f;
-  SCALE_RATIO_Y = visible.height / 768.0f;
+  const shell::ScaleRatios ratios = shell::currentScaleRatios();
+  SCALE_RATIO_X = ratios.x;
+  SCALE_RATIO_Y = ratios.y;
   const float sx = SCALE_RATIO_X;
   const float sy = SCALE_RATIO_Y;
   const float mean = meanScale();
-
-  auto screenScaled = [&](const char* file, float x, float y) {
-    auto sprite = engine::Sprite::create(file);
-    sprite->setScale(sx, sy);
-    sprite->setPosition(x * sx, y * sy);
-    return addChild(std::move(sprite));
-  };
-  auto button = [&](const char* file, float x, float y) {
-    auto sprite = engine::Sprite::create(file);
-    sprite->setScale(mean);
-    sprite->setPosition(x * sx, y * sy);
-    return addChild(std::move(sprite));
-  };
+  auto screenScaled = [&](const char* file, float x, float y) { return shell::addScreenScaled(*this, file, x, y, ratios); };
+  auto button = [&](const char* file, float x, float y) { return shell::addButton(*this, file, x, y, ratios); };
 
   background = screenScaled("mainbg.png", 512, 384);
 

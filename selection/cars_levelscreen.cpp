@@ -8,6 +8,7 @@
 #include "engine/scene/particle_emitter.h"
 #include "menu/hello_world.h"
 #include "shell/back_key.h"
+#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
 #include "shell/loading_screen.h"
@@ -57,9 +58,9 @@ std::unique_ptr<engine::Scene> CarsLevelscreen::createScene() { return shell::cr
 bool CarsLevelscreen::init() {
   if (!Layer::init()) return false;
   shell::showFullScreenAd();
-  const engine::Size visible = engine::Director::instance().visibleSize();
-  SCALE_RATIO_X = visible.width / 1024.0f;
-  SCALE_RATIO_Y = visible.height / 768.0f;
+  const shell::ScaleRatios ratios = shell::currentScaleRatios();
+  SCALE_RATIO_X = ratios.x;
+  SCALE_RATIO_Y = ratios.y;
   const float sx = SCALE_RATIO_X;
   const float sy = SCALE_RATIO_Y;
 
@@ -68,11 +69,8 @@ bool CarsLevelscreen::init() {
                     [this](const engine::Touch& t) { onTouchEnded(t); }, true});
   addKeyListener({[this](engine::KeyCode key) { onKeyReleased(key); }});
 
-  auto screenScaled = [&](const char* file, Point at, int z) {
-    auto sprite = engine::Sprite::create(file);
-    sprite->setScale(sx, sy);
-    sprite->setPosition(design(at.x, at.y));
-    return addChild(std::move(sprite), z);
+  auto screenScaled = [&](const std::string& file, Point at, int z) {
+    return shell::addScreenScaled(*this, file, at.x, at.y, ratios, z);
   };
 
   background = screenScaled("LevelBG.png", {512, 384}, 0);
@@ -81,7 +79,7 @@ bool CarsLevelscreen::init() {
 
   for (int car = 1; car <= 5; ++car) {
     const std::string file = "Level_scrn_Car_" + std::to_string(car) + ".png";
-    carSprites[car] = screenScaled(file.c_str(), kWaiting, 1);
+    carSprites[car] = screenScaled(file, kWaiting, 1);
     auto hitArea = engine::Sprite::create(file);
     hitArea->setScale(kHitAreaScale * sx, kHitAreaScale * sy);
     hitArea->setPosition(design(kWaiting.x, kWaiting.y));
@@ -98,12 +96,7 @@ bool CarsLevelscreen::init() {
   prevArrow = addChild(std::move(prev), 0);
   prevArrow->setVisible(false);
 
-  auto button = [&](const char* file, Point at) {
-    auto sprite = engine::Sprite::create(file);
-    sprite->setScale(meanScale());
-    sprite->setPosition(design(at.x, at.y));
-    return addChild(std::move(sprite), 0);
-  };
+  auto button = [&](const char* file, Point at) { return shell::addButton(*this, file, at.x, at.y, ratios); };
   moreGamesButton = button("More_games.png", {50, 600});
   homeButton = button("home.png", {974, 600});
 

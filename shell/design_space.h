@@ -1,6 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/geometry.h"
+
+namespace engine {
+class Node;
+class Sprite;
+}  // namespace engine
 
 // Every position is authored for a 1024 x 768 screen and scaled to the visible size.
 namespace shell {
@@ -21,5 +28,12 @@ struct ScaleRatios {
 
 // Reads the director's visible size now.
 ScaleRatios currentScaleRatios();
+
+// Adds the image `file` to `parent` at design point (x, y), drawn at the screen scale.
+engine::Sprite* addScreenScaled(engine::Node& parent, const std::string& file, float x, float y,
+                                const ScaleRatios& ratios, int z = 0);
+// Adds the image `file` to `parent` at design point (x, y), drawn at the mean scale (buttons).
+engine::Sprite* addButton(engine::Node& parent, const std::string& file, float x, float y, const ScaleRatios& ratios,
+                          int z = 0);
 
 }  // namespace shell

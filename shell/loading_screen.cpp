@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "photo/camera_view.h"
 #include "selection/cars_levelscreen.h"
+#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/scene_factory.h"
 #include "shell/sound.h"
@@ -37,18 +38,12 @@ std::unique_ptr<engine::Scene> LoadingScreen::createScene() { return shell::crea
 
 bool LoadingScreen::init() {
   if (!Layer::init()) return false;
-  const engine::Size visible = engine::Director::instance().visibleSize();
-  SCALE_RATIO_X = visible.width / 1024.0f;
-  SCALE_RATIO_Y = visible.height / 768.0f;
+  const shell::ScaleRatios ratios = shell::currentScaleRatios();
+  SCALE_RATIO_X = ratios.x;
+  SCALE_RATIO_Y = ratios.y;
   const float sx = SCALE_RATIO_X;
   const float sy = SCALE_RATIO_Y;
-
-  auto placed = [&](const char* file, float x, float y) {
-    auto sprite = engine::Sprite::create(file);
-    sprite->setScale(sx, sy);
-    sprite->setPosition(x * sx, y * sy);
-    return addChild(std::move(sprite));
-  };
+  auto placed = [&](const char* file, float x, float y) { return shell::addScreenScaled(*this, file, x, y, ratios); };
   background = placed("Loading_BG.png", 512, 384);
   loadingLabel = placed("loading.png", 464, 196);
 
