@@ -74,6 +74,7 @@ void Director::replaceScene(std::unique_ptr<Scene> scene, float seconds) {
   fadeDuration_ = seconds;
   fadeElapsed_ = 0.0;
   claims_.clear();
+  if (fadeObserver_) fadeObserver_(incoming_->rootLayerClassName(), seconds);
 }
 
 void Director::step(double dt) {

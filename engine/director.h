@@ -57,6 +57,8 @@ class Director {
   bool isInTransition() const { return incoming_ != nullptr; }
   // Called with the root-layer class name each time a scene becomes the running one.
   void setSceneObserver(std::function<void(const std::string&)> observer) { sceneObserver_ = std::move(observer); }
+  // Called with the incoming root-layer class name and the fade's length when a fade starts.
+  void setFadeObserver(std::function<void(const std::string&, float)> observer) { fadeObserver_ = std::move(observer); }
 
   // --- frame loop ---
   // One frame of `dt` seconds: queued input, timers, actions, drawing, then scene changes and
@@ -150,6 +152,7 @@ class Director {
   std::vector<std::unique_ptr<Node>> releasePool_;
   std::vector<std::function<void()>> afterDraw_;
   std::function<void(const std::string&)> sceneObserver_;
+  std::function<void(const std::string&, float)> fadeObserver_;
 };
 
 }  // namespace engine

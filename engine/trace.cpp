@@ -63,6 +63,11 @@ void enableTrace(std::FILE* out) {
   traceOut = out;
   Director& director = Director::instance();
   director.setSceneObserver([](const std::string& name) { traceLine("scene " + name); });
+  director.setFadeObserver([](const std::string& name, float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    traceLine("fade " + name + " " + text + "s");
+  });
   director.audio().setObserver(traceAudio);
   director.hostBridge().setObserver(traceHost);
   if (logSinkId == 0) {
@@ -76,6 +81,7 @@ void disableTrace() {
   traceOut = nullptr;
   Director& director = Director::instance();
   director.setSceneObserver(nullptr);
+  director.setFadeObserver(nullptr);
   director.audio().setObserver(nullptr);
   director.hostBridge().setObserver(nullptr);
   if (logSinkId != 0) removeLogSink(logSinkId);
