@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 #include <vector>
@@ -171,8 +172,8 @@ TEST(CarArt, HitAreasFitTheCar) {
 
 TEST(CarArt, BodiesCarryTheCoverageDots) {
   // As many as each shape allows: the low coupe (2) and the taxi's cabin (3) leave the
-  // highest dots above their roofs.
-  const std::array<int, 6> atLeast{{0, 90, 72, 78, 88, 90}};
+  // highest dots above their roofs, the jeep's bonnet one dot in front of its windscreen.
+  const std::array<int, 6> atLeast{{0, 92, 77, 83, 91, 92}};
   for (int k = 1; k <= 5; ++k) {
     int on = 0;
     for (const Point& p : asset_test::kMaskDots) on += onBody(k, p);
@@ -189,6 +190,51 @@ TEST(CarArt, PaintPatchesAndOctopusSpotsSitOnTheBody) {
       const Point p = (k == 5 && s == 4) ? asset_test::kCar5OctopusSpot5 : asset_test::kOctopusSpots[s];
       EXPECT_TRUE(onBody(k, p)) << "car " << k << " octopus spot " << s + 1;
     }
+  }
+}
+
+TEST(CarArt, SparklesSitOnTheBody) {
+  // All but one: the second car's star 13 twinkles just above the low coupe's roof.
+  const std::array<int, 6> atLeast{{0, 25, 24, 25, 25, 25}};
+  for (int k = 1; k <= 5; ++k) {
+    int on = 0;
+    for (const Point& p : asset_test::kSparkles[k]) on += onBody(k, p);
+    EXPECT_GE(on, atLeast[k]) << "car " << k << " carries " << on << " of 25 sparkles";
+  }
+}
+
+struct Facing {
+  std::string name;
+  bool right;  // the front, with the headlamps, is at the image's right end
+};
+
+TEST(CarArt, CarsDriveForwards) {
+  // The wash cars drive in and off to the right, as does the first menu car; the second
+  // menu car comes in from the right. Their headlamps (the pale yellow lamp glass) sit in the
+  // fifth of the image at their front end, and nowhere else.
+  std::vector<Facing> cars;
+  for (int k = 1; k <= 5; ++k) cars.push_back({"Level_scrn_Car_" + std::to_string(k) + ".png", true});
+  cars.push_back({"car1.png", true});
+  cars.push_back({"car2.png", false});
+  const std::array<int, 3> glass{{0xff, 0xf0, 0xa0}};
+  for (const Facing& f : cars) {
+    const Rgba& image = asset_test::asset(f.name);
+    ASSERT_GT(image.width, 0) << f.name;
+    int lampPixels = 0;
+    int behind = 0;
+    for (int y = 0; y < image.height; ++y) {
+      for (int x = 0; x < image.width; ++x) {
+        const std::uint8_t* p = image.at(x, y);
+        const int d = std::abs(p[0] - glass[0]) + std::abs(p[1] - glass[1]) + std::abs(p[2] - glass[2]);
+        if (p[3] < 250 || d > 12) continue;
+        ++lampPixels;
+        const double along = (x + 0.5) / image.width;
+        behind += f.right ? along < 0.8 : along > 0.2;
+      }
+    }
+    EXPECT_GT(lampPixels, 100) << f.name << " shows no headlamp";
+    EXPECT_EQ(behind, 0) << f.name << " has lamp glass away from its front, so it faces "
+                         << (f.right ? "left" : "right");
   }
 }
 
