@@ -161,7 +161,7 @@ Image car(int width, int height) {
 
 // --- the frame ---
 
-struct SpriteSpec {
+struct SpriteSetup {
   int image = 0;
   Vec2 position;
   float scale = 1.0f;
@@ -174,35 +174,35 @@ struct SpriteSpec {
 
 // A deterministic mix: half plain, a fifth scaled, a tenth faded, a fifth turning; some of
 // each mirrored or tinted; textures interleaved as a real scene draws them.
-std::vector<SpriteSpec> spriteTable() {
-  std::vector<SpriteSpec> table;
-  SpriteSpec backdrop;
+std::vector<SpriteSetup> spriteTable() {
+  std::vector<SpriteSetup> table;
+  SpriteSetup backdrop;
   backdrop.image = 0;
   backdrop.position = {kWidth / 2.0f, kHeight / 2.0f};
   table.push_back(backdrop);
   for (int i = 1; i < kSprites; ++i) {
-    SpriteSpec spec;
-    spec.image = 1 + i % 4;
-    spec.position = {toFloat((i * 97) % kWidth), toFloat((i * 61) % kHeight)};
+    SpriteSetup setup;
+    setup.image = 1 + i % 4;
+    setup.position = {toFloat((i * 97) % kWidth), toFloat((i * 61) % kHeight)};
     switch (i % 10) {
       case 5:
       case 6:
-        spec.scale = 0.5f + 0.25f * static_cast<float>(i % 5);
+        setup.scale = 0.5f + 0.25f * static_cast<float>(i % 5);
         break;
       case 7:
-        spec.opacity = static_cast<std::uint8_t>(96 + (i * 13) % 104);
+        setup.opacity = static_cast<std::uint8_t>(96 + (i * 13) % 104);
         break;
       case 8:
       case 9:
-        spec.rotation = static_cast<float>((i * 37) % 360);
-        spec.turnPerSecond = 45.0f + static_cast<float>((i * 17) % 90);
+        setup.rotation = static_cast<float>((i * 37) % 360);
+        setup.turnPerSecond = 45.0f + static_cast<float>((i * 17) % 90);
         break;
       default:
         break;
     }
-    spec.flipped = i % 7 == 0;
-    if (i % 11 == 0) spec.tint = {255, 180, 180};
-    table.push_back(spec);
+    setup.flipped = i % 7 == 0;
+    if (i % 11 == 0) setup.tint = {255, 180, 180};
+    table.push_back(setup);
   }
   return table;
 }
@@ -224,15 +224,15 @@ void buildFrame() {
       cache.add("bench:car", car(160, 80)),
   };
   auto scene = std::make_unique<engine::Scene>();
-  for (const SpriteSpec& spec : spriteTable()) {
-    auto sprite = engine::Sprite::createWithTexture(textures[spec.image]);
-    sprite->setPosition(spec.position);
-    sprite->setScale(spec.scale);
-    sprite->setOpacity(spec.opacity);
-    sprite->setRotation(spec.rotation);
-    sprite->setFlippedX(spec.flipped);
-    sprite->setColor(spec.tint);
-    if (spec.turnPerSecond != 0.0f) sprite->runAction(engine::repeatForever(engine::rotateBy(1.0, spec.turnPerSecond)));
+  for (const SpriteSetup& setup : spriteTable()) {
+    auto sprite = engine::Sprite::createWithTexture(textures[setup.image]);
+    sprite->setPosition(setup.position);
+    sprite->setScale(setup.scale);
+    sprite->setOpacity(setup.opacity);
+    sprite->setRotation(setup.rotation);
+    sprite->setFlippedX(setup.flipped);
+    sprite->setColor(setup.tint);
+    if (setup.turnPerSecond != 0.0f) sprite->runAction(engine::repeatForever(engine::rotateBy(1.0, setup.turnPerSecond)));
     scene->addChild(std::move(sprite));
   }
   if (haveEmitters()) {
