@@ -55,6 +55,8 @@ class Director {
   // The scene a fade is bringing in, or null.
   Scene* incomingScene() const { return incoming_.get(); }
   bool isInTransition() const { return incoming_ != nullptr; }
+  // False while a change is pending or fading: a change asked for now would be refused.
+  bool canChangeScene() const { return !changeBlocked(); }
   // Called with the root-layer class name each time a scene becomes the running one.
   void setSceneObserver(std::function<void(const std::string&)> observer) { sceneObserver_ = std::move(observer); }
   // Called with the incoming root-layer class name and the fade's length when a fade starts.

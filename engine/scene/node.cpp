@@ -16,6 +16,7 @@ std::uint64_t nextOrderOfArrival() {
 Node::Node() = default;
 
 Node::~Node() {
+  *alive_ = false;
   Director& director = Director::instance();
   director.actionManager().removeAllFor(this);
   director.scheduler().unscheduleAllFor(this);

@@ -125,8 +125,10 @@ class Node {
   // Draws this node and its children through the director's renderer, in world space.
   void visit();
 
-  // True while the node hangs in a tree that is not being torn down.
+  // True once the node was detached with removeFromParent (it is freed at the end of the frame).
   bool isRemoved() const { return removed_; }
+  // Reads true while this node exists; NodeHandle keeps it to notice the node's end.
+  std::shared_ptr<const bool> lifeline() const { return alive_; }
 
  protected:
   // Draws this node's own content with `toWorld`; default draws nothing.
@@ -158,6 +160,7 @@ class Node {
   Color3B color_;
   bool visible_ = true;
   bool removed_ = false;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
   std::vector<TouchListener> touchListeners_;
   std::vector<KeyListener> keyListeners_;
