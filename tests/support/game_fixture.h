@@ -71,10 +71,12 @@ class GameTest : public DirectorTest {
     for (const HostCall& call : hostCalls) count += call.method == method ? 1 : 0;
     return count;
   }
+  // Every audio call the game made since the test began, in order. Tests read audio only here.
+  const std::vector<engine::AudioCall>& audioCalls() const { return engine::Director::instance().audio().calls(); }
   // The effects played, by asset name, in order.
   std::vector<std::string> effectsPlayed() const {
     std::vector<std::string> files;
-    for (const engine::AudioCall& call : engine::Director::instance().audio().calls()) {
+    for (const engine::AudioCall& call : audioCalls()) {
       if (call.kind == engine::AudioCall::Kind::PlayEffect) files.push_back(call.file);
     }
     return files;
