@@ -114,7 +114,7 @@ TEST_F(LoadingScreenTest, MusicStartsOnlyWhileSoundIsOn) {
     MUSIC = row.music;
     open();
     bool played = false;
-    for (const engine::AudioCall& call : director().audio().calls()) {
+    for (const engine::AudioCall& call : audioCalls()) {
       if (call.kind == engine::AudioCall::Kind::PlayMusic && call.file == "bgmusic.mp3" && call.loop) played = true;
     }
     EXPECT_EQ(played, row.plays) << "MUSIC " << row.music;
