@@ -10,6 +10,7 @@
 
 #include "app/desktop_host.h"
 #include "app/script.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
@@ -73,6 +74,7 @@ int runGame(const Options& options) {
   // Traced runs carry the log lines in the trace instead.
   engine::setLogEcho(!options.trace);
   engine::Director& director = engine::Director::instance();
+  director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
   director.setVisibleSize(options.size);
   director.fileUtils().setSearchPaths({options.assetDir.empty() ? std::string(GLIMMORA_DEFAULT_ASSET_DIR) : options.assetDir});
   const std::string writable = options.writableDir.empty() ? defaultWritableDir() : options.writableDir;

@@ -30,6 +30,10 @@ class Director {
   // Takes the renderer; the texture cache is emptied because handles belong to a renderer.
   void setRenderer(std::unique_ptr<Renderer> renderer);
   Renderer& renderer() { return *renderer_; }
+  // Takes the codec that reads and writes image files (null: none; every image then shows the
+  // placeholder). Kept across reset().
+  void setImageCodec(std::unique_ptr<ImageCodec> codec) { imageCodec_ = std::move(codec); }
+  ImageCodec* imageCodec() const { return imageCodec_.get(); }
   // The visible size in points (the design space scaled by the scenes' ratios).
   void setVisibleSize(Size size) { visibleSize_ = size; }
   Size visibleSize() const { return visibleSize_; }
@@ -100,7 +104,8 @@ class Director {
   void forgetTouchClaims(const Node* node);
 
   // Drops every scene, timer, action and queued event and sets time back to 0; keeps the
-  // renderer, the services' settings and the texture cache. For tests and restarts.
+  // renderer, the image codec, the services' settings and the texture cache. For tests and
+  // restarts.
   void reset();
 
  private:
@@ -130,6 +135,7 @@ class Director {
   Audio audio_;
   HostBridge hostBridge_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<ImageCodec> imageCodec_;
   TextureCache textureCache_;
 
   Size visibleSize_{1024.0f, 768.0f};

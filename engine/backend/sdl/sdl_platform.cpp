@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
@@ -161,7 +162,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
     return false;
   }
   std::string error;
-  if (!encodePngFile(*frame, path, &error)) {
+  if (!SdlImageCodec().encodePngFile(*frame, path, &error)) {
     logError("render", "cannot save screenshot \"%s\": %s", path.c_str(), error.c_str());
     return false;
   }
