@@ -132,6 +132,7 @@ int runGame(const Options& options) {
         case engine::PlatformEvent::Kind::TouchDown: director.injectTouchBegan(event.location); break;
         case engine::PlatformEvent::Kind::TouchMove: director.injectTouchMoved(event.location); break;
         case engine::PlatformEvent::Kind::TouchUp: director.injectTouchEnded(event.location); break;
+        case engine::PlatformEvent::Kind::TouchCancel: director.injectTouchCancelled(event.location); break;
         case engine::PlatformEvent::Kind::KeyBack: director.injectKeyReleased(engine::KeyCode::Back); break;
         case engine::PlatformEvent::Kind::Minimized: delegate->applicationDidEnterBackground(); break;
         case engine::PlatformEvent::Kind::Restored: delegate->applicationWillEnterForeground(); break;

@@ -85,6 +85,9 @@ class Director {
   void injectTouchBegan(Vec2 location);
   void injectTouchMoved(Vec2 location);
   void injectTouchEnded(Vec2 location);
+  // The system took the touch away at `location` (its last known point): claimers hear
+  // onCancelled, or onEnded when they have no cancelled handler.
+  void injectTouchCancelled(Vec2 location);
   void injectKeyReleased(KeyCode key);
 
   // --- services ---
@@ -113,7 +116,7 @@ class Director {
   ~Director();
 
   struct InputEvent {
-    enum class Kind { Began, Moved, Ended, Key } kind;
+    enum class Kind { Began, Moved, Ended, Cancelled, Key } kind;
     Vec2 location;
     KeyCode key = KeyCode::Unknown;
   };
