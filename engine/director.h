@@ -107,8 +107,7 @@ class Director {
   void forgetTouchClaims(const Node* node);
 
   // Drops every scene, timer, action and queued event and sets time back to 0; keeps the
-  // renderer, the image codec, the services' settings and the texture cache. For tests and
-  // restarts.
+  // renderer, the services' settings and the texture cache. For tests and restarts.
   void reset();
 
  private:
