@@ -10,6 +10,8 @@
 
 #include "app/desktop_host.h"
 #include "app/script.h"
+#include "app/startup_checks.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
@@ -69,20 +71,35 @@ int runGame(const Options& options) {
     }
     script = std::move(*events);
   }
+  const std::string assetDir = options.assetDir.empty() ? std::string(GLIMMORA_DEFAULT_ASSET_DIR) : options.assetDir;
+  if (const std::string problem = checkAssetFolder(assetDir); !problem.empty()) {
+    std::fprintf(stderr, "glimmora: %s\n", problem.c_str());
+    return 2;
+  }
 
   // Traced runs carry the log lines in the trace instead.
   engine::setLogEcho(!options.trace);
   engine::Director& director = engine::Director::instance();
+  director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
   director.setVisibleSize(options.size);
-  director.fileUtils().setSearchPaths({options.assetDir.empty() ? std::string(GLIMMORA_DEFAULT_ASSET_DIR) : options.assetDir});
+  director.fileUtils().setSearchPaths({assetDir});
   const std::string writable = options.writableDir.empty() ? defaultWritableDir() : options.writableDir;
-  std::error_code ignored;
-  std::filesystem::create_directories(writable, ignored);
+  // Without a place to write, only the snapshots are lost: the game plays on.
+  if (const std::string problem = prepareWritableFolder(writable); !problem.empty()) {
+    std::fprintf(stderr, "glimmora: warning: %s\n", problem.c_str());
+  }
   director.fileUtils().setWritablePath(writable);
 
+  bool headless = options.headless;
+  if (!headless) {
+    if (const std::string problem = missingDisplay(); !problem.empty()) {
+      std::fprintf(stderr, "glimmora: %s; running headless\n", problem.c_str());
+      headless = true;
+    }
+  }
   std::string error;
-  auto platform = engine::SdlPlatform::create(options.size, options.headless, "Glimmora", &error);
-  if (!platform && !options.headless) {
+  auto platform = engine::SdlPlatform::create(options.size, headless, "Glimmora", &error);
+  if (!platform && !headless) {
     std::fprintf(stderr, "glimmora: no window (%s); running headless\n", error.c_str());
     platform = engine::SdlPlatform::create(options.size, true, "Glimmora", &error);
   }
@@ -106,6 +123,7 @@ int runGame(const Options& options) {
   const float scaleX = options.size.width / 1024.0f;
   const float scaleY = options.size.height / 768.0f;
   std::size_t nextEvent = 0;
+  int screenshotsFailed = 0;
   auto frameStart = std::chrono::steady_clock::now();
   int stepped = 0;
   for (int frame = 0; lastFrame < 0 || frame < lastFrame; ++frame) {
@@ -130,6 +148,7 @@ int runGame(const Options& options) {
         case engine::PlatformEvent::Kind::TouchDown: director.injectTouchBegan(event.location); break;
         case engine::PlatformEvent::Kind::TouchMove: director.injectTouchMoved(event.location); break;
         case engine::PlatformEvent::Kind::TouchUp: director.injectTouchEnded(event.location); break;
+        case engine::PlatformEvent::Kind::TouchCancel: director.injectTouchCancelled(event.location); break;
         case engine::PlatformEvent::Kind::KeyBack: director.injectKeyReleased(engine::KeyCode::Back); break;
         case engine::PlatformEvent::Kind::Minimized: delegate->applicationDidEnterBackground(); break;
         case engine::PlatformEvent::Kind::Restored: delegate->applicationWillEnterForeground(); break;
@@ -143,7 +162,8 @@ int runGame(const Options& options) {
     for (const ScreenshotRequest& request : options.screenshots) {
       if (request.frame == frame) shotsAfterFrame.push_back(request.file);
     }
-    for (const std::string& file : shotsAfterFrame) platform->saveScreenshot(file);
+    // The platform names the file and the reason of a failed save.
+    for (const std::string& file : shotsAfterFrame) screenshotsFailed += platform->saveScreenshot(file) ? 0 : 1;
     if (director.hasEnded()) break;
 
     if (!platform->isHeadless()) {
@@ -160,7 +180,22 @@ int runGame(const Options& options) {
   engine::logDebug("main", "stopped after %d frames", stepped);
   director.reset();
   director.textureCache().clear();
-  return 0;
+
+  // Screenshots asked for but never reached: the run ended first.
+  int screenshotsMissed = 0;
+  for (const ScreenshotRequest& request : options.screenshots) {
+    if (request.frame < stepped) continue;
+    std::fprintf(stderr, "glimmora: screenshot \"%s\" of frame %d was not taken: the run ended after %d frames\n",
+                 request.file.c_str(), request.frame, stepped);
+    ++screenshotsMissed;
+  }
+  for (std::size_t i = nextEvent; i < script.size(); ++i) {
+    if (script[i].kind != ScriptEvent::Kind::Screenshot) continue;
+    std::fprintf(stderr, "glimmora: screenshot \"%s\" at %.3f s was not taken: the run ended after %d frames\n",
+                 script[i].file.c_str(), script[i].time, stepped);
+    ++screenshotsMissed;
+  }
+  return screenshotsFailed + screenshotsMissed > 0 ? 1 : 0;
 }
 
 }  // namespace app

@@ -4,7 +4,9 @@
 
 namespace app {
 
-// Runs the game as the options say; returns the program's exit code (2 for a bad script).
+// Runs the game as the options say; returns the program's exit code: 0, 2 for a bad script or a
+// missing or unbuilt asset folder (nothing runs), 1 when rendering cannot start or when a
+// screenshot asked for could not be written or was never reached (after the whole run).
 int runGame(const Options& options);
 
 }  // namespace app

@@ -26,6 +26,7 @@
 #include "engine/backend/null/null_renderer.h"
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
@@ -688,6 +689,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   engine::setLogEcho(false);
+  Director::instance().setImageCodec(std::make_unique<engine::SdlImageCodec>());
   checkFloorPixels();
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -14,60 +14,57 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
-std::string Audio::resolve(const std::string& file) const {
+SoundFile Audio::resolve(const std::string& file) const {
   const std::string path = Director::instance().fileUtils().fullPathForFilename(file);
-  return path.empty() ? file : path;
+  return {file, path.empty() ? file : path};
 }
 
-void Audio::record(AudioCall call) {
-  calls_.push_back(call);
-  if (observer_) observer_(calls_.back());
+void Audio::notify(const AudioCall& call) const {
+  if (observer_) observer_(call);
 }
 
 void Audio::playBackgroundMusic(const std::string& file, bool loop) {
   backend_->playMusic(resolve(file), loop);
   musicPlaying_ = true;
-  record({AudioCall::Kind::PlayMusic, file, loop});
+  notify({AudioCall::Kind::PlayMusic, file, loop});
 }
 
 void Audio::stopBackgroundMusic() {
   backend_->stopMusic();
   musicPlaying_ = false;
-  record({AudioCall::Kind::StopMusic, {}});
+  notify({AudioCall::Kind::StopMusic, {}});
 }
 
 void Audio::setBackgroundMusicVolume(float volume) {
   musicVolume_ = volume;
   backend_->setMusicVolume(volume);
-  record({AudioCall::Kind::MusicVolume, {}, false, volume});
+  notify({AudioCall::Kind::MusicVolume, {}, false, volume});
 }
 
 unsigned Audio::playEffect(const std::string& file, bool loop, float pitch, float pan, float gain) {
   const unsigned id = backend_->playEffect(resolve(file), loop, pitch, pan, gain);
-  record({AudioCall::Kind::PlayEffect, file, loop, pitch, pan, gain, id});
+  notify({AudioCall::Kind::PlayEffect, file, loop, pitch, pan, gain, id});
   return id;
 }
 
 void Audio::stopEffect(unsigned id) {
   backend_->stopEffect(id);
-  record({AudioCall::Kind::StopEffect, {}, false, 0.0f, 0.0f, 0.0f, id});
+  notify({AudioCall::Kind::StopEffect, {}, false, 0.0f, 0.0f, 0.0f, id});
 }
 
 void Audio::stopAllEffects() {
   backend_->stopAllEffects();
-  record({AudioCall::Kind::StopAllEffects, {}});
+  notify({AudioCall::Kind::StopAllEffects, {}});
 }
 
 void Audio::setEffectsVolume(float volume) {
   effectsVolume_ = volume;
   backend_->setEffectsVolume(volume);
-  record({AudioCall::Kind::EffectsVolume, {}, false, volume});
+  notify({AudioCall::Kind::EffectsVolume, {}, false, volume});
 }
 
 void Audio::reset() {
-  backend_->stopAllEffects();
-  backend_->stopMusic();
-  calls_.clear();
+  backend_->reset();
   musicVolume_ = 1.0f;
   effectsVolume_ = 1.0f;
   musicPlaying_ = false;

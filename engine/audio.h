@@ -7,27 +7,38 @@
 
 namespace engine {
 
+// A sound as the game named it and where it was found.
+struct SoundFile {
+  std::string name;  // asset name as the game gave it
+  std::string path;  // full path; the name itself when no such asset exists
+};
+
 // What actually makes sound: the mixer, a silent stand-in, or a recorder for tests.
-// Paths are full paths; an effect id of 0 means the effect could not start.
+// An effect id of 0 means the effect could not start.
 class AudioBackend {
  public:
   virtual ~AudioBackend() = default;
-  virtual void playMusic(const std::string& path, bool loop) = 0;
+  virtual void playMusic(const SoundFile& file, bool loop) = 0;
   virtual void stopMusic() = 0;
   virtual void setMusicVolume(float volume) = 0;
-  virtual unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) = 0;
+  virtual unsigned playEffect(const SoundFile& file, bool loop, float pitch, float pan, float gain) = 0;
   virtual void stopEffect(unsigned id) = 0;
   virtual void stopAllEffects() = 0;
   virtual void setEffectsVolume(float volume) = 0;
+  // A fresh start (between tests, on a restart): stops every effect and the music.
+  virtual void reset() {
+    stopAllEffects();
+    stopMusic();
+  }
 };
 
 // Plays nothing; hands out ids so that callers can stop what they started.
 class SilentAudioBackend : public AudioBackend {
  public:
-  void playMusic(const std::string&, bool) override {}
+  void playMusic(const SoundFile&, bool) override {}
   void stopMusic() override {}
   void setMusicVolume(float) override {}
-  unsigned playEffect(const std::string&, bool, float, float, float) override { return ++lastId_; }
+  unsigned playEffect(const SoundFile&, bool, float, float, float) override { return ++lastId_; }
   void stopEffect(unsigned) override {}
   void stopAllEffects() override {}
   void setEffectsVolume(float) override {}
@@ -36,7 +47,7 @@ class SilentAudioBackend : public AudioBackend {
   unsigned lastId_ = 0;
 };
 
-// One call that reached the audio engine, as a test reads it back.
+// One call that reached the audio engine, as a test or the trace reads it.
 struct AudioCall {
   enum class Kind { PlayMusic, StopMusic, MusicVolume, PlayEffect, StopEffect, StopAllEffects, EffectsVolume };
   Kind kind;
@@ -48,12 +59,18 @@ struct AudioCall {
   unsigned id = 0;  // id handed out (play effect) or stopped (stop effect)
 };
 
-// The game's audio engine: background music and effects with ids and volumes.
+// The game's audio engine: background music and effects with ids and volumes. It keeps the
+// state the game reads back (volumes, whether music plays) and no history of calls: a game that
+// starts and stops loops on every touch move would otherwise grow without end. Tests that
+// need the calls install a RecordingAudioBackend.
 class Audio {
  public:
   Audio();
-  // Replaces the backend; the previous one is stopped and dropped.
+  // Replaces the backend (null: the silent one); the previous one is stopped and dropped.
   void setBackend(std::unique_ptr<AudioBackend> backend);
+  // The backend in use; never null.
+  AudioBackend& backend() { return *backend_; }
+  const AudioBackend& backend() const { return *backend_; }
 
   // Plays `file` (an asset name) as background music, replacing what plays.
   void playBackgroundMusic(const std::string& file, bool loop);
@@ -69,20 +86,16 @@ class Audio {
   void setEffectsVolume(float volume);
   float effectsVolume() const { return effectsVolume_; }
 
-  // Every call in order, since the last clearCalls (kept for tests and the trace).
-  const std::vector<AudioCall>& calls() const { return calls_; }
-  void clearCalls() { calls_.clear(); }
-  // Called with each call as it happens.
+  // Called with each call as it happens (the trace); nothing is kept.
   void setObserver(std::function<void(const AudioCall&)> observer) { observer_ = std::move(observer); }
-  // Forgets the music state (between tests).
+  // Stops everything and forgets the music state (between tests, on a restart).
   void reset();
 
  private:
-  void record(AudioCall call);
-  std::string resolve(const std::string& file) const;
+  void notify(const AudioCall& call) const;
+  SoundFile resolve(const std::string& file) const;
 
   std::unique_ptr<AudioBackend> backend_;
-  std::vector<AudioCall> calls_;
   std::function<void(const AudioCall&)> observer_;
   float musicVolume_ = 1.0f;
   float effectsVolume_ = 1.0f;

@@ -159,6 +159,9 @@ void Director::announceRunningScene() {
 void Director::injectTouchBegan(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Began, location}); }
 void Director::injectTouchMoved(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Moved, location}); }
 void Director::injectTouchEnded(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Ended, location}); }
+void Director::injectTouchCancelled(Vec2 location) {
+  queuedInput_.push_back({InputEvent::Kind::Cancelled, location});
+}
 void Director::injectKeyReleased(KeyCode key) {
   queuedInput_.push_back({InputEvent::Kind::Key, {}, key});
 }
@@ -209,10 +212,26 @@ void Director::deliver(const InputEvent& event) {
     });
     if (!stillClaimed || claim.node->isRemoved()) continue;
     const TouchListener listener = claim.node->touchListeners()[claim.listener];
-    if (event.kind == InputEvent::Kind::Moved && listener.onMoved) listener.onMoved(touch);
-    if (event.kind == InputEvent::Kind::Ended && listener.onEnded) listener.onEnded(touch);
+    switch (event.kind) {
+      case InputEvent::Kind::Moved:
+        if (listener.onMoved) listener.onMoved(touch);
+        break;
+      case InputEvent::Kind::Ended:
+        if (listener.onEnded) listener.onEnded(touch);
+        break;
+      case InputEvent::Kind::Cancelled:
+        // A listener that knows no cancel still hears its touch end.
+        if (listener.onCancelled) {
+          listener.onCancelled(touch);
+        } else if (listener.onEnded) {
+          listener.onEnded(touch);
+        }
+        break;
+      default:
+        break;
+    }
   }
-  if (event.kind == InputEvent::Kind::Ended) claims_.clear();
+  if (event.kind == InputEvent::Kind::Ended || event.kind == InputEvent::Kind::Cancelled) claims_.clear();
 }
 
 void Director::deliverKey(KeyCode key) {

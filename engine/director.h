@@ -30,6 +30,10 @@ class Director {
   // Takes the renderer; the texture cache is emptied because handles belong to a renderer.
   void setRenderer(std::unique_ptr<Renderer> renderer);
   Renderer& renderer() { return *renderer_; }
+  // Takes the codec that reads and writes image files (null: none; every image then shows the
+  // placeholder). Kept across reset().
+  void setImageCodec(std::unique_ptr<ImageCodec> codec) { imageCodec_ = std::move(codec); }
+  ImageCodec* imageCodec() const { return imageCodec_.get(); }
   // The visible size in points (the design space scaled by the scenes' ratios).
   void setVisibleSize(Size size) { visibleSize_ = size; }
   Size visibleSize() const { return visibleSize_; }
@@ -81,6 +85,9 @@ class Director {
   void injectTouchBegan(Vec2 location);
   void injectTouchMoved(Vec2 location);
   void injectTouchEnded(Vec2 location);
+  // The system took the touch away at `location` (its last known point): claimers hear
+  // onCancelled, or onEnded when they have no cancelled handler.
+  void injectTouchCancelled(Vec2 location);
   void injectKeyReleased(KeyCode key);
 
   // --- services ---
@@ -108,7 +115,7 @@ class Director {
   ~Director();
 
   struct InputEvent {
-    enum class Kind { Began, Moved, Ended, Key } kind;
+    enum class Kind { Began, Moved, Ended, Cancelled, Key } kind;
     Vec2 location;
     KeyCode key = KeyCode::Unknown;
   };
@@ -130,6 +137,7 @@ class Director {
   Audio audio_;
   HostBridge hostBridge_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<ImageCodec> imageCodec_;
   TextureCache textureCache_;
 
   Size visibleSize_{1024.0f, 768.0f};

@@ -2,12 +2,11 @@
 
 #include "engine/action/actions.h"
 #include "engine/core/log.h"
-#include "engine/director.h"
 #include "shell/back_key.h"
-#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
 #include "shell/loading_screen.h"
+#include "shell/scene_change.h"
 #include "shell/scene_factory.h"
 #include "shell/sound.h"
 
@@ -44,40 +43,36 @@ std::unique_ptr<HelloWorld> HelloWorld::create() { return shell::createLayer<Hel
 std::unique_ptr<engine::Scene> HelloWorld::createScene() { return shell::createSceneOf<HelloWorld>(); }
 
 bool HelloWorld::init() {
-  if (!Layer::init()) return false;
-  const shell::ScaleRatios ratios = shell::currentScaleRatios();
-  SCALE_RATIO_X = ratios.x;
-  SCALE_RATIO_Y = ratios.y;
+  if (!DesignLayer::init()) return false;
   const float sx = SCALE_RATIO_X;
   const float sy = SCALE_RATIO_Y;
   const float mean = meanScale();
-  auto screenScaled = [&](const char* file, float x, float y) { return shell::addScreenScaled(*this, file, x, y, ratios); };
-  auto button = [&](const char* file, float x, float y) { return shell::addButton(*this, file, x, y, ratios); };
+  using shell::ScaleKind;
 
-  background = screenScaled("mainbg.png", 512, 384);
+  background = place("mainbg.png", 512, 384, ScaleKind::Screen);
 
-  car1Sprite = screenScaled("car1.png", -100, 270);
-  car1Sprite->runAction(engine::moveTo(kDriveInSeconds, {195 * sx, 270 * sy}));
+  car1Sprite = place("car1.png", -100, 270, ScaleKind::Screen);
+  car1Sprite->runAction(engine::moveTo(kDriveInSeconds, design(195, 270)));
   addChildSprites(car1Sprite, "car1_tier.png", kCar1Wheels.data(), kCar1Wheels.size(), car1Wheels.data());
   for (engine::Sprite* wheel : car1Wheels) wheel->runAction(engine::rotateBy(kDriveInSeconds, 360));
   addChildSprites(car1Sprite, "big.png", kCar1Ornaments.data(), kCar1Ornaments.size(), car1Ornaments.data());
 
-  car2Sprite = screenScaled("car2.png", 1500, 163);
-  car2Sprite->runAction(engine::moveTo(kDriveInSeconds, {796 * sx, 163 * sy}));
+  car2Sprite = place("car2.png", 1500, 163, ScaleKind::Screen);
+  car2Sprite->runAction(engine::moveTo(kDriveInSeconds, design(796, 163)));
   addChildSprites(car2Sprite, "car2_tier.png", kCar2Wheels.data(), kCar2Wheels.size(), car2Wheels.data());
   for (engine::Sprite* wheel : car2Wheels) wheel->runAction(engine::rotateBy(kDriveInSeconds, -360));
   addChildSprites(car2Sprite, "big.png", kCar2Ornaments.data(), kCar2Ornaments.size(), car2Ornaments.data());
 
-  moreGamesButton = button("mainscreen_moregames.png", 58, 60);
+  moreGamesButton = place("mainscreen_moregames.png", 58, 60, ScaleKind::Mean);
   // The wobble: a squash left and right, then back to the mean scale.
   moreGamesButton->runAction(engine::repeatForever(engine::sequence(
       engine::delayTime(1.0), engine::scaleTo(0.1, 0.7f * sx, 0.9f * sy), engine::scaleTo(0.1, 0.9f * sx, 0.7f * sy),
       engine::scaleTo(0.1, 0.7f * sx, 0.9f * sy), engine::scaleTo(0.1, 0.9f * sx, 0.7f * sy),
       engine::scaleTo(0.1, 0.9f * sx, 0.7f * sy), engine::scaleTo(0.1, sx, sy), engine::scaleTo(0.1, mean))));
 
-  soundButton = button(MUSIC == 1 ? "mainscreen_sound.png" : "mainscreen_mute.png", 397, 60);
-  playButton = button("mainscreen_play.png", 178, 541);
-  titleSprite = screenScaled("tittle.png", 693, 522);
+  soundButton = place(MUSIC == 1 ? "mainscreen_sound.png" : "mainscreen_mute.png", 397, 60, ScaleKind::Mean);
+  playButton = place("mainscreen_play.png", 178, 541, ScaleKind::Mean);
+  titleSprite = place("tittle.png", 693, 522, ScaleKind::Screen);
 
   titleSprite->runAction(engine::repeatForever(
       engine::sequence(engine::scaleTo(1.0, 0.95f * sx, 0.95f * sy), engine::scaleTo(1.0, sx, sy))));
@@ -101,14 +96,14 @@ void HelloWorld::runPressPulse(engine::Sprite* button) {
 bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
   const engine::Vec2 p = convertToNodeSpace(touch.location);
 
-  if (moreGamesButton->boundingBox().containsPoint(p)) {
+  if (isTapped(moreGamesButton, p)) {
     runPressPulse(moreGamesButton);
     TapSound();
     moreGamesButton->runAction(engine::rotateBy(1.0, 360));
     shell::hideBanner();
   }
 
-  if (soundButton->boundingBox().containsPoint(p)) {
+  if (isTapped(soundButton, p)) {
     runPressPulse(soundButton);
     TapSound();  // heard only when sound was on
     if (MUSIC == 1) {
@@ -120,7 +115,7 @@ bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
     }
   }
 
-  if (playButton->boundingBox().containsPoint(p) && playButton->opacity() == 255) {
+  if (isTapped(playButton, p)) {
     playButton->setOpacity(254);  // later taps are ignored
     TapSound();
     runPressPulse(playButton);
@@ -145,6 +140,6 @@ void HelloWorld::onKeyReleased(engine::KeyCode key) {
 
 void HelloWorld::TapSound() { shell::playSoundEffect("tapbutton.mp3"); }
 
-void HelloWorld::GotoLevelScreen(float) { engine::Director::instance().replaceScene(LoadingScreen::createScene()); }
+void HelloWorld::GotoLevelScreen(float) { shell::changeScene(&LoadingScreen::createScene, 0.0f); }
 
 void HelloWorld::call_java_func() { shell::exitApplication(); }

@@ -6,11 +6,12 @@
 #include "engine/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "shell/design_layer.h"
 
 // The main menu: two cars drive in with turning wheels, the title breathes, the play button
 // wags; play leads on through the loading screen, sound toggles MUSIC, more games hides the
 // banner, and the back key ends the game.
-class HelloWorld : public engine::Layer {
+class HelloWorld : public shell::DesignLayer {
  public:
   static std::unique_ptr<HelloWorld> create();
   static std::unique_ptr<engine::Scene> createScene();
@@ -24,13 +25,12 @@ class HelloWorld : public engine::Layer {
 
   // Plays "tapbutton.mp3" while sound is on.
   void TapSound();
-  // Replaces the menu with the loading screen, no transition; LEVELNO stays as it is.
+  // Replaces the menu with the loading screen, no transition; LEVELNO stays as it is. Does
+  // nothing while another scene change is pending or fading.
   void GotoLevelScreen(float dt);
   // Asks the host to end the application.
   void call_java_func();
 
-  float SCALE_RATIO_X = 0.0f;
-  float SCALE_RATIO_Y = 0.0f;
   engine::Sprite* background = nullptr;
   engine::Sprite* car1Sprite = nullptr;
   std::array<engine::Sprite*, 2> car1Wheels{};
@@ -45,6 +45,5 @@ class HelloWorld : public engine::Layer {
   engine::Sprite* titleSprite = nullptr;
 
  private:
-  float meanScale() const { return (SCALE_RATIO_X + SCALE_RATIO_Y) / 2.0f; }
   void runPressPulse(engine::Sprite* button);
 };

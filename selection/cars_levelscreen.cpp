@@ -4,14 +4,13 @@
 #include <vector>
 
 #include "engine/action/actions.h"
-#include "engine/director.h"
 #include "engine/scene/particle_emitter.h"
 #include "menu/hello_world.h"
 #include "shell/back_key.h"
-#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
 #include "shell/loading_screen.h"
+#include "shell/scene_change.h"
 #include "shell/scene_factory.h"
 #include "shell/sound.h"
 
@@ -32,6 +31,9 @@ constexpr double kBrowseSeconds = 1.0;
 constexpr float kArrowLockSeconds = 1.0f;
 constexpr float kCatQuietSeconds = 1.0f;
 constexpr float kChosenToWashSeconds = 2.0f;
+constexpr float kToLoadingFadeSeconds = 1.0f;
+constexpr double kHomeDelaySeconds = 0.5;
+constexpr float kHomeFadeSeconds = 0.5f;
 constexpr float kHitAreaScale = 0.7f;
 
 // The clouds' path across the sky, 1.5 s a leg; each cloud waits its own delay per cycle.
@@ -56,49 +58,35 @@ std::unique_ptr<CarsLevelscreen> CarsLevelscreen::create() { return shell::creat
 std::unique_ptr<engine::Scene> CarsLevelscreen::createScene() { return shell::createSceneOf<CarsLevelscreen>(); }
 
 bool CarsLevelscreen::init() {
-  if (!Layer::init()) return false;
+  if (!DesignLayer::init()) return false;
   shell::showFullScreenAd();
-  const shell::ScaleRatios ratios = shell::currentScaleRatios();
-  SCALE_RATIO_X = ratios.x;
-  SCALE_RATIO_Y = ratios.y;
-  const float sx = SCALE_RATIO_X;
-  const float sy = SCALE_RATIO_Y;
+  using shell::ScaleKind;
 
   addTouchListener({[this](const engine::Touch& t) { return onTouchBegan(t); },
                     [this](const engine::Touch& t) { onTouchMoved(t); },
                     [this](const engine::Touch& t) { onTouchEnded(t); }, true});
   addKeyListener({[this](engine::KeyCode key) { onKeyReleased(key); }});
 
-  auto screenScaled = [&](const std::string& file, Point at, int z) {
-    return shell::addScreenScaled(*this, file, at.x, at.y, ratios, z);
-  };
-
-  background = screenScaled("LevelBG.png", {512, 384}, 0);
-  for (engine::Sprite*& cloud : clouds) cloud = screenScaled("Clouds.png", {1500, 500}, 0);
+  background = place("LevelBG.png", 512, 384, ScaleKind::Screen);
+  for (engine::Sprite*& cloud : clouds) cloud = place("Clouds.png", 1500, 500, ScaleKind::Screen);
   startCloudDrift();
 
   for (int car = 1; car <= 5; ++car) {
     const std::string file = "Level_scrn_Car_" + std::to_string(car) + ".png";
-    carSprites[car] = screenScaled(file, kWaiting, 1);
-    auto hitArea = engine::Sprite::create(file);
-    hitArea->setScale(kHitAreaScale * sx, kHitAreaScale * sy);
-    hitArea->setPosition(design(kWaiting.x, kWaiting.y));
-    carHitAreas[car] = addChild(std::move(hitArea), -15);
+    carSprites[car] = place(file, kWaiting.x, kWaiting.y, ScaleKind::Screen, 1);
+    carHitAreas[car] = place(file, kWaiting.x, kWaiting.y, ScaleKind::Screen, -15);
+    carHitAreas[car]->setScale(kHitAreaScale * SCALE_RATIO_X, kHitAreaScale * SCALE_RATIO_Y);
   }
 
-  cat = screenScaled("Cat_animation_7.png", {-827, kCatY}, 0);
-  streetLight = screenScaled("Street_light.png", {512, 384}, 0);
-  nextArrow = screenScaled("Next_Arrow.png", {965, 245}, 0);
-  auto prev = engine::Sprite::create("Next_Arrow.png");
-  prev->setFlippedX(true);
-  prev->setScale(sx, sy);
-  prev->setPosition(design(60, 244));
-  prevArrow = addChild(std::move(prev), 0);
+  cat = place("Cat_animation_7.png", -827, kCatY, ScaleKind::Screen);
+  streetLight = place("Street_light.png", 512, 384, ScaleKind::Screen);
+  nextArrow = place("Next_Arrow.png", 965, 245, ScaleKind::Screen);
+  prevArrow = place("Next_Arrow.png", 60, 244, ScaleKind::Screen);
+  prevArrow->setFlippedX(true);
   prevArrow->setVisible(false);
 
-  auto button = [&](const char* file, Point at) { return shell::addButton(*this, file, at.x, at.y, ratios); };
-  moreGamesButton = button("More_games.png", {50, 600});
-  homeButton = button("home.png", {974, 600});
+  moreGamesButton = place("More_games.png", 50, 600, ScaleKind::Mean);
+  homeButton = place("home.png", 974, 600, ScaleKind::Mean);
 
   startCatWalk();
 
@@ -152,15 +140,15 @@ bool CarsLevelscreen::onTouchBegan(const engine::Touch& touch) {
     scheduleOnce("cat_Tap", [this](float dt) { cat_Tap(dt); }, kCatQuietSeconds);
   }
 
-  if (homeButton->boundingBox().containsPoint(p)) {
+  if (isTapped(homeButton, p)) {
     runPressPulse(homeButton);
-    runAction(engine::sequence(engine::delayTime(0.5), engine::callFunc([] {
-                                 engine::Director::instance().replaceScene(HelloWorld::createScene(), 0.5f);
+    runAction(engine::sequence(engine::delayTime(kHomeDelaySeconds), engine::callFunc([] {
+                                 shell::changeScene(&HelloWorld::createScene, kHomeFadeSeconds);
                                })));
     shell::playSoundEffect("tapbutton.mp3");
   }
 
-  if (moreGamesButton->boundingBox().containsPoint(p)) {
+  if (isTapped(moreGamesButton, p)) {
     runPressPulse(moreGamesButton);
     shell::playSoundEffect("tapbutton.mp3");
     shell::hideBanner();
@@ -243,6 +231,10 @@ void CarsLevelscreen::nextprevEnabled(float) {
 void CarsLevelscreen::cat_Tap(float) { catBusy = 0; }
 
 void CarsLevelscreen::replaceScreen(float) {
-  LEVELNO = 2;
-  engine::Director::instance().replaceScene(LoadingScreen::createScene(), 1.0f);
+  shell::changeScene(
+      [] {
+        LEVELNO = 2;
+        return LoadingScreen::createScene();
+      },
+      kToLoadingFadeSeconds);
 }

@@ -6,10 +6,11 @@
 #include "engine/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "shell/design_layer.h"
 
 // Car selection: a street with drifting clouds and a walking cat, where the player browses the
 // five cars with two arrows and taps the one to wash.
-class CarsLevelscreen : public engine::Layer {
+class CarsLevelscreen : public shell::DesignLayer {
  public:
   static std::unique_ptr<CarsLevelscreen> create();
   static std::unique_ptr<engine::Scene> createScene();
@@ -29,11 +30,10 @@ class CarsLevelscreen : public engine::Layer {
   void nextprevEnabled(float dt);
   // The cat may sound again.
   void cat_Tap(float dt);
-  // LEVELNO 2 and on to the loading screen, which builds the car wash.
+  // LEVELNO 2 and on to the loading screen, which builds the car wash. While another scene
+  // change is pending or fading (home or back won the race) it does nothing at all.
   void replaceScreen(float dt);
 
-  float SCALE_RATIO_X = 0.0f;
-  float SCALE_RATIO_Y = 0.0f;
   engine::Sprite* background = nullptr;
   std::array<engine::Sprite*, 3> clouds{};
   // Indexed by car number 1..5; index 0 is unused.
@@ -54,8 +54,6 @@ class CarsLevelscreen : public engine::Layer {
   bool selectionBusy = false;
 
  private:
-  float meanScale() const { return (SCALE_RATIO_X + SCALE_RATIO_Y) / 2.0f; }
-  engine::Vec2 design(float x, float y) const { return {x * SCALE_RATIO_X, y * SCALE_RATIO_Y}; }
   // Moves car k and its tap area to a design point in 1 s.
   void moveCar(int car, float x, float y);
   void runPressPulse(engine::Sprite* button);

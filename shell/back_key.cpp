@@ -1,7 +1,7 @@
 #include "shell/back_key.h"
 
 #include "engine/core/log.h"
-#include "engine/director.h"
+#include "shell/scene_change.h"
 
 namespace shell {
 
@@ -10,7 +10,7 @@ void logBackKey() { engine::logDebug(kLogTag, "you pressed keyback"); }
 void leaveOnBackKey(engine::KeyCode key, std::unique_ptr<engine::Scene> (*makeScene)()) {
   if (key != engine::KeyCode::Back) return;
   logBackKey();
-  engine::Director::instance().replaceScene(makeScene(), kBackKeyFade);
+  changeScene(makeScene, kBackKeyFade);
 }
 
 }  // namespace shell

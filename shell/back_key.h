@@ -14,7 +14,9 @@ inline constexpr float kBackKeyFade = 0.5f;
 
 // Writes "you pressed keyback"; every scene's back key does this first.
 void logBackKey();
-// The back key's common move: logs, then fades into `scene` over 0.5 s. Other keys do nothing.
+// The back key's common move: logs, then fades into the scene `makeScene` builds over 0.5 s,
+// through changeScene (nothing is built while another change is pending or fading). Other keys
+// do nothing.
 void leaveOnBackKey(engine::KeyCode key, std::unique_ptr<engine::Scene> (*makeScene)());
 
 }  // namespace shell

@@ -1,11 +1,10 @@
 #include "shell/loading_screen.h"
 
 #include "engine/action/actions.h"
-#include "engine/director.h"
 #include "photo/camera_view.h"
 #include "selection/cars_levelscreen.h"
-#include "shell/design_space.h"
 #include "shell/globals.h"
+#include "shell/scene_change.h"
 #include "shell/scene_factory.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
@@ -37,39 +36,29 @@ std::unique_ptr<LoadingScreen> LoadingScreen::create() { return shell::createLay
 std::unique_ptr<engine::Scene> LoadingScreen::createScene() { return shell::createSceneOf<LoadingScreen>(); }
 
 bool LoadingScreen::init() {
-  if (!Layer::init()) return false;
-  const shell::ScaleRatios ratios = shell::currentScaleRatios();
-  SCALE_RATIO_X = ratios.x;
-  SCALE_RATIO_Y = ratios.y;
-  const float sx = SCALE_RATIO_X;
-  const float sy = SCALE_RATIO_Y;
-  auto placed = [&](const char* file, float x, float y) { return shell::addScreenScaled(*this, file, x, y, ratios); };
-  background = placed("Loading_BG.png", 512, 384);
-  loadingLabel = placed("loading.png", 464, 196);
+  if (!DesignLayer::init()) return false;
+  using shell::ScaleKind;
+  background = place("Loading_BG.png", 512, 384, ScaleKind::Screen);
+  loadingLabel = place("loading.png", 464, 196, ScaleKind::Screen);
 
   for (std::size_t i = 0; i < kDots.size(); ++i) {
-    auto dot = engine::Sprite::create("Loadinddot.png");
-    dot->setScale(sx, sy);
-    dot->setVisible(false);
-    loadingDots[i] = addChild(std::move(dot));
-  }
-  for (std::size_t i = 0; i < kDots.size(); ++i) {
     const DotBlink& blink = kDots[i];
-    loadingDots[i]->setPosition(blink.x * sx, blink.y * sy);
+    loadingDots[i] = place("Loadinddot.png", blink.x, blink.y, ScaleKind::Screen);
+    loadingDots[i]->setVisible(false);
     loadingDots[i]->runAction(engine::repeatForever(engine::sequence(
         engine::delayTime(blink.showAfter), engine::show(), engine::delayTime(blink.hideAfter), engine::hide())));
   }
 
-  barFrame = placed("Loadindbar_1.png", 511, 406);
+  barFrame = place("Loadindbar_1.png", 511, 406, ScaleKind::Screen);
   auto bar = engine::ProgressBar::create(engine::Sprite::create("Loadindbar_2.png"));
   bar->setMidpoint({0, 0});
   bar->setBarChangeRate({1, 0});
   bar->setPercentage(0);
-  bar->setScale(sx, sy);
-  bar->setPosition(511 * sx, 406 * sy);
+  applyScale(*bar, ScaleKind::Screen);
+  bar->setPosition(design(511, 406));
   progressBar = addChild(std::move(bar));
 
-  loadingCar = placed("car.png", 332, 416);
+  loadingCar = place("car.png", 332, 416, ScaleKind::Screen);
 
   shell::playBackgroundMusic();
   schedule("loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);
@@ -95,19 +84,19 @@ void LoadingScreen::loadingProcess(float) {
 }
 
 void LoadingScreen::replaceScreen(float) {
-  std::unique_ptr<engine::Scene> next;
+  std::unique_ptr<engine::Scene> (*next)() = nullptr;
   switch (LEVELNO) {
     case 1:
-      next = CarsLevelscreen::createScene();
+      next = &CarsLevelscreen::createScene;
       break;
     case 2:
-      next = CarWashView::createScene();
+      next = &CarWashView::createScene;
       break;
     case 3:
-      next = CameraView::createScene();
+      next = &CameraView::createScene;
       break;
     default:
       return;  // no scene has this code: stay
   }
-  engine::Director::instance().replaceScene(std::move(next), kFadeSeconds);
+  shell::changeScene(next, kFadeSeconds);
 }

@@ -5,10 +5,11 @@
 
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "shell/design_layer.h"
 
 // The screen between scenes: a bar that fills in ten seconds while a small car creeps along
 // it, then a fade into the scene that LEVELNO names.
-class LoadingScreen : public engine::Layer {
+class LoadingScreen : public shell::DesignLayer {
  public:
   static std::unique_ptr<LoadingScreen> create();
   static std::unique_ptr<engine::Scene> createScene();
@@ -17,11 +18,10 @@ class LoadingScreen : public engine::Layer {
 
   // The tick, every 0.1 s: one percent more, and one more nudge of the car.
   void loadingProcess(float dt);
-  // The router, once the bar is full: 1 car selection, 2 car wash, 3 photo; else stay.
+  // The router, once the bar is full: 1 car selection, 2 car wash, 3 photo; else stay. Builds
+  // nothing while another scene change is pending or fading.
   void replaceScreen(float dt);
 
-  float SCALE_RATIO_X = 0.0f;
-  float SCALE_RATIO_Y = 0.0f;
   engine::Sprite* background = nullptr;
   engine::Sprite* loadingLabel = nullptr;
   std::array<engine::Sprite*, 3> loadingDots{};

@@ -12,17 +12,28 @@
 namespace engine {
 namespace {
 
+// Moves that run together on one node add up: each applies, every frame, only the change of its
+// own path (from where the node stood when it started to its end), so a newer move does not
+// cancel an older one. Alone, a move lands exactly on its end: the node then still stands where
+// the move put it, the difference is exactly zero and the end point is set as it is.
 class MoveTo final : public IntervalAction {
  public:
   MoveTo(double duration, Vec2 end) : IntervalAction(duration), end_(end) {}
   void startWithTarget(Node* target) override {
     IntervalAction::startWithTarget(target);
     start_ = target->position();
+    previous_ = start_;
   }
-  void update(float t) override { target_->setPosition(start_ + (end_ - start_) * t); }
+  void update(float t) override {
+    const Vec2 now = t == 1.0f ? end_ : start_ + (end_ - start_) * t;
+    // What others (moves, or the game setting the position) changed since the last frame stays.
+    target_->setPosition((target_->position() - previous_) + now);
+    previous_ = now;
+  }
 
  private:
   Vec2 start_;
+  Vec2 previous_;
   Vec2 end_;
 };
 

@@ -15,7 +15,9 @@ class Texture;
 
 using ActionPtr = std::unique_ptr<Action>;
 
-// Moves the node's position to `target` in `duration` seconds, from wherever it is at the start.
+// Moves the node to `target` in `duration` seconds, from wherever it is at the start. Moves that
+// run together on one node add up: each adds the change of its own path every frame; a move
+// running alone ends exactly on `target`.
 ActionPtr moveTo(double duration, Vec2 target);
 // Scales uniformly to `scale`.
 ActionPtr scaleTo(double duration, float scale);

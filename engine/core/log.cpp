@@ -51,6 +51,14 @@ void logDebug(std::string_view tag, const char* fmt, ...) {
   emit(tag, message, echo());
 }
 
+void logWarning(std::string_view tag, const char* fmt, ...) {
+  std::va_list args;
+  va_start(args, fmt);
+  const std::string message = format(fmt, args);
+  va_end(args);
+  emit(tag, "warning: " + message, true);
+}
+
 void logError(std::string_view tag, const char* fmt, ...) {
   std::va_list args;
   va_start(args, fmt);

@@ -12,6 +12,9 @@ using LogSink = std::function<void(std::string_view tag, std::string_view messag
 // Writes one debug line under `tag`, printf-style. Lines go to stderr when echo is on,
 // and to every sink.
 void logDebug(std::string_view tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Writes one warning line under `tag` ("warning: ..."): something is missing but the game plays
+// on. Warnings always reach stderr.
+void logWarning(std::string_view tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 // Writes one error line under `tag`; errors always reach stderr.
 void logError(std::string_view tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
 

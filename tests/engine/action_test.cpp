@@ -128,16 +128,61 @@ TEST_F(ActionTest, RepeatForeverOfInstantActionsRunsOnceAFrame) {
   EXPECT_EQ(calls, 3);
 }
 
-TEST_F(ActionTest, OfTwoConcurrentMovesTheNewerSetsThePosition) {
+TEST_F(ActionTest, ConcurrentMovesOnOneNodeAddUp) {
   node->setPosition(0, 0);
   node->runAction(engine::moveTo(1.0, {100, 0}));
   node->runAction(engine::moveTo(1.0, {0, 100}));
   frames(30);
-  // The older move runs first each frame, the newer one overwrites it.
-  EXPECT_NEAR(node->position().x, 0.0f, 1e-3f);
+  // Each move adds its own half way; neither overrides the other.
+  EXPECT_NEAR(node->position().x, 50.0f, 1e-2f);
   EXPECT_NEAR(node->position().y, 50.0f, 1e-2f);
   frames(30);
-  EXPECT_EQ(node->position(), Vec2(0, 100));
+  EXPECT_NEAR(node->position().x, 100.0f, 1e-3f);
+  EXPECT_NEAR(node->position().y, 100.0f, 1e-3f);
+}
+
+TEST_F(ActionTest, AMoveStartedDuringAnotherAddsItsOwnChange) {
+  // The second move aims 40 beyond where the node stands when it starts (x = 30).
+  node->setPosition(0, 0);
+  node->runAction(engine::moveTo(1.0, {60, 0}));
+  frames(30);
+  node->runAction(engine::moveTo(1.0, {node->position().x + 40.0f, 0}));
+  frames(30);
+  EXPECT_NEAR(node->position().x, 60.0f + 20.0f, 1e-2f) << "first move done, second half way";
+  frames(30);
+  EXPECT_NEAR(node->position().x, 100.0f, 1e-2f) << "both changes, 60 + 40";
+}
+
+TEST_F(ActionTest, AMoveRunningAloneLandsExactlyOnItsTarget) {
+  struct Row {
+    const char* name;
+    std::function<engine::ActionPtr()> make;
+  };
+  const Vec2 target{123.456f, -7.89f};
+  const std::vector<Row> rows = {
+      {"plain", [&] { return engine::moveTo(0.7, target); }},
+      {"eased, with overshoot", [&] { return engine::easeBackOut(engine::moveTo(0.7, target)); }},
+      {"inside a sequence", [&] { return engine::sequence(engine::delayTime(0.1), engine::moveTo(0.6, target)); }},
+      {"zero length", [&] { return engine::moveTo(0.0, target); }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    node->setPosition(0.1f, 0.3f);
+    node->runAction(row.make());
+    frames(45);
+    EXPECT_EQ(node->position(), target);
+    EXPECT_EQ(node->numberOfRunningActions(), 0);
+  }
+}
+
+TEST_F(ActionTest, APositionSetDuringAMoveIsKeptAndTheMoveGoesOnFromThere) {
+  node->setPosition(0, 0);
+  node->runAction(engine::moveTo(1.0, {60, 0}));
+  frames(30);
+  node->setPosition(node->position().x, 500);  // the game lifts the node mid-move
+  frames(30);
+  EXPECT_NEAR(node->position().x, 60.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(node->position().y, 500.0f);
 }
 
 TEST_F(ActionTest, EaseBackOutOvershootsThenSettles) {

@@ -1,6 +1,10 @@
 // The SDL_mixer backend on SDL's dummy audio device (SDL_AUDIODRIVER=dummy).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -15,8 +19,8 @@ namespace {
 
 using engine::SdlAudioBackend;
 
-const std::string kBlip = std::string(GLIMMORA_TEST_DATA_DIR) + "/render/blip.mp3";
-const std::string kHum = std::string(GLIMMORA_TEST_DATA_DIR) + "/render/hum.mp3";
+const engine::SoundFile kBlip{"blip.mp3", std::string(GLIMMORA_TEST_DATA_DIR) + "/render/blip.mp3"};
+const engine::SoundFile kHum{"hum.mp3", std::string(GLIMMORA_TEST_DATA_DIR) + "/render/hum.mp3"};
 
 class AudioSdlTest : public testing_support::DirectorTest {
  public:
@@ -41,7 +45,7 @@ class AudioSdlTest : public testing_support::DirectorTest {
 
 TEST_F(AudioSdlTest, EveryPlayGetsItsOwnNonZeroId) {
   const struct {
-    const std::string& file;
+    const engine::SoundFile& file;
     bool loop;
     float pitch, pan, gain;
   } plays[] = {
@@ -92,8 +96,8 @@ TEST_F(AudioSdlTest, MoreEffectsThanChannelsRefuseTheSurplus) {
 
 TEST_F(AudioSdlTest, AnUnreadableEffectReturnsZeroAndIsReportedOnce) {
   const std::string missing = std::string(GLIMMORA_TEST_DATA_DIR) + "/render/no-such-sound.mp3";
-  EXPECT_EQ(mixer_->playEffect(missing, false, 1, 0, 1), 0u);
-  EXPECT_EQ(mixer_->playEffect(missing, false, 1, 0, 1), 0u);
+  EXPECT_EQ(mixer_->playEffect({"no-such-sound.mp3", missing}, false, 1, 0, 1), 0u);
+  EXPECT_EQ(mixer_->playEffect({"no-such-sound.mp3", missing}, false, 1, 0, 1), 0u);
   EXPECT_EQ(linesNaming(missing), 1);
 }
 
@@ -139,6 +143,61 @@ TEST(AudioSdlDevice, NoDeviceMeansNullAndOneWarning) {
   }
   engine::removeLogSink(sink);
   EXPECT_EQ(lines, (std::vector<std::string>{"audio", "audio"}));
+}
+
+// Sets an environment variable for one scope and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* previous = std::getenv(name);
+    had_ = previous != nullptr;
+    if (had_) saved_ = previous;
+    setenv(name, value, 1);
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, saved_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string saved_;
+};
+
+// What `work` writes to the process's stderr, at the file level (libraries write there directly).
+template <class Work>
+std::string stderrOf(Work work) {
+  std::fflush(stderr);
+  std::FILE* capture = std::tmpfile();
+  const int saved = dup(2);
+  dup2(fileno(capture), 2);
+  work();
+  std::fflush(stderr);
+  dup2(saved, 2);
+  close(saved);
+  std::rewind(capture);
+  std::string text;
+  char buffer[512];
+  while (std::fgets(buffer, sizeof buffer, capture) != nullptr) text += buffer;
+  std::fclose(capture);
+  return text;
+}
+
+// On a machine without a sound card the sound library has its own say on stderr; the player
+// sees only our one warning line, and it is a warning, not an error.
+TEST(AudioSdlDevice, WithoutADeviceTheTerminalShowsOneWarningLineAndNothingElse) {
+  engine::setLogEcho(false);
+  const ScopedEnv alsa("SDL_AUDIODRIVER", "alsa");
+  std::unique_ptr<SdlAudioBackend> mixer;
+  const std::string text = stderrOf([&] { mixer = SdlAudioBackend::open(); });
+  if (mixer != nullptr) GTEST_SKIP() << "this machine has a sound card";
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(text.rfind("[audio] warning: no audio device", 0), 0u) << text;
+  EXPECT_EQ(text.find("ALSA lib"), std::string::npos) << text;
 }
 
 TEST(AudioSdlDevice, MuteIsSilentWithoutOpeningAnything) {

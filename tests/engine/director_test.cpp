@@ -171,6 +171,38 @@ TEST_F(TouchTest, ZOrderDecidesWhoHearsFirst) {
   EXPECT_EQ(events.front(), "back began");
 }
 
+TEST_F(TouchTest, ACancelledTouchEndsOnceInEachClaimer) {
+  // The front listener knows cancels; the back one hears the cancel as its touch's end.
+  TouchListener knowing = listener("front", true, false);
+  knowing.onCancelled = [this](const Touch& touch) {
+    events.push_back("front cancelled " + std::to_string(int(touch.location.x)));
+  };
+  front->addTouchListener(knowing);
+  TouchListener plain = listener("back", true, true);
+  plain.onEnded = [this](const Touch& touch) {
+    events.push_back("back ended " + std::to_string(int(touch.location.x)));
+  };
+  back->addTouchListener(plain);
+  director().injectTouchBegan({1, 1});
+  director().injectTouchMoved({5, 1});
+  director().injectTouchCancelled({7, 1});
+  // The release the system sends later belongs to no touch.
+  director().injectTouchMoved({9, 1});
+  director().injectTouchEnded({9, 1});
+  frames(1);
+  EXPECT_EQ(events, (std::vector<std::string>{"front began", "back began", "front moved 5", "back moved 5",
+                                              "front cancelled 7", "back ended 7"}));
+}
+
+TEST_F(TouchTest, ACancelWithoutATouchReachesNobody) {
+  front->addTouchListener(listener("front", true, true));
+  director().injectTouchCancelled({3, 3});
+  frames(1);
+  EXPECT_TRUE(events.empty());
+  drag();
+  EXPECT_EQ(events, (std::vector<std::string>{"front began", "front moved 5", "front ended"}));
+}
+
 TEST_F(TouchTest, KeyReleasesReachTheKeyListeners) {
   std::vector<engine::KeyCode> keys;
   front->addKeyListener({[&keys](engine::KeyCode key) { keys.push_back(key); }});

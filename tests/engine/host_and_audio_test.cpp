@@ -79,9 +79,52 @@ TEST_F(HostBridgeTest, TheAudioEngineKeepsItsVolumesAndHandsOutIds) {
   audio.playBackgroundMusic("bgmusic.mp3", true);
   audio.setBackgroundMusicVolume(0.0f);
   EXPECT_TRUE(audio.isBackgroundMusicPlaying()) << "volume 0 does not stop the music";
-  ASSERT_EQ(audio.calls().size(), 5u);
-  EXPECT_EQ(audio.calls()[0].kind, engine::AudioCall::Kind::PlayEffect);
-  EXPECT_FLOAT_EQ(audio.calls()[0].value, 1.0f) << "pitch";
+  ASSERT_EQ(audioCalls().size(), 5u);
+  EXPECT_EQ(audioCalls()[0].kind, engine::AudioCall::Kind::PlayEffect);
+  EXPECT_FLOAT_EQ(audioCalls()[0].value, 1.0f) << "pitch";
+}
+
+// The shipping audio engine keeps no list of calls: a wash that starts and stops loops on every
+// touch move would grow it without end. Only the recording backend of the tests keeps them.
+template <class A>
+constexpr bool kKeepsHistory = requires(const A& audio) { audio.calls(); };
+static_assert(kKeepsHistory<engine::RecordingAudioBackend>);
+
+TEST_F(HostBridgeTest, OnlyTheRecordingBackendKeepsTheCallsWithTheGamesAssetNames) {
+  EXPECT_FALSE(kKeepsHistory<engine::Audio>);
+  engine::Audio& audio = director().audio();
+  audio.playBackgroundMusic("bgmusic.mp3", true);
+  const unsigned id = audio.playEffect("spray.mp3", true, 1.0f, -0.5f, 0.25f);
+  audio.stopEffect(id);
+  audio.stopAllEffects();
+  audio.setEffectsVolume(0.1f);
+  audio.setBackgroundMusicVolume(0.0f);
+  audio.stopBackgroundMusic();
+  using Kind = engine::AudioCall::Kind;
+  const std::vector<engine::AudioCall>& calls = audioCalls();
+  ASSERT_EQ(calls.size(), 7u);
+  EXPECT_EQ(calls[0].kind, Kind::PlayMusic);
+  EXPECT_EQ(calls[0].file, "bgmusic.mp3") << "the asset name, not the path it was found at";
+  EXPECT_TRUE(calls[0].loop);
+  EXPECT_EQ(calls[1].kind, Kind::PlayEffect);
+  EXPECT_EQ(calls[1].file, "spray.mp3");
+  EXPECT_EQ(calls[1].id, id);
+  EXPECT_FLOAT_EQ(calls[1].pan, -0.5f);
+  EXPECT_FLOAT_EQ(calls[1].gain, 0.25f);
+  EXPECT_EQ(calls[2].kind, Kind::StopEffect);
+  EXPECT_EQ(calls[2].id, id);
+  EXPECT_EQ(calls[3].kind, Kind::StopAllEffects);
+  EXPECT_EQ(calls[4].kind, Kind::EffectsVolume);
+  EXPECT_FLOAT_EQ(calls[4].value, 0.1f);
+  EXPECT_EQ(calls[5].kind, Kind::MusicVolume);
+  EXPECT_EQ(calls[6].kind, Kind::StopMusic);
+
+  // A fresh start forgets them; another backend records nothing.
+  director().reset();
+  EXPECT_TRUE(audioCalls().empty());
+  audio.setBackend(nullptr);
+  audio.playEffect("spray.mp3");
+  EXPECT_TRUE(audioCalls().empty());
 }
 
 }  // namespace

@@ -233,4 +233,31 @@ TEST_F(RenderPlatformTest, TheMouseIsTheFingerAndEscapeIsBack) {
   EXPECT_FLOAT_EQ(events[2].location.x, 30.5f);
 }
 
+// A press the window loses is cancelled at the touch's last point; its release is no touch.
+TEST_F(RenderPlatformTest, APressTheWindowLosesIsCancelledAtItsLastPoint) {
+  platform_ = open({200, 100}, false);
+  ASSERT_NE(platform_, nullptr);
+  platform_->pollEvents();
+  for (Uint8 loss : {Uint8{SDL_WINDOWEVENT_FOCUS_LOST}, Uint8{SDL_WINDOWEVENT_LEAVE}, Uint8{SDL_WINDOWEVENT_MINIMIZED}}) {
+    SCOPED_TRACE(static_cast<int>(loss));
+    push(windowEvent(loss));  // nothing pressed: nothing to cancel
+    push(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10));
+    push(mouseMotion(20, 20, SDL_BUTTON_LMASK));
+    push(windowEvent(loss));
+    push(mouseMotion(30, 30, SDL_BUTTON_LMASK));
+    push(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 30, 30));
+    const std::vector<PlatformEvent> events = platform_->pollEvents();
+    std::vector<Kind> kinds;
+    for (const PlatformEvent& event : events) {
+      if (event.kind != Kind::Minimized) kinds.push_back(event.kind);
+    }
+    EXPECT_EQ(kinds, (std::vector<Kind>{Kind::TouchDown, Kind::TouchMove, Kind::TouchCancel}));
+    for (const PlatformEvent& event : events) {
+      if (event.kind != Kind::TouchCancel) continue;
+      EXPECT_FLOAT_EQ(event.location.x, 20.5f);
+      EXPECT_FLOAT_EQ(event.location.y, 79.5f);
+    }
+  }
+}
+
 }  // namespace

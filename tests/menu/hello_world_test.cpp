@@ -21,7 +21,7 @@ class HelloWorldTest : public testing_support::GameTest {
   }
   int musicCalls(engine::AudioCall::Kind kind) const {
     int count = 0;
-    for (const engine::AudioCall& call : engine::Director::instance().audio().calls()) count += call.kind == kind;
+    for (const engine::AudioCall& call : audioCalls()) count += call.kind == kind;
     return count;
   }
 };

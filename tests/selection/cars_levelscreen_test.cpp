@@ -258,6 +258,73 @@ TEST_F(CarsLevelscreenTest, HomeOrBackAfterChoosingLeadsToExactlyOneSceneChange)
   }
 }
 
+// The loser of that race does nothing at all: the refused change builds no scene, so it writes
+// no LEVELNO, restarts no music and asks the host for nothing.
+TEST_F(CarsLevelscreenTest, TheRefusedChangeOfTheRaceBuildsNothing) {
+  struct Race {
+    const char* name;
+    std::vector<double> homeTaps;  // seconds after the car tap
+    bool back;                     // the back key at the first of those times instead of home
+    const char* winner;
+    int levelno;
+  };
+  const std::vector<Race> races = {
+      {"home 1.0 s after: the menu fades while the wash is due", {1.0}, false, "HelloWorld", 1},
+      {"home 1.4 s after", {1.4}, false, "HelloWorld", 1},
+      {"home 1.6 s after: the wash fades while the menu is due", {1.6}, false, "LoadingScreen", 2},
+      {"home 1.9 s after", {1.9}, false, "LoadingScreen", 2},
+      {"back 1.9 s after", {1.9}, true, "HelloWorld", 1},
+      {"home twice", {0.5, 0.8}, false, "HelloWorld", 1},
+  };
+  for (const Race& race : races) {
+    SCOPED_TRACE(race.name);
+    director().reset();
+    resetGlobals();
+    sceneChanges.clear();
+    hostCalls.clear();
+    open();
+    advance(1.05);
+    tapCarOnShow();
+    const std::size_t callsAtChoice = audioCalls().size();
+    double now = 0.0;
+    for (double at : race.homeTaps) {
+      advance(at - now - testing_support::kFrame);
+      now = at;
+      if (race.back) {
+        director().injectKeyReleased(engine::KeyCode::Back);
+        frames(1);
+      } else {
+        tapDesign(974, 600);
+      }
+    }
+    advance(2.5);
+    ASSERT_EQ(sceneChanges.size(), 2u);
+    EXPECT_EQ(sceneChanges[1].name, race.winner);
+    EXPECT_EQ(LEVELNO, race.levelno);
+    // Only the scene that won started the music.
+    int musicStarts = 0;
+    for (std::size_t i = callsAtChoice; i < audioCalls().size(); ++i) {
+      musicStarts += audioCalls()[i].kind == engine::AudioCall::Kind::PlayMusic ? 1 : 0;
+    }
+    EXPECT_EQ(musicStarts, 1);
+    EXPECT_EQ(hostCallCount("ShowFullscreenAdAM"), 1) << "only car selection's own creation asked for an ad";
+  }
+}
+
+TEST_F(CarsLevelscreenTest, AfterHomeWinsThePlayButtonLeadsToCarSelectionAgain) {
+  open();
+  advance(1.05);
+  tapCarOnShow();
+  advance(1.2);
+  tapDesign(974, 600);
+  advance(1.5);
+  ASSERT_EQ(runningName(), "HelloWorld");
+  ASSERT_EQ(LEVELNO, 1);
+  tapDesign(178, 541);
+  advance(12.5);
+  EXPECT_EQ(runningName(), "CarsLevelscreen") << "the menu does not skip car selection";
+}
+
 TEST_F(CarsLevelscreenTest, WithSoundOffNothingIsHeardButEverythingMoves) {
   MUSIC = 0;
   open();

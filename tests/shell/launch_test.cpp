@@ -27,7 +27,7 @@ TEST_F(LaunchTest, AFreshLaunchAsksForTheBannerThenOpensTheMenuWithSoundOn) {
   EXPECT_EQ(director().viewName(), "extra");
   EXPECT_FLOAT_EQ(static_cast<float>(director().animationInterval()), 0.016666668f);
   EXPECT_FALSE(director().isDisplayStats());
-  const auto& calls = director().audio().calls();
+  const auto& calls = audioCalls();
   ASSERT_FALSE(calls.empty());
   EXPECT_EQ(calls.back().kind, engine::AudioCall::Kind::PlayMusic);
   EXPECT_EQ(calls.back().file, "bgmusic.mp3");
@@ -41,7 +41,7 @@ TEST_F(LaunchTest, AFreshLaunchAsksForTheBannerThenOpensTheMenuWithSoundOn) {
 TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndForegroundStartsItWithoutTouchingAudio) {
   shell::AppDelegate delegate;
   delegate.applicationDidFinishLaunching();
-  const std::size_t audioCalls = director().audio().calls().size();
+  const std::size_t callsBefore = audioCalls().size();
   delegate.applicationDidEnterBackground();
   EXPECT_FALSE(director().isAnimating());
   const double before = director().gameTime();
@@ -51,7 +51,7 @@ TEST_F(LaunchTest, BackgroundStopsTheFrameLoopAndForegroundStartsItWithoutTouchi
   EXPECT_TRUE(director().isAnimating());
   frames(1);
   EXPECT_GT(director().gameTime(), before);
-  EXPECT_EQ(director().audio().calls().size(), audioCalls);
+  EXPECT_EQ(audioCalls().size(), callsBefore);
 }
 
 // The road of a fresh launch: play, one second, the loading screen, ten seconds of bar, one of fade.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/action/actions.h"
 #include "engine/scene/sprite.h"
 #include "shell/loading_screen.h"
@@ -59,12 +62,35 @@ TEST_F(LoadingScreenTest, TheBarFillsInTenSecondsWhileTheCarCreepsRight) {
   EXPECT_TRUE(screen->isScheduled("loadingProcess"));
   advance(0.1);
   EXPECT_FALSE(screen->isScheduled("loadingProcess")) << "the tick that sees a full bar stops";
-  // Every tick starts a fresh nudge from where the car stands and the newest nudge sets the
-  // position, so the car creeps at 5.35 units per half second: about 107 units in ten seconds.
-  const engine::Vec2 car = screen->loadingCar->position();
-  EXPECT_GT(car.x, 332 + 80.0f);
-  EXPECT_LT(car.x, 332 + 120.0f);
-  EXPECT_EQ(car.y, 416.0f);
+}
+
+// Where the car stands `t` seconds into the loading screen: tick i (every 0.1 s) starts a
+// half-second move of 5.35 design units, and the moves that overlap add up.
+float loadingCarX(double t) {
+  float x = 332.0f;
+  for (int tick = 1; tick <= 100; ++tick) x += 5.35f * static_cast<float>(std::clamp((t - 0.1 * tick) / 0.5, 0.0, 1.0));
+  return x;
+}
+
+TEST_F(LoadingScreenTest, TheCarRidesAlongTheBarToItsEnd) {
+  LoadingScreen* screen = open();
+  ASSERT_NE(screen, nullptr);
+  double now = 0.0;
+  for (double at : {0.35, 1.0, 2.5, 5.0, 7.5, 9.9}) {
+    advance(at - now);
+    now = at;
+    EXPECT_NEAR(screen->loadingCar->position().x, loadingCarX(at), 1.0f) << "at " << at << " s";
+    EXPECT_EQ(screen->loadingCar->position().y, 416.0f);
+  }
+  // The last move, started by the hundredth tick, ends half a second later; the loading screen
+  // still shows while the fade to the next scene darkens it.
+  advance(10.65 - now);
+  ASSERT_EQ(runningLayer<LoadingScreen>(), screen);
+  const float carX = screen->loadingCar->position().x;
+  EXPECT_NEAR(carX, 332.0f + 100 * 5.35f, 0.5f);
+  const engine::Rect bar = screen->progressBar->boundingBox();
+  EXPECT_LT(std::abs(carX - bar.maxX()), screen->loadingCar->boundingBox().size.width)
+      << "the car stands at the right end of the full bar";
 }
 
 TEST_F(LoadingScreenTest, TapsAndTheBackKeyDoNothing) {
@@ -88,7 +114,7 @@ TEST_F(LoadingScreenTest, MusicStartsOnlyWhileSoundIsOn) {
     MUSIC = row.music;
     open();
     bool played = false;
-    for (const engine::AudioCall& call : director().audio().calls()) {
+    for (const engine::AudioCall& call : audioCalls()) {
       if (call.kind == engine::AudioCall::Kind::PlayMusic && call.file == "bgmusic.mp3" && call.loop) played = true;
     }
     EXPECT_EQ(played, row.plays) << "MUSIC " << row.music;
@@ -105,10 +131,10 @@ TEST_F(LoadingScreenTest, EverythingIsPlacedAndScaledForTheVisibleSize) {
   EXPECT_EQ(screen->progressBar->position(), engine::Vec2(511 * 1.25f, 406 * 0.9375f));
   EXPECT_FLOAT_EQ(screen->progressBar->scaleX(), 1.25f);
   EXPECT_FLOAT_EQ(screen->loadingCar->scaleY(), 0.9375f);
-  advance(0.15);
-  advance(0.6);
-  // One nudge is 5.35 design units, so 6.6875 visible points at this width.
-  EXPECT_GT(screen->loadingCar->position().x, 332 * 1.25f + 6.0f);
+  advance(10.65);
+  // All hundred nudges of 5.35 design units, in visible points at this width.
+  EXPECT_NEAR(screen->loadingCar->position().x, (332 + 100 * 5.35f) * 1.25f, 0.5f);
+  EXPECT_FLOAT_EQ(screen->loadingCar->position().y, 416 * 0.9375f);
 }
 
 }  // namespace

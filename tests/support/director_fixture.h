@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/backend/null/recording_audio.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "engine/scene/scene.h"
@@ -13,14 +15,15 @@ namespace testing_support {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A fresh director for each test: no scenes, time 0, the null renderer, silent audio that
-// records every call, and the game's asset folder on the search path.
+// A fresh director for each test: no scenes, time 0, the null renderer, audio that plays
+// nothing and records every call, and the game's asset folder on the search path.
 class DirectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::setLogEcho(false);
     engine::Director& director = engine::Director::instance();
     director.reset();
+    director.audio().setBackend(std::make_unique<engine::RecordingAudioBackend>());
     director.setVisibleSize({1024.0f, 768.0f});
     director.hostBridge().clear();
     director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
@@ -31,6 +34,7 @@ class DirectorTest : public ::testing::Test {
   void TearDown() override {
     engine::removeLogSink(logSink_);
     engine::Director::instance().reset();
+    engine::Director::instance().audio().setBackend(nullptr);
   }
 
   engine::Director& director() { return engine::Director::instance(); }
@@ -47,6 +51,13 @@ class DirectorTest : public ::testing::Test {
     director().injectTouchBegan(point);
     director().injectTouchEnded(point);
     director().step(kFrame);
+  }
+  // Every audio call the game made since the test began, in order (empty when a test put in
+  // another backend). Tests read audio only here.
+  const std::vector<engine::AudioCall>& audioCalls() const {
+    static const std::vector<engine::AudioCall> kNone;
+    const auto* recorder = dynamic_cast<const engine::RecordingAudioBackend*>(&engine::Director::instance().audio().backend());
+    return recorder != nullptr ? recorder->calls() : kNone;
   }
   bool logged(const std::string& line) const {
     for (const std::string& logLine : logLines_) {

@@ -71,8 +71,7 @@ class GameTest : public DirectorTest {
     for (const HostCall& call : hostCalls) count += call.method == method ? 1 : 0;
     return count;
   }
-  // Every audio call the game made since the test began, in order. Tests read audio only here.
-  const std::vector<engine::AudioCall>& audioCalls() const { return engine::Director::instance().audio().calls(); }
+  // audioCalls() (DirectorTest): every audio call the game made since the test began.
   // The effects played, by asset name, in order.
   std::vector<std::string> effectsPlayed() const {
     std::vector<std::string> files;

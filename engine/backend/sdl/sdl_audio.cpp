@@ -1,7 +1,10 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/log.h"
 
@@ -10,19 +13,41 @@ namespace {
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// ALSA writes its own complaints ("ALSA lib ... cannot find card '0'") straight to stderr when no
+// sound card answers; our one warning says it all. ALSA lets a program install a handler for
+// those messages, so we install one that drops them. SDL loads ALSA at run time, and so do we,
+// only to set the handler: the library stays loaded and SDL gets the same copy.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
+void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+void keepAlsaQuiet() {
+  static const bool installed = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr) return false;  // no ALSA, no noise
+    void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
+    if (symbol == nullptr) return false;
+    int (*setHandler)(AlsaErrorHandler) = nullptr;
+    static_assert(sizeof setHandler == sizeof symbol);
+    std::memcpy(&setHandler, &symbol, sizeof setHandler);
+    return setHandler(&dropAlsaMessage) == 0;
+  }();
+  (void)installed;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+  keepAlsaQuiet();
   auto audio = std::make_unique<sdl::Subsystem>(SDL_INIT_AUDIO);
   if (!audio->ok()) {
-    logError("audio", "no audio device (%s); the game plays on silent", SDL_GetError());
+    logWarning("audio", "no audio device (%s); the game plays on silent", SDL_GetError());
     return nullptr;
   }
   // MP3 support may be built in without a loadable module; a failure here is not fatal, a
   // failed load later says more.
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logError("audio", "cannot open the audio device (%s); the game plays on silent", Mix_GetError());
+    logWarning("audio", "no audio device (%s); the game plays on silent", Mix_GetError());
     Mix_Quit();
     return nullptr;
   }
@@ -43,7 +68,8 @@ SdlAudioBackend::~SdlAudioBackend() {
   Mix_Quit();
 }
 
-void SdlAudioBackend::playMusic(const std::string& path, bool loop) {
+void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
+  const std::string& path = file.path;
   Mix_HaltMusic();
   music_.reset(Mix_LoadMUS(path.c_str()));
   if (!music_) {
@@ -78,7 +104,8 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
   return raw;
 }
 
-unsigned SdlAudioBackend::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
+unsigned SdlAudioBackend::playEffect(const SoundFile& file, bool loop, float pitch, float pan, float gain) {
+  const std::string& path = file.path;
   Mix_Chunk* sound = chunk(path);
   if (sound == nullptr) return 0;
   if (pitch != 1.0f && !pitchNoted_) {

@@ -31,20 +31,21 @@ class SdlAudioBackend : public AudioBackend {
   // Mixer channels, so that many short effects overlap before one is cut.
   static constexpr int kChannels = 32;
 
-  // Opens the default audio device and the mixer; null (after one warning, tag "audio") when
-  // no device opens, so the caller can go on silent.
+  // Opens the default audio device and the mixer; null (after one warning line, tag "audio",
+  // and none of the sound library's own messages) when no device opens, so the caller can go
+  // on silent.
   static std::unique_ptr<SdlAudioBackend> open();
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
-  void playMusic(const std::string& path, bool loop) override;
+  void playMusic(const SoundFile& file, bool loop) override;
   void stopMusic() override;
   // 0..1 of full volume.
   void setMusicVolume(float volume) override;
   // Pan -1 (left) .. 1 (right); gain 0..1, times the effects volume. Returns 0 when the file
   // cannot be read or every channel is busy.
-  unsigned playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) override;
+  unsigned playEffect(const SoundFile& file, bool loop, float pitch, float pan, float gain) override;
   // Stops the effect of `id` if it still sounds; an id whose channel went to a later effect
   // stops nothing.
   void stopEffect(unsigned id) override;

@@ -1,4 +1,5 @@
-// Image decoding and PNG writing through SDL2_image.
+#include "engine/backend/sdl/sdl_image_codec.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -8,7 +9,6 @@
 #include <vector>
 
 #include "engine/backend/sdl/sdl_handles.h"
-#include "engine/image.h"
 
 namespace engine {
 namespace {
@@ -111,11 +111,11 @@ bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, 
 
 }  // namespace
 
-std::optional<Image> decodeImageFile(const std::string& path, std::string* error) {
+std::optional<Image> SdlImageCodec::decodeFile(const std::string& path, std::string* error) {
   return fromSurface(IMG_Load(path.c_str()), error);
 }
 
-std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t size, std::string* error) {
+std::optional<Image> SdlImageCodec::decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) {
   if (data == nullptr || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
     if (error != nullptr) *error = "no image data";
     return std::nullopt;
@@ -124,7 +124,7 @@ std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t siz
   return fromSurface(IMG_Load_RW(stream, 1), error);
 }
 
-bool encodePngFile(const Image& image, const std::string& path, std::string* error) {
+bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, std::string* error) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
     if (error != nullptr) *error = "empty image";

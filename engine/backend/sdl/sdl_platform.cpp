@@ -5,6 +5,7 @@
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
@@ -88,6 +89,12 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
     const Letterbox box = Letterbox::fit(Director::instance().visibleSize(), pixelW, pixelH);
     return box.toPoints((static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy);
   };
+  // The window lost the press it had: the game hears the touch cancelled where it last was.
+  auto cancelTouch = [&] {
+    if (!touching_) return;
+    touching_ = false;
+    events.push_back({PlatformEvent::Kind::TouchCancel, lastTouch_});
+  };
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
     switch (event.type) {
@@ -97,12 +104,14 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
       case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && state_->window) {
           touching_ = true;
-          events.push_back({PlatformEvent::Kind::TouchDown, toPoints(event.button.x, event.button.y)});
+          lastTouch_ = toPoints(event.button.x, event.button.y);
+          events.push_back({PlatformEvent::Kind::TouchDown, lastTouch_});
         }
         break;
       case SDL_MOUSEMOTION:
         if (touching_ && state_->window) {
-          events.push_back({PlatformEvent::Kind::TouchMove, toPoints(event.motion.x, event.motion.y)});
+          lastTouch_ = toPoints(event.motion.x, event.motion.y);
+          events.push_back({PlatformEvent::Kind::TouchMove, lastTouch_});
         }
         break;
       case SDL_MOUSEBUTTONUP:
@@ -122,7 +131,12 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
           case SDL_WINDOWEVENT_CLOSE:
             addQuit();
             break;
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_LEAVE:
+            cancelTouch();
+            break;
           case SDL_WINDOWEVENT_MINIMIZED:
+            cancelTouch();
             events.push_back({PlatformEvent::Kind::Minimized, {}});
             break;
           case SDL_WINDOWEVENT_RESTORED:
@@ -137,6 +151,7 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
         break;
       // A phone sends these instead of minimise and restore.
       case SDL_APP_DIDENTERBACKGROUND:
+        cancelTouch();
         events.push_back({PlatformEvent::Kind::Minimized, {}});
         break;
       case SDL_APP_DIDENTERFOREGROUND:
@@ -161,7 +176,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
     return false;
   }
   std::string error;
-  if (!encodePngFile(*frame, path, &error)) {
+  if (!SdlImageCodec().encodePngFile(*frame, path, &error)) {
     logError("render", "cannot save screenshot \"%s\": %s", path.c_str(), error.c_str());
     return false;
   }

@@ -11,7 +11,7 @@ namespace engine {
 
 // One thing the desktop told the game.
 struct PlatformEvent {
-  enum class Kind { Quit, TouchDown, TouchMove, TouchUp, KeyBack, Minimized, Restored, Resized } kind;
+  enum class Kind { Quit, TouchDown, TouchMove, TouchUp, TouchCancel, KeyBack, Minimized, Restored, Resized } kind;
   // Touches: in points of the visible size, y up, mapped back through the letterbox (a press on
   // a bar lies outside 0..width x 0..height). Other kinds: (0, 0).
   Vec2 location;
@@ -31,7 +31,9 @@ class SdlPlatform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // Drains SDL's queue: the left mouse button is the finger (press, drag while held, release),
+  // Drains SDL's queue: the left mouse button is the finger (press, drag while held, release;
+  // a press that the window loses, by losing focus, the pointer leaving it or the window going
+  // to the background, is cancelled at its last point and its later release ignored),
   // Escape, Backspace and the Android back key are the back key (on release), closing the
   // window or an interrupt quits (once per call), minimise and restore pass through.
   std::vector<PlatformEvent> pollEvents();
@@ -46,6 +48,7 @@ class SdlPlatform {
   std::unique_ptr<State> state_;
   bool headless_;
   bool touching_ = false;
+  Vec2 lastTouch_;
 };
 
 // Opens the mixer, or returns the silent backend: at once when `mute`, else after one warning.

@@ -1,0 +1,65 @@
+#include "app/startup_checks.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kManifest = "manifest.txt";
+constexpr const char* kBuildHint = "build the game first (see README) or name the folder with --assets DIR";
+
+[[maybe_unused]] bool isSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+std::string checkAssetFolder(const std::string& folder) {
+  std::error_code error;
+  if (!fs::is_directory(folder, error)) {
+    return "the asset folder \"" + folder + "\" does not exist; " + kBuildHint;
+  }
+  if (!fs::is_regular_file(fs::path(folder) / kManifest, error)) {
+    return "the asset folder \"" + folder + "\" has no " + kManifest + ", so it is not a built asset folder; " +
+           kBuildHint;
+  }
+  return {};
+}
+
+std::string prepareWritableFolder(const std::string& folder) {
+  std::error_code error;
+  fs::create_directories(folder, error);
+  if (error || !fs::is_directory(folder)) {
+    const std::string why = error ? error.message() : std::string("it is not a folder");
+    return "cannot create the writable folder \"" + folder + "\" (" + why + "); snapshots cannot be saved";
+  }
+  // Only a real write shows it: permissions, a read-only disk and quotas all have their say.
+  const fs::path probe = fs::path(folder) / ".glimmora-write-test";
+  bool written = false;
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    written = static_cast<bool>(out << "ok") && static_cast<bool>(out.flush());
+  }
+  fs::remove(probe, error);
+  if (!written) return "cannot write in the writable folder \"" + folder + "\"; snapshots cannot be saved";
+  return {};
+}
+
+std::string missingDisplay() {
+#if defined(__linux__) || defined(__FreeBSD__) || defined(__OpenBSD__) || defined(__NetBSD__)
+  // Someone who names SDL's video driver knows which one they want (tests use the dummy one).
+  if (isSet("SDL_VIDEODRIVER") || isSet("DISPLAY") || isSet("WAYLAND_DISPLAY")) return {};
+  return "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+#else
+  return {};
+#endif
+}
+
+}  // namespace app

@@ -1,0 +1,227 @@
+// The desktop program as a new user meets it: what it says, and how it ends, when something
+// around it is missing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+#include "app/startup_checks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets or unsets an environment variable for the scope, restoring it after.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  ~ScopedEnv() {
+    if (had_) {
+      setenv(name_, old_.c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
+struct ProgramRun {
+  int exitCode = 0;
+  std::vector<std::string> lines;  // what reached stderr
+
+  // The lines that start with `prefix`.
+  std::vector<std::string> starting(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const std::string& line : lines) {
+      if (line.rfind(prefix, 0) == 0) found.push_back(line);
+    }
+    return found;
+  }
+  int naming(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
+};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("glimmora-program-" + std::to_string(getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  // The options of a short headless run that writes into the test's folder.
+  app::Options headless(int frames) const {
+    app::Options options;
+    options.headless = true;
+    options.mute = true;
+    options.frames = frames;
+    options.writableDir = (folder_ / "writable").string();
+    return options;
+  }
+  // Runs the program in this process and collects what it wrote to stderr.
+  static ProgramRun run(const app::Options& options) {
+    std::fflush(stderr);
+    std::FILE* capture = std::tmpfile();
+    const int saved = dup(2);
+    dup2(fileno(capture), 2);
+    ProgramRun result;
+    result.exitCode = app::runGame(options);
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::rewind(capture);
+    char buffer[1024];
+    while (std::fgets(buffer, sizeof buffer, capture) != nullptr) {
+      std::string line = buffer;
+      if (!line.empty() && line.back() == '\n') line.pop_back();
+      result.lines.push_back(line);
+    }
+    std::fclose(capture);
+    return result;
+  }
+  // A copy of the built asset folder (links to its files) without `left out`.
+  std::string assetsWithout(const std::string& leftOut) const {
+    const fs::path copy = folder_ / "assets";
+    fs::create_directories(copy);
+    for (const fs::directory_entry& entry : fs::directory_iterator(GLIMMORA_ASSET_DIR)) {
+      if (entry.path().filename() == leftOut) continue;
+      fs::create_symlink(entry.path(), copy / entry.path().filename());
+    }
+    return copy.string();
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(ProgramTest, AMissingOrUnbuiltAssetFolderStopsWithOneMessageNamingIt) {
+  fs::create_directories(folder_ / "unbuilt");
+  std::ofstream(folder_ / "unbuilt" / "mainbg.png") << "not the built folder";
+  struct Row {
+    const char* name;
+    std::string folder;
+    const char* says;
+  };
+  const std::vector<Row> rows = {
+      {"missing", (folder_ / "no-such-folder").string(), "does not exist"},
+      {"no manifest", (folder_ / "unbuilt").string(), "has no manifest.txt"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    app::Options options = headless(30);
+    options.assetDir = row.folder;
+    const ProgramRun result = run(options);
+    EXPECT_EQ(result.exitCode, 2);
+    ASSERT_EQ(result.lines.size(), 1u) << "one message, and no game started";
+    EXPECT_NE(result.lines[0].find("\"" + row.folder + "\""), std::string::npos) << result.lines[0];
+    EXPECT_NE(result.lines[0].find(row.says), std::string::npos) << result.lines[0];
+  }
+}
+
+TEST_F(ProgramTest, AMissingImageIsOneErrorLineAndTheGamePlaysOn) {
+  app::Options options = headless(30);
+  options.assetDir = assetsWithout("mainscreen_play.png");
+  const ProgramRun result = run(options);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.naming("mainscreen_play.png"), 1);
+  EXPECT_EQ(result.naming("error"), 1) << "nothing else went wrong";
+  EXPECT_EQ(result.naming("stopped after 30 frames"), 1);
+}
+
+TEST_F(ProgramTest, AWritableFolderThatCannotBeMadeIsAWarningAndTheGamePlaysOn) {
+  std::ofstream(folder_ / "a-file") << "in the way";
+  app::Options options = headless(30);
+  options.writableDir = (folder_ / "a-file" / "snapshots").string();
+  const ProgramRun result = run(options);
+  EXPECT_EQ(result.exitCode, 0);
+  const std::vector<std::string> warnings = result.starting("glimmora: warning:");
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(options.writableDir), std::string::npos) << warnings[0];
+  EXPECT_NE(warnings[0].find("snapshots cannot be saved"), std::string::npos) << warnings[0];
+  EXPECT_EQ(result.naming("stopped after 30 frames"), 1);
+}
+
+TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndRunsHeadlessToItsEnd) {
+  const ScopedEnv display("DISPLAY", nullptr);
+  const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+  const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+  EXPECT_FALSE(app::missingDisplay().empty());
+  // No --headless and no --frames: a headless run ends one second after the script.
+  const fs::path script = folder_ / "tap.script";
+  std::ofstream(script) << "0.1 down 178 541\n0.2 up 178 541\n";
+  app::Options options = headless(-1);
+  options.headless = false;
+  options.scriptFile = script.string();
+  const ProgramRun result = run(options);
+  EXPECT_EQ(result.exitCode, 0);
+  const std::vector<std::string> said = result.starting("glimmora:");
+  ASSERT_EQ(said.size(), 1u);
+  EXPECT_NE(said[0].find("no display"), std::string::npos) << said[0];
+  EXPECT_NE(said[0].find("running headless"), std::string::npos) << said[0];
+  int frames = -1;
+  for (const std::string& line : result.lines) std::sscanf(line.c_str(), "[main] stopped after %d frames", &frames);
+  EXPECT_GT(frames, 60);
+  EXPECT_LE(frames, 75) << "1.2 s of game time and no more";
+}
+
+TEST_F(ProgramTest, AScreenshotThatIsNotSavedMakesTheExitCodeNonZero) {
+  struct Row {
+    const char* name;
+    app::ScreenshotRequest request;
+    const char* says;
+  };
+  const std::vector<Row> rows = {
+      {"cannot be written", {5, (folder_ / "no-such-folder" / "shot.png").string()}, "cannot save screenshot"},
+      {"beyond the last frame", {40, (folder_ / "late.png").string()}, "was not taken"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    app::Options options = headless(30);
+    options.screenshots = {{2, (folder_ / "fine.png").string()}, row.request};
+    const ProgramRun result = run(options);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.naming(row.request.file), 1);
+    EXPECT_EQ(result.naming(row.says), 1);
+    EXPECT_TRUE(fs::exists(folder_ / "fine.png")) << "the other screenshot is still saved";
+    fs::remove(folder_ / "fine.png");
+  }
+  // A script's screenshot that the run never reaches counts the same.
+  const fs::path script = folder_ / "late.script";
+  std::ofstream(script) << "5.0 screenshot " << (folder_ / "script.png").string() << "\n";
+  app::Options options = headless(30);
+  options.scriptFile = script.string();
+  EXPECT_EQ(run(options).exitCode, 1);
+  // All saved: exit code 0.
+  options = headless(30);
+  options.screenshots = {{29, (folder_ / "last.png").string()}};
+  EXPECT_EQ(run(options).exitCode, 0);
+  EXPECT_TRUE(fs::exists(folder_ / "last.png"));
+}
+
+}  // namespace
