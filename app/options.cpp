@@ -48,6 +48,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.mute = true;
     } else if (flag == "--trace") {
       options.trace = true;
+    } else if (flag == "--verbose") {
+      options.verbose = true;
     } else if (flag == "--size") {
       if (!value(text) || !parseSize(text, options.size)) return fail("--size wants WxH, for example 1024x768");
     } else if (flag == "--frames") {
@@ -88,6 +90,7 @@ std::string usageText() {
              "  --writable-dir DIR    where snapshots are written\n"
              "  --mute                no audio device\n"
              "  --trace               one line per game event on stderr\n"
+             "  --verbose             the game's debug lines on stderr\n"
              "  --help                this text\n"
              "\n"
              "Build settings:\n"

@@ -24,6 +24,7 @@ struct Options {
   std::string writableDir;
   bool mute = false;
   bool trace = false;
+  bool verbose = false;  // echo the game's debug lines to stderr
   bool help = false;
 };
 

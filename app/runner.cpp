@@ -70,8 +70,9 @@ int runGame(const Options& options) {
     script = std::move(*events);
   }
 
-  // Traced runs carry the log lines in the trace instead.
-  engine::setLogEcho(!options.trace);
+  // The game's debug lines reach the terminal only when asked for: --verbose echoes them,
+  // --trace carries them in the trace. Errors and warnings always show.
+  engine::setLogEcho(options.verbose && !options.trace);
   engine::Director& director = engine::Director::instance();
   director.setVisibleSize(options.size);
   director.fileUtils().setSearchPaths({options.assetDir.empty() ? std::string(GLIMMORA_DEFAULT_ASSET_DIR) : options.assetDir});
