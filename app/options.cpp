@@ -57,6 +57,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return fail("--frames wants a positive number");
     } else if (flag == "--script") {
       if (!value(options.scriptFile)) return fail("--script wants a file");
+    } else if (flag == "--record") {
+      if (!value(options.recordFile)) return fail("--record wants a file");
     } else if (flag == "--screenshot") {
       const std::size_t colon = (value(text) ? text.find(':') : std::string::npos);
       ScreenshotRequest request;
@@ -85,6 +87,7 @@ std::string usageText() {
              "  --headless            software rendering, no window\n"
              "  --frames N            stop after N frames\n"
              "  --script FILE         replay timed touches and keys (see README)\n"
+             "  --record FILE         record the play's touches and keys as a script\n"
              "  --screenshot F:FILE   save frame F (0-based) as a PNG; repeatable\n"
              "  --assets DIR          asset folder (default: the one the build made)\n"
              "  --writable-dir DIR    where snapshots are written\n"

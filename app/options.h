@@ -19,6 +19,7 @@ struct Options {
   bool headless = false;
   int frames = -1;  // -1: until the game ends (window) or the script's end (headless)
   std::string scriptFile;
+  std::string recordFile;  // where the play's touches and keys are recorded as a script
   std::vector<ScreenshotRequest> screenshots;
   std::string assetDir;
   std::string writableDir;

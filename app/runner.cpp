@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "app/desktop_host.h"
+#include "app/recorder.h"
 #include "app/script.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
@@ -69,6 +71,14 @@ int runGame(const Options& options) {
     }
     script = std::move(*events);
   }
+  ScriptRecorder recorder;
+  if (!options.recordFile.empty()) {
+    std::string error;
+    if (!recorder.begin(options.recordFile, options.size, &error)) {
+      std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
   // The game's debug lines reach the terminal only when asked for: --verbose echoes them,
   // --trace carries them in the trace. Errors and warnings always show.
@@ -113,9 +123,10 @@ int runGame(const Options& options) {
     std::vector<std::string> shotsAfterFrame;
     // Script events apply at the first frame whose game time reaches them.
     const double frameTime = director.gameTime() + kFrameSeconds;
-    while (nextEvent < script.size() && script[nextEvent].time <= frameTime + 1e-9) {
+    while (nextEvent < script.size() && script[nextEvent].time <= frameTime + kScriptTimeSlack) {
       const ScriptEvent& event = script[nextEvent++];
       const engine::Vec2 point{event.point.x * scaleX, event.point.y * scaleY};
+      recorder.record(event.kind, point, frameTime);
       switch (event.kind) {
         case ScriptEvent::Kind::Down: director.injectTouchBegan(point); break;
         case ScriptEvent::Kind::Move: director.injectTouchMoved(point); break;
@@ -126,6 +137,7 @@ int runGame(const Options& options) {
     }
     bool quit = false;
     for (const engine::PlatformEvent& event : platform->pollEvents()) {
+      recorder.record(event, frameTime);
       switch (event.kind) {
         case engine::PlatformEvent::Kind::Quit: quit = true; break;
         case engine::PlatformEvent::Kind::TouchDown: director.injectTouchBegan(event.location); break;
@@ -157,6 +169,7 @@ int runGame(const Options& options) {
       }
     }
   }
+  recorder.end(std::llround(director.gameTime() / kFrameSeconds));
   engine::disableTrace();
   engine::logDebug("main", "stopped after %d frames", stepped);
   director.reset();

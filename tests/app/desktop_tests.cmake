@@ -24,3 +24,11 @@ add_test(NAME program.verbose_shows_debug_lines
 set_tests_properties(program.verbose_shows_debug_lines PROPERTIES
   ENVIRONMENT "${DESKTOP_TEST_ENV}"
   PASS_REGULAR_EXPRESSION "\\[glimmora\\] Point\\(SCALE_RATIO_X \\*512,SCALE_RATIO_Y \\*700\\).*\\[glimmora\\] you pressed keyback")
+
+# A recorded play replays to the same trace and the same last frame.
+add_test(NAME program.record_and_replay
+  COMMAND ${CMAKE_COMMAND} -DGLIMMORA=$<TARGET_FILE:glimmora>
+    -DSCRIPT=${CMAKE_CURRENT_SOURCE_DIR}/app/data/record_input.script -DFRAMES=2400
+    -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/record-replay
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/record_replay.cmake)
+set_tests_properties(program.record_and_replay PROPERTIES ENVIRONMENT "${DESKTOP_TEST_ENV}")
