@@ -89,7 +89,7 @@ std::string usageText() {
              "  --script FILE         replay timed touches and keys (see README)\n"
              "  --record FILE         record the play's touches and keys as a script\n"
              "  --screenshot F:FILE   save frame F (0-based) as a PNG; repeatable\n"
-             "  --assets DIR          asset folder (default: the one the build made)\n"
+             "  --assets DIR          asset folder (default: the installed one, else the build's)\n"
              "  --writable-dir DIR    where snapshots are written\n"
              "  --mute                no audio device\n"
              "  --trace               one line per game event on stderr\n"

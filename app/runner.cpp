@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/asset_location.h"
 #include "app/desktop_host.h"
 #include "app/recorder.h"
 #include "app/script.h"
@@ -85,7 +86,8 @@ int runGame(const Options& options) {
   engine::setLogEcho(options.verbose && !options.trace);
   engine::Director& director = engine::Director::instance();
   director.setVisibleSize(options.size);
-  director.fileUtils().setSearchPaths({options.assetDir.empty() ? std::string(GLIMMORA_DEFAULT_ASSET_DIR) : options.assetDir});
+  const std::string assetDir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
+  director.fileUtils().setSearchPaths({assetDir});
   const std::string writable = options.writableDir.empty() ? defaultWritableDir() : options.writableDir;
   std::error_code ignored;
   std::filesystem::create_directories(writable, ignored);
@@ -104,6 +106,7 @@ int runGame(const Options& options) {
   director.setViewName("Glimmora");
   director.audio().setBackend(engine::createDesktopAudio(options.mute));
   if (options.trace) engine::enableTrace(stderr);
+  engine::logDebug("main", "assets from %s", assetDir.c_str());
   registerDesktopHost();
 
   std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();

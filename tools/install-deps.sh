@@ -9,6 +9,7 @@ packages=(
   libpugixml-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   python3 python3-pil librsvg2-bin sox lame fonts-dejavu-core
+  dpkg-dev desktop-file-utils  # the .deb's dependency list, the desktop entry's check
 )
 
 missing=()

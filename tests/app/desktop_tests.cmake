@@ -32,3 +32,9 @@ add_test(NAME program.record_and_replay
     -DWORK_DIR=${CMAKE_CURRENT_BINARY_DIR}/record-replay
     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/record_replay.cmake)
 set_tests_properties(program.record_and_replay PROPERTIES ENVIRONMENT "${DESKTOP_TEST_ENV}")
+
+# `cmake --install` into a fresh prefix gives a program that finds its own assets.
+add_test(NAME program.install_and_run
+  COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-prefix
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/install_run.cmake)
+set_tests_properties(program.install_and_run PROPERTIES ENVIRONMENT "${DESKTOP_TEST_ENV}")

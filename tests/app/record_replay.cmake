@@ -3,6 +3,8 @@
 #
 #   cmake -DGLIMMORA=... -DSCRIPT=... -DFRAMES=N -DWORK_DIR=... -P record_replay.cmake
 
+cmake_minimum_required(VERSION 3.25)
+
 set(recording ${WORK_DIR}/recording.script)
 set(writable ${WORK_DIR}/writable)
 math(EXPR last_frame "${FRAMES} - 1")

@@ -5,6 +5,8 @@
 #   cmake -DPYTHON=... -DGENERATOR=.../generate.py -DRSVG=... -DLAME=... -DSOX=...
 #         -DASSET_DIR=... -DWORK_DIR=... -P regenerate_identical.cmake
 
+cmake_minimum_required(VERSION 3.25)
+
 set(names flash.jpg Panel_ToolNo_1.png Panel_ToolNo_2.png Panel_ToolNo_4.png)
 file(REMOVE_RECURSE ${WORK_DIR})
 execute_process(
