@@ -48,6 +48,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.mute = true;
     } else if (flag == "--trace") {
       options.trace = true;
+    } else if (flag == "--verbose") {
+      options.verbose = true;
     } else if (flag == "--size") {
       if (!value(text) || !parseSize(text, options.size)) return fail("--size wants WxH, for example 1024x768");
     } else if (flag == "--frames") {
@@ -55,6 +57,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
         return fail("--frames wants a positive number");
     } else if (flag == "--script") {
       if (!value(options.scriptFile)) return fail("--script wants a file");
+    } else if (flag == "--record") {
+      if (!value(options.recordFile)) return fail("--record wants a file");
     } else if (flag == "--screenshot") {
       const std::size_t colon = (value(text) ? text.find(':') : std::string::npos);
       ScreenshotRequest request;
@@ -83,11 +87,13 @@ std::string usageText() {
              "  --headless            software rendering, no window\n"
              "  --frames N            stop after N frames\n"
              "  --script FILE         replay timed touches and keys (see README)\n"
+             "  --record FILE         record the play's touches and keys as a script\n"
              "  --screenshot F:FILE   save frame F (0-based) as a PNG; repeatable\n"
-             "  --assets DIR          asset folder (default: the one the build made)\n"
+             "  --assets DIR          asset folder (default: the installed one, else the build's)\n"
              "  --writable-dir DIR    where snapshots are written\n"
              "  --mute                no audio device\n"
              "  --trace               one line per game event on stderr\n"
+             "  --verbose             the game's debug lines on stderr\n"
              "  --help                this text\n"
              "\n"
              "Build settings:\n"

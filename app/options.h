@@ -19,11 +19,13 @@ struct Options {
   bool headless = false;
   int frames = -1;  // -1: until the game ends (window) or the script's end (headless)
   std::string scriptFile;
+  std::string recordFile;  // where the play's touches and keys are recorded as a script
   std::vector<ScreenshotRequest> screenshots;
   std::string assetDir;
   std::string writableDir;
   bool mute = false;
   bool trace = false;
+  bool verbose = false;  // echo the game's debug lines to stderr
   bool help = false;
 };
 

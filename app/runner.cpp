@@ -1,6 +1,7 @@
 #include "app/runner.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,7 +9,9 @@
 #include <sstream>
 #include <thread>
 
+#include "app/asset_location.h"
 #include "app/desktop_host.h"
+#include "app/recorder.h"
 #include "app/script.h"
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
@@ -71,14 +74,23 @@ int runGame(const Options& options) {
     }
     script = std::move(*events);
   }
-  const std::string assetDir = options.assetDir.empty() ? std::string(GLIMMORA_DEFAULT_ASSET_DIR) : options.assetDir;
+  const std::string assetDir = options.assetDir.empty() ? defaultAssetDir() : options.assetDir;
   if (const std::string problem = checkAssetFolder(assetDir); !problem.empty()) {
     std::fprintf(stderr, "glimmora: %s\n", problem.c_str());
     return 2;
   }
+  ScriptRecorder recorder;
+  if (!options.recordFile.empty()) {
+    std::string error;
+    if (!recorder.begin(options.recordFile, options.size, &error)) {
+      std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+      return 2;
+    }
+  }
 
-  // Traced runs carry the log lines in the trace instead.
-  engine::setLogEcho(!options.trace);
+  // The game's debug lines reach the terminal only when asked for: --verbose echoes them,
+  // --trace carries them in the trace. Errors and warnings always show.
+  engine::setLogEcho(options.verbose && !options.trace);
   engine::Director& director = engine::Director::instance();
   director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
   director.setVisibleSize(options.size);
@@ -110,6 +122,7 @@ int runGame(const Options& options) {
   director.setViewName("Glimmora");
   director.audio().setBackend(engine::createDesktopAudio(options.mute));
   if (options.trace) engine::enableTrace(stderr);
+  engine::logDebug("main", "assets from %s", assetDir.c_str());
   registerDesktopHost();
 
   std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
@@ -130,19 +143,22 @@ int runGame(const Options& options) {
     std::vector<std::string> shotsAfterFrame;
     // Script events apply at the first frame whose game time reaches them.
     const double frameTime = director.gameTime() + kFrameSeconds;
-    while (nextEvent < script.size() && script[nextEvent].time <= frameTime + 1e-9) {
+    while (nextEvent < script.size() && script[nextEvent].time <= frameTime + kScriptTimeSlack) {
       const ScriptEvent& event = script[nextEvent++];
       const engine::Vec2 point{event.point.x * scaleX, event.point.y * scaleY};
+      recorder.record(event.kind, point, frameTime);
       switch (event.kind) {
         case ScriptEvent::Kind::Down: director.injectTouchBegan(point); break;
         case ScriptEvent::Kind::Move: director.injectTouchMoved(point); break;
         case ScriptEvent::Kind::Up: director.injectTouchEnded(point); break;
+        case ScriptEvent::Kind::Cancel: director.injectTouchCancelled(point); break;
         case ScriptEvent::Kind::Back: director.injectKeyReleased(engine::KeyCode::Back); break;
         case ScriptEvent::Kind::Screenshot: shotsAfterFrame.push_back(event.file); break;
       }
     }
     bool quit = false;
     for (const engine::PlatformEvent& event : platform->pollEvents()) {
+      recorder.record(event, frameTime);
       switch (event.kind) {
         case engine::PlatformEvent::Kind::Quit: quit = true; break;
         case engine::PlatformEvent::Kind::TouchDown: director.injectTouchBegan(event.location); break;
@@ -176,6 +192,7 @@ int runGame(const Options& options) {
       }
     }
   }
+  recorder.end(std::llround(director.gameTime() / kFrameSeconds));
   engine::disableTrace();
   engine::logDebug("main", "stopped after %d frames", stepped);
   director.reset();

@@ -9,18 +9,29 @@
 
 namespace app {
 
-// One line of a replay script: `<seconds> down|move|up <x> <y>`, `<seconds> back`,
+// One line of a replay script: `<seconds> down|move|up|cancel <x> <y>`, `<seconds> back`,
 // `<seconds> screenshot <file>`; x, y in design units of the 1024 x 768 space, y up.
 struct ScriptEvent {
-  enum class Kind { Down, Move, Up, Back, Screenshot };
+  enum class Kind { Down, Move, Up, Cancel, Back, Screenshot };
   double time = 0.0;
   Kind kind = Kind::Down;
   engine::Vec2 point;
   std::string file;
 };
 
+// An event applies at the first frame whose game time reaches its time less this slack, so a
+// time written in decimals still lands in the frame it was meant for.
+inline constexpr double kScriptTimeSlack = 1e-9;
+
 // Parses a script; `#` starts a comment. On a malformed line returns nothing and sets
 // `error` to a message naming the line.
 std::optional<std::vector<ScriptEvent>> parseScript(std::string_view text, std::string* error);
+
+// One script line for `event`, without the line break, that parseScript reads back. The time
+// is written in whole milliseconds: the nearest one when that still reaches no later than the
+// event's time give or take kScriptTimeSlack, else the one below; so an event recorded at a
+// frame's game time replays in that same frame (frames are 1/60 s apart). Points are written
+// in the shortest form that reads back to the same float.
+std::string formatScriptEvent(const ScriptEvent& event);
 
 }  // namespace app

@@ -15,29 +15,14 @@ sys.dont_write_bytecode = True
 import argparse
 import base64
 import os
-import struct
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from glimmora_assets.images import size as image_size  # noqa: E402
 from glimmora_assets.render import svg_to_png  # noqa: E402
 
 CELL_W, CELL_H, IMG_H, COLS = 236, 214, 170, 8
-
-
-def image_size(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    if data[:8] == b"\x89PNG\r\n\x1a\n":
-        return struct.unpack(">II", data[16:24])
-    i = 2
-    while i < len(data):                      # JPEG: find the frame header
-        marker, length = data[i + 1], struct.unpack(">H", data[i + 2:i + 4])[0]
-        if marker in (0xC0, 0xC1, 0xC2):
-            h, w = struct.unpack(">HH", data[i + 5:i + 9])
-            return w, h
-        i += 2 + length
-    raise ValueError(path)
 
 
 def escape(text):

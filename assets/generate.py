@@ -4,10 +4,11 @@
     generate.py --out DIR [--work DIR] [--jobs N]   build every asset
     generate.py --list                              print the file names
 
-Images are SVG text rendered by rsvg-convert, sounds are synthesised and
-encoded by lame, particle descriptions are written as plist text. The output
-is the same, byte for byte, on every run. A manifest.txt in the output folder
-lists every file with its pixel size or its length.
+Images are SVG text rendered by rsvg-convert (the one JPEG is written by
+Pillow), sounds are synthesised and encoded by lame, particle descriptions
+are written as plist text. The output is the same, byte for byte, on every
+run. A manifest.txt in the output folder lists every file with its pixel
+size or its length.
 """
 
 import sys
@@ -23,7 +24,7 @@ import shutil
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
-from glimmora_assets import catalog, pngread  # noqa: E402
+from glimmora_assets import catalog, images  # noqa: E402
 from glimmora_assets.render import svg_to_png  # noqa: E402
 
 
@@ -41,15 +42,14 @@ def build_one(entry, out_dir, work_dir, tools):
         svg, width, height = result
         svg_path = os.path.join(work_dir, "svg", name[:-4] + ".svg")
         svg_to_png(svg, target, svg_path, tools["rsvg"])
-        got = pngread.size(target)
+        got = images.size(target)
         if got != (width, height):
             raise RuntimeError(f"{name}: rendered {got}, expected "
                                f"{(width, height)}")
         return name, f"{width}x{height}"
     if kind == catalog.JPG:
         width, height, pixel = result
-        from glimmora_assets import jpeg
-        jpeg.write_jpeg(target, width, height, pixel)
+        images.write_jpeg(target, width, height, pixel)
         return name, f"{width}x{height}"
     if kind == catalog.MP3:
         from glimmora_assets import audio

@@ -8,7 +8,8 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev zlib1g-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  python3 librsvg2-bin sox lame fonts-dejavu-core
+  python3 python3-pil librsvg2-bin sox lame fonts-dejavu-core
+  dpkg-dev desktop-file-utils  # the .deb's dependency list, the desktop entry's check
 )
 
 missing=()

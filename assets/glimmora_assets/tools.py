@@ -274,7 +274,8 @@ def _content_box(k):
     from a rendering, so the icon can frame the drawing itself."""
     import os
     import tempfile
-    from . import pngread, render
+    from PIL import Image
+    from . import render
     svg, w, h = held_tool(k)
     turn = ICON_TURN.get(k, 0)
     if turn:
@@ -286,20 +287,13 @@ def _content_box(k):
     with tempfile.TemporaryDirectory() as d:
         png = os.path.join(d, "tool.png")
         render.svg_to_png(svg, png, os.path.join(d, "tool.svg"))
-        width, height, rows = pngread.read_rgba(png)
-    xs, ys = [], []
-    for y in range(height):
-        row = rows[y]
-        for x in range(3, width * 4, 4):
-            if row[x] > 24:
-                xs.append(x // 4)
-                ys.append(y)
-                break
-        for x in range(width * 4 - 1, 2, -4):
-            if row[x] > 24:
-                xs.append(x // 4)
-                break
-    return min(xs), min(ys), max(xs) + 1, max(ys) + 1, w, h
+        with Image.open(png) as image:
+            # pixels more than faintly covered: the soft edge of a shadow
+            # does not widen the box
+            covered = image.convert("RGBA").getchannel("A").point(
+                lambda a: 255 if a > 24 else 0)
+            x0, y0, x1, y1 = covered.getbbox()
+    return x0, y0, x1, y1, w, h
 
 
 def panel_icon(k):

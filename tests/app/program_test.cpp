@@ -83,6 +83,7 @@ class ProgramTest : public ::testing::Test {
     options.mute = true;
     options.frames = frames;
     options.writableDir = (folder_ / "writable").string();
+    options.verbose = true;  // the frame count is a debug line
     return options;
   }
   // Runs the program in this process and collects what it wrote to stderr.
