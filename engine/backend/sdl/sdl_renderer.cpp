@@ -47,6 +47,33 @@ std::optional<Image> readPixels(SDL_Renderer* renderer, int width, int height) {
   return image;
 }
 
+// Along one axis: cuts the destination span to the clip span and the source span in proportion,
+// texel edges rounded; along a flipped axis the texture runs the other way. False when nothing
+// of the destination is left.
+bool cutAxis(int& destStart, int& destLength, int& srcStart, int& srcLength, int clipStart, int clipLength,
+             bool flipped) {
+  const int d0 = destStart;
+  const int d1 = destStart + destLength;
+  const int c0 = std::max(d0, clipStart);
+  const int c1 = std::min(d1, clipStart + clipLength);
+  if (c1 <= c0) return false;
+  if (c0 == d0 && c1 == d1) return true;
+  double f0 = static_cast<double>(c0 - d0) / destLength;
+  double f1 = static_cast<double>(c1 - d0) / destLength;
+  if (flipped) {
+    const double kept = f0;
+    f0 = 1.0 - f1;
+    f1 = 1.0 - kept;
+  }
+  const int s0 = srcStart + static_cast<int>(std::lround(f0 * srcLength));
+  const int s1 = srcStart + static_cast<int>(std::lround(f1 * srcLength));
+  destStart = c0;
+  destLength = c1 - c0;
+  srcStart = std::min(s0, srcStart + srcLength - 1);
+  srcLength = std::max(s1 - srcStart, 1);
+  return true;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, std::string* error) {
@@ -203,14 +230,20 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
     if (entry == nullptr) return;
   }
   const SDL_BlendMode mode = sdlBlend(blend);
+  bool mirroredIntoTarget = false;
   if (software_) {
-    if (const std::optional<AlignedQuad> aligned = alignQuad(quad, box_)) {
+    const std::optional<AlignedQuad> aligned = alignQuad(quad, box_);
+    // SDL's software blitter rounds the alpha of an opaque pixel under a soft edge down to 253
+    // when it mirrors a blended blit (see blit() for the cut ones). A render target keeps its
+    // alpha, so there mirrored quads go through the triangles, which blend alpha exactly.
+    mirroredIntoTarget = aligned && !savedPasses_.empty() && (aligned->flipX || aligned->flipY);
+    if (aligned && !mirroredIntoTarget) {
       flushBatch();
       blit(*aligned, entry, quad.corners[0].color, mode);
       return;
     }
   }
-  appendToBatch(quad, texture, entry, mode);
+  appendToBatch(quad, texture, entry, mode, mirroredIntoTarget);
 }
 
 void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode) {
@@ -227,7 +260,7 @@ void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_B
 
 void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode) {
   if (aligned.width <= 0 || aligned.height <= 0 || color.a == 0) return;
-  const SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
+  SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
   SDL_Renderer* renderer = renderer_.get();
   ++drawCalls_;
   if (entry == nullptr) {
@@ -242,7 +275,18 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
   const int x1 = static_cast<int>(std::lround(aligned.uMax * static_cast<float>(entry->width)));
   const int y0 = static_cast<int>(std::lround(aligned.vMin * static_cast<float>(entry->height)));
   const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(entry->height)));
-  const SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+  SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+  if (!savedPasses_.empty()) {
+    // A render target keeps its alpha (a snapshot is saved with it), but when SDL's software
+    // renderer has to cut a blended blit at the target's border, its blitter rounds the alpha
+    // of an opaque pixel under a soft edge down to 253. Handed only the part inside, it blends
+    // alpha exactly (src + dst * (1 - src)), so an opaque picture stays opaque.
+    const SDL_Rect clip{box_.x, box_.y, box_.width, box_.height};
+    if (!cutAxis(destination.x, destination.w, source.x, source.w, clip.x, clip.w, aligned.flipX) ||
+        !cutAxis(destination.y, destination.h, source.y, source.h, clip.y, clip.h, aligned.flipY)) {
+      return;
+    }
+  }
   const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0) {
     SDL_RenderCopy(renderer, entry->texture.get(), &source, &destination);
@@ -252,7 +296,8 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
   }
 }
 
-void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode) {
+void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode,
+                                bool asFan) {
   if (!vertices_.empty() && (texture != batchTexture_ || mode != batchBlend_)) flushBatch();
   batchTexture_ = texture;
   batchSdlTexture_ = entry != nullptr ? entry->texture.get() : nullptr;
@@ -267,6 +312,22 @@ void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, Texture
     vertex.color = {corner.color.r, corner.color.g, corner.color.b, corner.color.a};
     vertex.tex_coord = {corner.u, corner.v};
     vertices_.push_back(vertex);
+  }
+  if (asFan) {
+    // Four triangles around the centre: no pair of them makes a rectangle that SDL's software
+    // renderer would turn back into a blit.
+    SDL_Vertex centre{};
+    for (int i = 0; i < 4; ++i) {
+      const SDL_Vertex& v = vertices_[static_cast<std::size_t>(base + i)];
+      centre.position.x += v.position.x / 4.0f;
+      centre.position.y += v.position.y / 4.0f;
+      centre.tex_coord.x += v.tex_coord.x / 4.0f;
+      centre.tex_coord.y += v.tex_coord.y / 4.0f;
+    }
+    centre.color = vertices_[static_cast<std::size_t>(base)].color;
+    vertices_.push_back(centre);
+    for (const int corner : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) indices_.push_back(base + corner);
+    return;
   }
   // Split along the bottom-right to top-left diagonal. SDL's software renderer blits a pair
   // of triangles that covers an axis-aligned rectangle; split along the other diagonal, a quad

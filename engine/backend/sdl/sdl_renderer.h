@@ -90,7 +90,9 @@ class SdlRenderer : public Renderer {
   SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface);
   void issue(const Quad& quad, TextureHandle texture, BlendMode blend);
   void blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode);
-  void appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode);
+  // Queues `quad` as two triangles, or as four around its centre when `asFan`.
+  void appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode,
+                     bool asFan = false);
   void flushBatch();
   void setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode);
   SDL_BlendMode sdlBlend(BlendMode blend) const;
