@@ -10,10 +10,10 @@ using render_support::colorNear;
 using render_support::pixelUp;
 using render_support::solidImage;
 
-// A 256 x 1 strip whose alpha runs 0, 1, .. 255 from left to right, in one colour.
+// A 256 x 8 strip whose alpha runs 0, 1, .. 255 from left to right, in one colour.
 engine::Image alphaRamp(Color4B color) {
-  engine::Image image = solidImage(256, 1, color);
-  for (int x = 0; x < 256; ++x) image.rgba[static_cast<std::size_t>(x) * 4 + 3] = static_cast<std::uint8_t>(x);
+  engine::Image image = solidImage(256, 8, color);
+  for (std::size_t i = 0; i < image.rgba.size(); i += 4) image.rgba[i + 3] = static_cast<std::uint8_t>((i / 4) % 256);
   return image;
 }
 
@@ -43,7 +43,7 @@ class RenderTargetAlphaTest : public render_support::RenderTest {
     auto backdrop = engine::Sprite::create(backdropFile);
     backdrop->setAnchorPoint({0, 0});
     auto ramp = engine::Sprite::create("ramp.png");
-    ramp->setScale(static_cast<float>(c.scale), 8.0f);
+    ramp->setScale(static_cast<float>(c.scale), 1.0f);
     ramp->setPosition(static_cast<float>(c.targetWidth) / 2.0f + c.shiftX, 4.0f);
     ramp->setFlippedX(c.flipped);
     ramp->setOpacity(c.opacity);

@@ -47,33 +47,6 @@ std::optional<Image> readPixels(SDL_Renderer* renderer, int width, int height) {
   return image;
 }
 
-// Along one axis: cuts the destination span to the clip span and the source span in proportion,
-// texel edges rounded; along a flipped axis the texture runs the other way. False when nothing
-// of the destination is left.
-bool cutAxis(int& destStart, int& destLength, int& srcStart, int& srcLength, int clipStart, int clipLength,
-             bool flipped) {
-  const int d0 = destStart;
-  const int d1 = destStart + destLength;
-  const int c0 = std::max(d0, clipStart);
-  const int c1 = std::min(d1, clipStart + clipLength);
-  if (c1 <= c0) return false;
-  if (c0 == d0 && c1 == d1) return true;
-  double f0 = static_cast<double>(c0 - d0) / destLength;
-  double f1 = static_cast<double>(c1 - d0) / destLength;
-  if (flipped) {
-    const double kept = f0;
-    f0 = 1.0 - f1;
-    f1 = 1.0 - kept;
-  }
-  const int s0 = srcStart + static_cast<int>(std::lround(f0 * srcLength));
-  const int s1 = srcStart + static_cast<int>(std::lround(f1 * srcLength));
-  destStart = c0;
-  destLength = c1 - c0;
-  srcStart = std::min(s0, srcStart + srcLength - 1);
-  srcLength = std::max(s1 - srcStart, 1);
-  return true;
-}
-
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, std::string* error) {
@@ -207,6 +180,7 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   // A render-target pass left open ends here rather than swallowing the frame.
   savedPasses_.clear();
   discarding_ = false;
+  coverage_ = nullptr;
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
   startPass(visibleSize, true);
@@ -230,20 +204,16 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
     if (entry == nullptr) return;
   }
   const SDL_BlendMode mode = sdlBlend(blend);
-  bool mirroredIntoTarget = false;
   if (software_) {
-    const std::optional<AlignedQuad> aligned = alignQuad(quad, box_);
-    // SDL's software blitter rounds the alpha of an opaque pixel under a soft edge down to 253
-    // when it mirrors a blended blit (see blit() for the cut ones). A render target keeps its
-    // alpha, so there mirrored quads go through the triangles, which blend alpha exactly.
-    mirroredIntoTarget = aligned && !savedPasses_.empty() && (aligned->flipX || aligned->flipY);
-    if (aligned && !mirroredIntoTarget) {
+    if (const std::optional<AlignedQuad> aligned = alignQuad(quad, box_)) {
       flushBatch();
       blit(*aligned, entry, quad.corners[0].color, mode);
+      // Adding light leaves a target's alpha as it is.
+      if (coverage_ != nullptr && blend != BlendMode::Additive) blitCoverage(*aligned, entry, quad.corners[0].color);
       return;
     }
   }
-  appendToBatch(quad, texture, entry, mode, mirroredIntoTarget);
+  appendToBatch(quad, texture, entry, mode);
 }
 
 void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode) {
@@ -260,7 +230,7 @@ void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_B
 
 void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode) {
   if (aligned.width <= 0 || aligned.height <= 0 || color.a == 0) return;
-  SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
+  const SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
   SDL_Renderer* renderer = renderer_.get();
   ++drawCalls_;
   if (entry == nullptr) {
@@ -275,18 +245,7 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
   const int x1 = static_cast<int>(std::lround(aligned.uMax * static_cast<float>(entry->width)));
   const int y0 = static_cast<int>(std::lround(aligned.vMin * static_cast<float>(entry->height)));
   const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(entry->height)));
-  SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
-  if (!savedPasses_.empty()) {
-    // A render target keeps its alpha (a snapshot is saved with it), but when SDL's software
-    // renderer has to cut a blended blit at the target's border, its blitter rounds the alpha
-    // of an opaque pixel under a soft edge down to 253. Handed only the part inside, it blends
-    // alpha exactly (src + dst * (1 - src)), so an opaque picture stays opaque.
-    const SDL_Rect clip{box_.x, box_.y, box_.width, box_.height};
-    if (!cutAxis(destination.x, destination.w, source.x, source.w, clip.x, clip.w, aligned.flipX) ||
-        !cutAxis(destination.y, destination.h, source.y, source.h, clip.y, clip.h, aligned.flipY)) {
-      return;
-    }
-  }
+  const SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
   const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
   if (flip == 0) {
     SDL_RenderCopy(renderer, entry->texture.get(), &source, &destination);
@@ -296,8 +255,19 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
   }
 }
 
-void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode,
-                                bool asFan) {
+void SdlRenderer::blitCoverage(const AlignedQuad& aligned, TextureEntry* entry, Color4B color) {
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, coverage_);
+  applyClip();
+  const int calls = drawCalls_;
+  blit(aligned, entry, {0, 0, 0, color.a}, SDL_BLENDMODE_BLEND);
+  drawCalls_ = calls;
+  SDL_SetRenderTarget(renderer, target);
+  applyClip();
+}
+
+void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode) {
   if (!vertices_.empty() && (texture != batchTexture_ || mode != batchBlend_)) flushBatch();
   batchTexture_ = texture;
   batchSdlTexture_ = entry != nullptr ? entry->texture.get() : nullptr;
@@ -313,22 +283,6 @@ void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, Texture
     vertex.tex_coord = {corner.u, corner.v};
     vertices_.push_back(vertex);
   }
-  if (asFan) {
-    // Four triangles around the centre: no pair of them makes a rectangle that SDL's software
-    // renderer would turn back into a blit.
-    SDL_Vertex centre{};
-    for (int i = 0; i < 4; ++i) {
-      const SDL_Vertex& v = vertices_[static_cast<std::size_t>(base + i)];
-      centre.position.x += v.position.x / 4.0f;
-      centre.position.y += v.position.y / 4.0f;
-      centre.tex_coord.x += v.tex_coord.x / 4.0f;
-      centre.tex_coord.y += v.tex_coord.y / 4.0f;
-    }
-    centre.color = vertices_[static_cast<std::size_t>(base)].color;
-    vertices_.push_back(centre);
-    for (const int corner : {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0}) indices_.push_back(base + corner);
-    return;
-  }
   // Split along the bottom-right to top-left diagonal. SDL's software renderer blits a pair
   // of triangles that covers an axis-aligned rectangle; split along the other diagonal, a quad
   // turned by a quarter comes out with its texture unturned (SDL 2.26).
@@ -340,6 +294,18 @@ void SdlRenderer::flushBatch() {
   if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
   SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
+  if (coverage_ != nullptr && batchBlend_ != SDL_BLENDMODE_ADD) {
+    // The same triangles in black over the coverage twin; the texture keeps its blend mode.
+    for (SDL_Vertex& vertex : vertices_) vertex.color = {0, 0, 0, vertex.color.a};
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), coverage_);
+    applyClip();
+    if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
+    SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_SetRenderTarget(renderer_.get(), target);
+    applyClip();
+  }
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
@@ -389,14 +355,17 @@ std::optional<Image> SdlRenderer::readFrame() {
     outputHeight_ = height;
     startPass(lastVisibleSize_, true);
     const bool wasRecording = recording_, wasDiscarding = discarding_;
+    SDL_Texture* const wasCoverage = coverage_;
     recording_ = false;
     discarding_ = false;
+    coverage_ = nullptr;
     const int calls = drawCalls_;
     for (const RecordedQuad& recorded : lastFrameQuads_) issue(recorded.quad, recorded.texture, recorded.blend);
     flushBatch();
     drawCalls_ = calls;
     recording_ = wasRecording;
     discarding_ = wasDiscarding;
+    coverage_ = wasCoverage;
     image = readPixels(renderer_.get(), width, height);
     SDL_SetRenderTarget(renderer_.get(), previous);
     outputWidth_ = savedWidth;
@@ -413,21 +382,28 @@ std::optional<Image> SdlRenderer::readFrame() {
 
 RenderTargetHandle SdlRenderer::createRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) return 0;
-  sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!texture) {
-    logError("render", "cannot make a %dx%d render target: %s", width, height, SDL_GetError());
-    return 0;
-  }
+  auto makeCleared = [&](Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!texture) {
+      logError("render", "cannot make a %dx%d render target: %s", width, height, SDL_GetError());
+      return texture;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), texture.get());
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), r, g, b, a);
+    SDL_RenderClear(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    return texture;
+  };
   flushBatch();
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
-  SDL_SetRenderTarget(renderer_.get(), texture.get());
-  SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
-  SDL_RenderClear(renderer_.get());
-  SDL_SetRenderTarget(renderer_.get(), previous);
+  sdl::TexturePtr texture = makeCleared(0, 0, 0, 0);
+  // White: nothing covers any pixel yet.
+  sdl::TexturePtr coverage = texture && software_ ? makeCleared(255, 255, 255, 255) : nullptr;
   applyClip();
+  if (!texture || (software_ && !coverage)) return 0;
   const RenderTargetHandle handle = nextHandle();
-  targets_.emplace(handle, TargetEntry{std::move(texture), width, height});
+  targets_.emplace(handle, TargetEntry{std::move(texture), std::move(coverage), width, height});
   return handle;
 }
 
@@ -438,7 +414,10 @@ void SdlRenderer::destroyRenderTarget(RenderTargetHandle target) {
   flushBatch();
   if (SDL_GetRenderTarget(renderer_.get()) == it->second.texture.get()) endRenderTarget();
   for (SavedPass& pass : savedPasses_) {
-    if (pass.target == it->second.texture.get()) pass.target = nullptr;
+    if (pass.target == it->second.texture.get()) {
+      pass.target = nullptr;
+      pass.coverage = nullptr;
+    }
   }
   targets_.erase(it);
 }
@@ -446,17 +425,19 @@ void SdlRenderer::destroyRenderTarget(RenderTargetHandle target) {
 void SdlRenderer::beginRenderTarget(RenderTargetHandle target, Size visibleSize) {
   const auto it = targets_.find(target);
   flushBatch();
-  savedPasses_.push_back(
-      {SDL_GetRenderTarget(renderer_.get()), box_, outputWidth_, outputHeight_, recording_, discarding_});
+  savedPasses_.push_back({SDL_GetRenderTarget(renderer_.get()), coverage_, box_, outputWidth_, outputHeight_,
+                          recording_, discarding_});
   recording_ = false;
   if (it == targets_.end()) {
     // Still a pass, so the matching endRenderTarget has something to end; what it draws must
     // not land in whatever target is current.
     logError("render", "no render target %u to draw into", target);
     discarding_ = true;
+    coverage_ = nullptr;
     return;
   }
   discarding_ = false;
+  coverage_ = it->second.coverage.get();
   SDL_SetRenderTarget(renderer_.get(), it->second.texture.get());
   outputWidth_ = it->second.width;
   outputHeight_ = it->second.height;
@@ -469,6 +450,7 @@ void SdlRenderer::endRenderTarget() {
   const SavedPass pass = savedPasses_.back();
   savedPasses_.pop_back();
   SDL_SetRenderTarget(renderer_.get(), pass.target);
+  coverage_ = pass.coverage;
   box_ = pass.box;
   outputWidth_ = pass.outputWidth;
   outputHeight_ = pass.outputHeight;
@@ -484,9 +466,19 @@ std::optional<Image> SdlRenderer::readRenderTarget(RenderTargetHandle target) {
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
   SDL_SetRenderTarget(renderer_.get(), it->second.texture.get());
   std::optional<Image> image = readPixels(renderer_.get(), it->second.width, it->second.height);
+  std::optional<Image> coverage;
+  if (image && it->second.coverage) {
+    SDL_SetRenderTarget(renderer_.get(), it->second.coverage.get());
+    coverage = readPixels(renderer_.get(), it->second.width, it->second.height);
+    if (!coverage) image.reset();
+  }
   SDL_SetRenderTarget(renderer_.get(), previous);
   applyClip();
   if (!image) return std::nullopt;
+  // The exact alpha, where the software blitter's own is rounded.
+  if (coverage) {
+    for (std::size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = static_cast<std::uint8_t>(255 - coverage->rgba[i - 3]);
+  }
   // Blending straight-alpha quads onto a target that starts transparent black leaves colour
   // multiplied by alpha (SDL's blend mode is src*a + dst*(1-a) for colour, src_a + dst_a*(1-a)
   // for alpha). Divide it back out so the image is straight alpha like every other Image.
