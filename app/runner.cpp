@@ -93,7 +93,7 @@ int runGame(const Options& options) {
   director.setViewName("Glimmora");
   director.audio().setBackend(engine::createDesktopAudio(options.mute));
   if (options.trace) engine::enableTrace(stderr);
-  registerDesktopHost();
+  registerDesktopHost([&platform](const std::string& text) { return platform->copyToClipboard(text); });
 
   std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
   delegate->applicationDidFinishLaunching();
