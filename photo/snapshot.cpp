@@ -5,6 +5,7 @@
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "engine/scene/node_handle.h"
+#include "engine/texture.h"
 #include "photo/camera_view.h"
 #include "photo/snapshot_files.h"
 #include "shell/back_key.h"
@@ -64,7 +65,7 @@ void CameraView::createScreenshot(float) {
   if (photo != nullptr) photo->setVisible(false);
 
   ++SNAP;
-  const std::string fileName = photo::snapshotFileName(SNAP);
+  const std::string fileName = snapshots::snapshotFileName(SNAP);
   if (target) {
     target->begin();
     visit();
@@ -80,7 +81,7 @@ void CameraView::createScreenshot(float) {
   if (photo != nullptr) photo->setVisible(true);
 
   if (!target) {
-    snapshotSaved(false, photo::snapshotPath(SNAP));
+    snapshotSaved(false, snapshots::snapshotPath(SNAP));
     return;
   }
   // The target stays until its save reports; the report may come after this scene has gone.
@@ -104,7 +105,7 @@ void CameraView::snapshotSaved(bool ok, const std::string& path) {
 
 void CameraView::setFrame(float) {
   shell::playSoundEffect("camera_sound.mp3");
-  const std::string path = photo::snapshotPath(SNAP);
+  const std::string path = snapshots::snapshotPath(SNAP);
   if (photo == nullptr) {
     photo = place(path, kPhotoX, kPhotoY, shell::ScaleKind::Screen, kPhotoZ);
     const engine::Size size = photo->contentSize();
@@ -116,7 +117,11 @@ void CameraView::setFrame(float) {
     share->setPosition(size.width / 2.0f, kShareY);
     shareButton = photo->addChild(std::move(share), kPhotoButtonZ);
   } else {
+    // The earlier snapshot is not shown again: let the cache drop its image (a screen's worth
+    // of pixels for every photo of the run otherwise).
+    const std::string earlier = photo->texture() ? photo->texture()->path() : std::string{};
     photo->setTexture(path);
+    if (!earlier.empty() && earlier != path) engine::Director::instance().textureCache().remove(earlier);
     photo->setPosition(design(kPhotoX, kPhotoY));
   }
   photo->stopAllActions();
@@ -129,7 +134,7 @@ void CameraView::setFrame(float) {
 
 void CameraView::onShareTapped() {
   shell::playSoundEffect("tapbutton.mp3");
-  shell::shareOnFacebook(kShareTitle, shell::kStorePageLink, "", "", photo::snapshotPath(SNAP));
+  shell::shareOnFacebook(kShareTitle, shell::kStorePageLink, "", "", snapshots::snapshotPath(SNAP));
   shareButton->runAction(engine::sequence(engine::scaleTo(kSharePressSeconds, kSharePressScale),
                                           engine::scaleTo(kSharePressSeconds, kSharePressedScale)));
 }

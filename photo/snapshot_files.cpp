@@ -8,7 +8,7 @@
 
 #include "engine/director.h"
 
-namespace photo {
+namespace snapshots {
 namespace {
 
 // The snapshot's file name, with SNAP for the number.
@@ -51,4 +51,4 @@ int highestSnapshotNumber(const std::string& directory) {
   return highest;
 }
 
-}  // namespace photo
+}  // namespace snapshots

@@ -3,7 +3,7 @@
 #include <string>
 
 // The snapshot files the photo booth writes into the writable directory, numbered by SNAP.
-namespace photo {
+namespace snapshots {
 
 // "screenshot<number>.png".
 std::string snapshotFileName(int number);
@@ -13,4 +13,4 @@ std::string snapshotPath(int number);
 // none or the directory cannot be read. Files of other names are ignored.
 int highestSnapshotNumber(const std::string& directory);
 
-}  // namespace photo
+}  // namespace snapshots

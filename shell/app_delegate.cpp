@@ -21,7 +21,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
   director.setAnimationInterval(kAnimationInterval);
   // Photos of earlier runs stay where they are: this run's first snapshot takes the number
   // after the highest one already in the writable directory.
-  SNAP = photo::highestSnapshotNumber(director.fileUtils().writablePath());
+  SNAP = snapshots::highestSnapshotNumber(director.fileUtils().writablePath());
   showBanner(kBannerPosition);
   director.runWithScene(HelloWorld::createScene());
   return true;

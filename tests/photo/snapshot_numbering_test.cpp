@@ -50,6 +50,9 @@ TEST_F(SnapshotNumberingTest, TheFirstSnapshotIsNumberOneAndTheNextOneReusesTheP
   EXPECT_EQ(view->photo, firstPhoto);
   EXPECT_EQ(firstPhoto->children().size(), 2u);
   EXPECT_EQ(view->photo->texture()->path(), file("screenshot2.png"));
+  // Only the photo on show keeps its pixels in memory.
+  EXPECT_FALSE(director().textureCache().contains(file("screenshot1.png")));
+  EXPECT_TRUE(director().textureCache().contains(file("screenshot2.png")));
   // Back in the middle, shown at 0.7.
   advance(0.5);
   EXPECT_NEAR(view->photo->position().x, 512.0f, 0.01f);
