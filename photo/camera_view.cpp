@@ -106,8 +106,8 @@ void CameraView::startMoreGamesWobble() {
 
 void CameraView::runPressPulse(engine::Sprite* button) {
   const float mean = meanScale();
-  button->runAction(engine::sequence(engine::scaleTo(kPressSeconds, kPressScale * mean),
-                                     engine::scaleTo(kPressSeconds, mean)));
+  button->runAction(
+      engine::sequence(engine::scaleTo(kPressSeconds, kPressScale * mean), engine::scaleTo(kPressSeconds, mean)));
 }
 
 void CameraView::setButtonsOpacity(std::uint8_t opacity) {
@@ -143,7 +143,8 @@ bool CameraView::onTouchBegan(const engine::Touch& touch) {
     // Disabled until the snapshot is closed (or its save failed).
     setButtonsOpacity(254);
     shell::playSoundEffect("click.mp3");
-    scheduleOnce("createScreenshot", [this](float dt) { createScreenshot(dt); }, 0.0f);
+    scheduleOnce(
+        "createScreenshot", [this](float dt) { createScreenshot(dt); }, 0.0f);
   }
 
   if (photo != nullptr) {

@@ -32,7 +32,9 @@ int snapshotNumber(std::string_view name) {
 
 }  // namespace
 
-std::string snapshotFileName(int number) { return std::string(kPrefix) + std::to_string(number) + std::string(kSuffix); }
+std::string snapshotFileName(int number) {
+  return std::string(kPrefix) + std::to_string(number) + std::string(kSuffix);
+}
 
 std::string snapshotPath(int number) {
   return engine::Director::instance().fileUtils().writablePath() + snapshotFileName(number);

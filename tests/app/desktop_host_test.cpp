@@ -1,12 +1,13 @@
 // The desktop's stand-in for the phone's share: one line that says where the photo is, and the
 // same path on the clipboard where there is one.
+#include "app/desktop_host.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/desktop_host.h"
 #include "shell/host_bridge.h"
 #include "shell/settings.h"
 #include "support/director_fixture.h"

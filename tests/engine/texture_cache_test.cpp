@@ -38,7 +38,8 @@ class TextureCacheTest : public testing_support::DirectorTest {
 
   // Writes a width x height opaque PNG at `path`.
   static void writePng(const std::string& path, int width, int height) {
-    const engine::Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+    const engine::Image image{width, height,
+                              std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
     std::string error;
     ASSERT_TRUE(engine::encodePngFile(image, path, &error)) << error;
   }
@@ -85,11 +86,8 @@ TEST_F(TextureCacheTest, APathInTheWritableDirectoryLoadsHoweverTheDirectoryWasG
     const char* name;
     std::string writableDir;
   } cases[] = {
-      {"absolute", folder_ + "/shots"},
-      {"relative", "shots"},
-      {"relative with a separator", "shots/"},
-      {"the working directory", "."},
-      {"the default", ""},
+      {"absolute", folder_ + "/shots"}, {"relative", "shots"}, {"relative with a separator", "shots/"},
+      {"the working directory", "."},   {"the default", ""},
   };
   int width = 2;
   for (const auto& c : cases) {

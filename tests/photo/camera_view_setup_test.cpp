@@ -95,9 +95,14 @@ TEST_F(CameraViewSetupTest, MoreGamesWobblesOnceASecondAndSettlesAtTheButtonScal
     float x;
     float y;
   } cycle[] = {
-      {1.0, mean, mean},           {1.1, 0.7f * sx, 0.9f * sy}, {1.2, 0.9f * sx, 0.7f * sy},
-      {1.3, 0.7f * sx, 0.9f * sy}, {1.4, 0.9f * sx, 0.7f * sy}, {1.5, 0.9f * sx, 0.7f * sy},
-      {1.6, sx, sy},               {1.7, mean, mean},
+      {1.0, mean, mean},
+      {1.1, 0.7f * sx, 0.9f * sy},
+      {1.2, 0.9f * sx, 0.7f * sy},
+      {1.3, 0.7f * sx, 0.9f * sy},
+      {1.4, 0.9f * sx, 0.7f * sy},
+      {1.5, 0.9f * sx, 0.7f * sy},
+      {1.6, sx, sy},
+      {1.7, mean, mean},
   };
   double now = 0.0;
   for (int round = 0; round < 2; ++round) {

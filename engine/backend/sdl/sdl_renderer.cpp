@@ -425,8 +425,8 @@ void SdlRenderer::destroyRenderTarget(RenderTargetHandle target) {
 void SdlRenderer::beginRenderTarget(RenderTargetHandle target, Size visibleSize) {
   const auto it = targets_.find(target);
   flushBatch();
-  savedPasses_.push_back({SDL_GetRenderTarget(renderer_.get()), coverage_, box_, outputWidth_, outputHeight_,
-                          recording_, discarding_});
+  savedPasses_.push_back(
+      {SDL_GetRenderTarget(renderer_.get()), coverage_, box_, outputWidth_, outputHeight_, recording_, discarding_});
   recording_ = false;
   if (it == targets_.end()) {
     // Still a pass, so the matching endRenderTarget has something to end; what it draws must
@@ -477,7 +477,9 @@ std::optional<Image> SdlRenderer::readRenderTarget(RenderTargetHandle target) {
   if (!image) return std::nullopt;
   // The exact alpha, where the software blitter's own is rounded.
   if (coverage) {
-    for (std::size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = static_cast<std::uint8_t>(255 - coverage->rgba[i - 3]);
+    for (std::size_t i = 3; i < image->rgba.size(); i += 4) {
+      image->rgba[i] = static_cast<std::uint8_t>(255 - coverage->rgba[i - 3]);
+    }
   }
   // Blending straight-alpha quads onto a target that starts transparent black leaves colour
   // multiplied by alpha (SDL's blend mode is src*a + dst*(1-a) for colour, src_a + dst_a*(1-a)
