@@ -123,7 +123,7 @@ int runGame(const Options& options) {
   director.audio().setBackend(engine::createDesktopAudio(options.mute));
   if (options.trace) engine::enableTrace(stderr);
   engine::logDebug("main", "assets from %s", assetDir.c_str());
-  registerDesktopHost();
+  registerDesktopHost([&platform](const std::string& text) { return platform->copyToClipboard(text); });
 
   std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
   delegate->applicationDidFinishLaunching();

@@ -265,6 +265,7 @@ void Director::reset() {
   queuedInput_.clear();
   claims_.clear();
   audio_.reset();
+  textureCache_.clear();
   animating_ = true;
   ended_ = false;
   gameTime_ = 0.0;

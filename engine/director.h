@@ -106,8 +106,8 @@ class Director {
   // Drops touch claims held by a node that is going away.
   void forgetTouchClaims(const Node* node);
 
-  // Drops every scene, timer, action and queued event and sets time back to 0; keeps the
-  // renderer, the services' settings and the texture cache. For tests and restarts.
+  // Drops every scene, timer, action and queued event, empties the texture cache and sets time
+  // back to 0; keeps the renderer and the services' settings. For tests and restarts.
   void reset();
 
  private:

@@ -13,6 +13,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return {};
   const fs::path given(name);
   if (given.is_absolute()) return isFileExist(name) ? name : std::string{};
+  // A path in the writable directory (a snapshot) names a file, not an asset, also when the
+  // directory is relative: it is found where it was written, from the working directory.
+  if (name.starts_with(writablePath_)) return isFileExist(name) ? name : std::string{};
   for (const std::string& folder : searchPaths_) {
     const fs::path candidate = fs::path(folder) / given;
     if (isFileExist(candidate.string())) return candidate.string();

@@ -11,7 +11,8 @@ class FileUtils {
   // Folders searched in order for asset names.
   void setSearchPaths(std::vector<std::string> paths);
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
-  // Returns the full path of an asset name (or of an existing path as given); "" when none exists.
+  // Returns the full path of an asset name, or an absolute path or a path in the writable
+  // directory as given when that file exists; "" when none exists.
   std::string fullPathForFilename(const std::string& name) const;
   static bool isFileExist(const std::string& path);
   // The writable directory; the path is kept ending with a separator.

@@ -30,10 +30,13 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     error = "file not found";
   }
   if (!image) {
-    logError("texture", "cannot load image \"%s\": %s", name.c_str(), error.c_str());
-    // Remember the failure so the error is reported once.
-    entries_.push_back({key, placeholder()});
-    return entries_.back().texture;
+    // Reported once, but not remembered: a file that appears later (a snapshot being saved)
+    // loads then.
+    if (std::find(reported_.begin(), reported_.end(), key) == reported_.end()) {
+      logError("texture", "cannot load image \"%s\": %s", name.c_str(), error.c_str());
+      reported_.push_back(key);
+    }
+    return placeholder();
   }
   return add(key, *image);
 }
@@ -58,6 +61,7 @@ bool TextureCache::contains(const std::string& key) const {
 
 void TextureCache::clear() {
   entries_.clear();
+  reported_.clear();
   placeholder_.reset();
 }
 

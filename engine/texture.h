@@ -36,7 +36,8 @@ class Texture {
 class TextureCache {
  public:
   // Returns the texture of an asset name or path. A missing or unreadable file logs one error
-  // naming it and returns the shared magenta-and-black placeholder; never returns null.
+  // naming it and returns the shared magenta-and-black placeholder; never returns null. The
+  // failure is not kept: a later load of the name tries the file again.
   std::shared_ptr<Texture> load(const std::string& name);
   // Adds an already decoded image under `key` (embedded particle textures, snapshots).
   std::shared_ptr<Texture> add(const std::string& key, const Image& image);
@@ -57,6 +58,8 @@ class TextureCache {
     std::shared_ptr<Texture> texture;
   };
   std::vector<Entry> entries_;
+  // Names whose failure has been logged.
+  std::vector<std::string> reported_;
   std::shared_ptr<Texture> placeholder_;
   int decodeCount_ = 0;
 };

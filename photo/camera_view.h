@@ -1,15 +1,65 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <string>
 
+#include "engine/input.h"
+#include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "shell/design_layer.h"
 
-// The photo booth. For now a plain stand-in scene that the loading screen can route to; the
-// photo scene itself is built on top of this class.
-class CameraView : public engine::Layer {
+// The photo booth, the last stop of a wash: the washed car slides in, the camera button saves
+// a framed snapshot as a numbered PNG and shows it with share and close buttons, the level
+// button goes back to car selection through the loading screen, and more games wobbles.
+class CameraView : public shell::DesignLayer {
  public:
   static std::unique_ptr<CameraView> create();
   static std::unique_ptr<engine::Scene> createScene();
   const char* className() const override { return "CameraView"; }
   bool init() override;
+
+  // Claims every touch and runs the button tests in order: more games, level, camera, then,
+  // once a snapshot exists, share and close.
+  bool onTouchBegan(const engine::Touch& touch);
+  void onTouchMoved(const engine::Touch& touch);
+  void onTouchEnded(const engine::Touch& touch);
+  // The back key goes straight to car selection, fade 0.5 s.
+  void onKeyReleased(engine::KeyCode key);
+
+  // The next frame after a camera tap: draws the scene with the frame overlay (no buttons, no
+  // flash, no photo) into an off-screen image and saves it as snapshot SNAP + 1.
+  void createScreenshot(float dt);
+  // Once the save has finished: shows snapshot SNAP as `photo` with its share and close buttons.
+  void setFrame(float dt);
+
+  engine::Sprite* background = nullptr;
+  // Indexed by car number 1..5; index 0 is unused.
+  std::array<engine::Sprite*, 6> carSprites{};
+  // Opacity 255 = enabled, 254 = disabled while a snapshot is taken or shown (all three buttons).
+  engine::Sprite* moreGamesButton = nullptr;
+  engine::Sprite* levelButton = nullptr;
+  engine::Sprite* cameraButton = nullptr;
+  // Shown only while a snapshot is drawn, so never on screen.
+  engine::Sprite* photoFrame = nullptr;
+  engine::Sprite* flash = nullptr;
+  // The snapshot on display; null until the first one of the visit.
+  engine::Sprite* photo = nullptr;
+  // Children of `photo`.
+  engine::Sprite* shareButton = nullptr;
+  engine::Sprite* closeButton = nullptr;
+
+ private:
+  void startMoreGamesWobble();
+  // The 0.4 s + 0.4 s press of the more-games and level buttons.
+  void runPressPulse(engine::Sprite* button);
+  void setButtonsOpacity(std::uint8_t opacity);
+  // The render target's report: shows the snapshot, or says it failed and enables the buttons.
+  void snapshotSaved(bool ok, const std::string& path);
+  void onShareTapped();
+  void onCloseTapped();
+
+  // The image being saved; it lives until its save has finished.
+  std::unique_ptr<engine::RenderTarget> snapshotTarget;
 };

@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "menu/hello_world.h"
+#include "photo/snapshot_files.h"
+#include "shell/globals.h"
 #include "shell/host_bridge.h"
 
 namespace shell {
@@ -17,6 +19,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
   if (!director.hasView()) director.setViewName("extra");
   director.setDisplayStats(false);
   director.setAnimationInterval(kAnimationInterval);
+  // Photos of earlier runs stay where they are: this run's first snapshot takes the number
+  // after the highest one already in the writable directory.
+  SNAP = snapshots::highestSnapshotNumber(director.fileUtils().writablePath());
   showBanner(kBannerPosition);
   director.runWithScene(HelloWorld::createScene());
   return true;

@@ -19,7 +19,8 @@ class AppDelegate {
  public:
   // The surface attributes handed to the engine: 8, 8, 8, 8, 24, 8.
   SurfaceAttributes surfaceAttributes() const { return {}; }
-  // Configures the director, asks for the banner ad and runs the main menu. Returns true.
+  // Configures the director, sets SNAP to the highest snapshot number already saved, asks for
+  // the banner ad and runs the main menu. Returns true.
   bool applicationDidFinishLaunching();
   // The app went to the background: the frame loop stops; audio is left alone.
   void applicationDidEnterBackground();

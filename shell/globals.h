@@ -9,7 +9,8 @@ extern int MUSIC;
 extern int LEVELNO;
 // The selected car, 1 to 5; 0 until the player first picks one.
 extern int CARNO;
-// Number of the latest snapshot; names the snapshot file.
+// Number of the latest snapshot; names the snapshot file. Start-up sets it to the highest
+// number already in the writable directory, so a run never writes over earlier photos.
 extern int SNAP;
 
 // Sets the four globals back to their launch values (a new launch, or a test).

@@ -260,4 +260,18 @@ TEST_F(RenderPlatformTest, APressTheWindowLosesIsCancelledAtItsLastPoint) {
   }
 }
 
+TEST_F(RenderPlatformTest, AWindowHasAClipboardAndHeadlessHasNone) {
+  platform_ = open({64, 64}, true);
+  ASSERT_NE(platform_, nullptr);
+  EXPECT_FALSE(platform_->copyToClipboard("/photos/screenshot1.png"));
+  platform_.reset();
+  platform_ = open({64, 64}, false);
+  ASSERT_NE(platform_, nullptr);
+  EXPECT_TRUE(platform_->copyToClipboard("/photos/screenshot2.png"));
+  char* text = SDL_GetClipboardText();
+  ASSERT_NE(text, nullptr);
+  EXPECT_STREQ(text, "/photos/screenshot2.png");
+  SDL_free(text);
+}
+
 }  // namespace

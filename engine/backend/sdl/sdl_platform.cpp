@@ -164,6 +164,12 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
   return events;
 }
 
+bool SdlPlatform::copyToClipboard(const std::string& text) {
+  // The clipboard belongs to the video subsystem, which only a window starts.
+  if (!state_->window) return false;
+  return SDL_SetClipboardText(text.c_str()) == 0;
+}
+
 bool SdlPlatform::saveScreenshot(const std::string& path) {
   SdlRenderer* renderer = state_->installed();
   if (renderer == nullptr) {

@@ -39,6 +39,8 @@ class SdlPlatform {
   std::vector<PlatformEvent> pollEvents();
   // Writes the last frame as a PNG at `path`; false (after one logged error) on failure.
   bool saveScreenshot(const std::string& path);
+  // Puts `text` on the desktop's clipboard; false when there is none (headless, or SDL fails).
+  bool copyToClipboard(const std::string& text);
   bool isHeadless() const { return headless_; }
 
  private:

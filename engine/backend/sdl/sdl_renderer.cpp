@@ -180,6 +180,7 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   // A render-target pass left open ends here rather than swallowing the frame.
   savedPasses_.clear();
   discarding_ = false;
+  coverage_ = nullptr;
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
   startPass(visibleSize, true);
@@ -207,6 +208,8 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
     if (const std::optional<AlignedQuad> aligned = alignQuad(quad, box_)) {
       flushBatch();
       blit(*aligned, entry, quad.corners[0].color, mode);
+      // Adding light leaves a target's alpha as it is.
+      if (coverage_ != nullptr && blend != BlendMode::Additive) blitCoverage(*aligned, entry, quad.corners[0].color);
       return;
     }
   }
@@ -252,6 +255,18 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
   }
 }
 
+void SdlRenderer::blitCoverage(const AlignedQuad& aligned, TextureEntry* entry, Color4B color) {
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, coverage_);
+  applyClip();
+  const int calls = drawCalls_;
+  blit(aligned, entry, {0, 0, 0, color.a}, SDL_BLENDMODE_BLEND);
+  drawCalls_ = calls;
+  SDL_SetRenderTarget(renderer, target);
+  applyClip();
+}
+
 void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode) {
   if (!vertices_.empty() && (texture != batchTexture_ || mode != batchBlend_)) flushBatch();
   batchTexture_ = texture;
@@ -279,6 +294,18 @@ void SdlRenderer::flushBatch() {
   if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
   SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
                      indices_.data(), static_cast<int>(indices_.size()));
+  if (coverage_ != nullptr && batchBlend_ != SDL_BLENDMODE_ADD) {
+    // The same triangles in black over the coverage twin; the texture keeps its blend mode.
+    for (SDL_Vertex& vertex : vertices_) vertex.color = {0, 0, 0, vertex.color.a};
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), coverage_);
+    applyClip();
+    if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
+    SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    SDL_SetRenderTarget(renderer_.get(), target);
+    applyClip();
+  }
   ++drawCalls_;
   vertices_.clear();
   indices_.clear();
@@ -328,14 +355,17 @@ std::optional<Image> SdlRenderer::readFrame() {
     outputHeight_ = height;
     startPass(lastVisibleSize_, true);
     const bool wasRecording = recording_, wasDiscarding = discarding_;
+    SDL_Texture* const wasCoverage = coverage_;
     recording_ = false;
     discarding_ = false;
+    coverage_ = nullptr;
     const int calls = drawCalls_;
     for (const RecordedQuad& recorded : lastFrameQuads_) issue(recorded.quad, recorded.texture, recorded.blend);
     flushBatch();
     drawCalls_ = calls;
     recording_ = wasRecording;
     discarding_ = wasDiscarding;
+    coverage_ = wasCoverage;
     image = readPixels(renderer_.get(), width, height);
     SDL_SetRenderTarget(renderer_.get(), previous);
     outputWidth_ = savedWidth;
@@ -352,21 +382,28 @@ std::optional<Image> SdlRenderer::readFrame() {
 
 RenderTargetHandle SdlRenderer::createRenderTarget(int width, int height) {
   if (width <= 0 || height <= 0) return 0;
-  sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height));
-  if (!texture) {
-    logError("render", "cannot make a %dx%d render target: %s", width, height, SDL_GetError());
-    return 0;
-  }
+  auto makeCleared = [&](Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!texture) {
+      logError("render", "cannot make a %dx%d render target: %s", width, height, SDL_GetError());
+      return texture;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), texture.get());
+    SDL_RenderSetClipRect(renderer_.get(), nullptr);
+    SDL_SetRenderDrawColor(renderer_.get(), r, g, b, a);
+    SDL_RenderClear(renderer_.get());
+    SDL_SetRenderTarget(renderer_.get(), previous);
+    return texture;
+  };
   flushBatch();
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
-  SDL_SetRenderTarget(renderer_.get(), texture.get());
-  SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 0);
-  SDL_RenderClear(renderer_.get());
-  SDL_SetRenderTarget(renderer_.get(), previous);
+  sdl::TexturePtr texture = makeCleared(0, 0, 0, 0);
+  // White: nothing covers any pixel yet.
+  sdl::TexturePtr coverage = texture && software_ ? makeCleared(255, 255, 255, 255) : nullptr;
   applyClip();
+  if (!texture || (software_ && !coverage)) return 0;
   const RenderTargetHandle handle = nextHandle();
-  targets_.emplace(handle, TargetEntry{std::move(texture), width, height});
+  targets_.emplace(handle, TargetEntry{std::move(texture), std::move(coverage), width, height});
   return handle;
 }
 
@@ -377,7 +414,10 @@ void SdlRenderer::destroyRenderTarget(RenderTargetHandle target) {
   flushBatch();
   if (SDL_GetRenderTarget(renderer_.get()) == it->second.texture.get()) endRenderTarget();
   for (SavedPass& pass : savedPasses_) {
-    if (pass.target == it->second.texture.get()) pass.target = nullptr;
+    if (pass.target == it->second.texture.get()) {
+      pass.target = nullptr;
+      pass.coverage = nullptr;
+    }
   }
   targets_.erase(it);
 }
@@ -386,16 +426,18 @@ void SdlRenderer::beginRenderTarget(RenderTargetHandle target, Size visibleSize)
   const auto it = targets_.find(target);
   flushBatch();
   savedPasses_.push_back(
-      {SDL_GetRenderTarget(renderer_.get()), box_, outputWidth_, outputHeight_, recording_, discarding_});
+      {SDL_GetRenderTarget(renderer_.get()), coverage_, box_, outputWidth_, outputHeight_, recording_, discarding_});
   recording_ = false;
   if (it == targets_.end()) {
     // Still a pass, so the matching endRenderTarget has something to end; what it draws must
     // not land in whatever target is current.
     logError("render", "no render target %u to draw into", target);
     discarding_ = true;
+    coverage_ = nullptr;
     return;
   }
   discarding_ = false;
+  coverage_ = it->second.coverage.get();
   SDL_SetRenderTarget(renderer_.get(), it->second.texture.get());
   outputWidth_ = it->second.width;
   outputHeight_ = it->second.height;
@@ -408,6 +450,7 @@ void SdlRenderer::endRenderTarget() {
   const SavedPass pass = savedPasses_.back();
   savedPasses_.pop_back();
   SDL_SetRenderTarget(renderer_.get(), pass.target);
+  coverage_ = pass.coverage;
   box_ = pass.box;
   outputWidth_ = pass.outputWidth;
   outputHeight_ = pass.outputHeight;
@@ -423,9 +466,21 @@ std::optional<Image> SdlRenderer::readRenderTarget(RenderTargetHandle target) {
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
   SDL_SetRenderTarget(renderer_.get(), it->second.texture.get());
   std::optional<Image> image = readPixels(renderer_.get(), it->second.width, it->second.height);
+  std::optional<Image> coverage;
+  if (image && it->second.coverage) {
+    SDL_SetRenderTarget(renderer_.get(), it->second.coverage.get());
+    coverage = readPixels(renderer_.get(), it->second.width, it->second.height);
+    if (!coverage) image.reset();
+  }
   SDL_SetRenderTarget(renderer_.get(), previous);
   applyClip();
   if (!image) return std::nullopt;
+  // The exact alpha, where the software blitter's own is rounded.
+  if (coverage) {
+    for (std::size_t i = 3; i < image->rgba.size(); i += 4) {
+      image->rgba[i] = static_cast<std::uint8_t>(255 - coverage->rgba[i - 3]);
+    }
+  }
   // Blending straight-alpha quads onto a target that starts transparent black leaves colour
   // multiplied by alpha (SDL's blend mode is src*a + dst*(1-a) for colour, src_a + dst_a*(1-a)
   // for alpha). Divide it back out so the image is straight alpha like every other Image.

@@ -19,7 +19,8 @@ struct AlignedQuad;
 // quads go through SDL's blitters instead, which are several times faster there than its
 // triangle path. Software rendering samples nearest texels on both paths; a GPU samples
 // linearly. Premultiplied blending needs a custom blend mode, which SDL's software renderer
-// lacks: there it draws as straight alpha.
+// lacks: there it draws as straight alpha. On the software renderer a render target's alpha is
+// kept apart, in a coverage twin (see TargetEntry), because SDL's blitter rounds it.
 class SdlRenderer : public Renderer {
  public:
   // A software renderer over a surface of `width` x `height` pixels. Needs neither a display
@@ -69,6 +70,12 @@ class SdlRenderer : public Renderer {
   };
   struct TargetEntry {
     sdl::TexturePtr texture;
+    // Software only: SDL's software blitter rounds the alpha it blends into a target (an opaque
+    // pixel under a soft edge comes out 253), but blends colour exactly when the colour is
+    // modulated. So every quad drawn into the target is drawn here too, in black with its own
+    // alpha, over white: each pixel keeps 255 x the product of (1 - alpha) of what covers it,
+    // so 255 minus its red is the alpha "src + dst * (1 - src)" exactly. Null on a GPU.
+    sdl::TexturePtr coverage;
     int width = 0;
     int height = 0;
   };
@@ -80,6 +87,7 @@ class SdlRenderer : public Renderer {
   // What a render-target pass replaces and endRenderTarget puts back.
   struct SavedPass {
     SDL_Texture* target;
+    SDL_Texture* coverage;
     Letterbox box;
     int outputWidth;
     int outputHeight;
@@ -94,6 +102,8 @@ class SdlRenderer : public Renderer {
   void flushBatch();
   void setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode);
   SDL_BlendMode sdlBlend(BlendMode blend) const;
+  // Draws `aligned` again into the coverage twin of the pass, in black with `color`'s alpha.
+  void blitCoverage(const AlignedQuad& aligned, TextureEntry* entry, Color4B color);
   // Clears the current target to black and clips drawing to the letterbox picture.
   void startPass(Size visibleSize, bool clear);
   void applyClip();
@@ -116,6 +126,8 @@ class SdlRenderer : public Renderer {
   std::vector<SavedPass> savedPasses_;
   // Set inside a pass whose render target does not exist: its quads go nowhere.
   bool discarding_ = false;
+  // The coverage twin of the render target being drawn, or null (screen, GPU).
+  SDL_Texture* coverage_ = nullptr;
 
   // Triangles waiting for one SDL_RenderGeometry call.
   std::vector<SDL_Vertex> vertices_;

@@ -1,0 +1,149 @@
+// The camera's snapshot: drawn, saved, shown, shared and closed.
+#include <string>
+
+#include "engine/action/actions.h"
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "engine/scene/node_handle.h"
+#include "engine/texture.h"
+#include "photo/camera_view.h"
+#include "photo/snapshot_files.h"
+#include "shell/back_key.h"
+#include "shell/design_space.h"
+#include "shell/globals.h"
+#include "shell/host_bridge.h"
+#include "shell/settings.h"
+#include "shell/sound.h"
+
+namespace {
+
+constexpr const char* kShareTitle = "Glimmora";
+
+constexpr std::uint8_t kFlashOpacity = 250;
+constexpr double kFlashFadeSeconds = 0.3;
+
+// The photo pops down to 0.7 with an overshoot; a close sends it off the right edge.
+constexpr float kPhotoX = 512;
+constexpr float kPhotoY = 384;
+constexpr int kPhotoZ = 100;
+constexpr float kPhotoScale = 0.7f;
+constexpr double kPhotoPopSeconds = 0.3;
+constexpr float kPhotoParkedX = 1500;
+constexpr double kPhotoParkSeconds = 0.5;
+
+// The buttons on the photo, in its own unscaled space: close at the top-right corner, share
+// at the bottom middle.
+constexpr float kCloseInset = 40;
+constexpr float kCloseScale = 0.7f;  // of the mean scale
+constexpr float kShareY = 30;
+constexpr int kPhotoButtonZ = 1;
+// Share breathes: two half-second scale-tos to 1.0 and a one-second rest.
+constexpr float kShareScale = 1.0f;
+constexpr double kShareBreathSeconds = 0.5;
+constexpr double kShareRestSeconds = 1.0;
+// A share tap presses it to 0.9, then leaves it at 0.8.
+constexpr float kSharePressScale = 0.9f;
+constexpr float kSharePressedScale = 0.8f;
+constexpr double kSharePressSeconds = 0.1;
+constexpr double kShareHideSeconds = 0.1;
+
+}  // namespace
+
+void CameraView::createScreenshot(float) {
+  const auto width = static_cast<int>(shell::kDesignWidth * SCALE_RATIO_X);
+  const auto height = static_cast<int>(shell::kDesignHeight * SCALE_RATIO_Y);
+  std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(width, height);
+  if (target) {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    target->setPosition(visible.width / 2.0f, visible.height / 2.0f);
+  }
+
+  // The picture is the backdrop, the car wherever it is, and the frame on top: no buttons, no
+  // flash, and no earlier photo, which may still be sliding out after a close.
+  photoFrame->setVisible(true);
+  for (engine::Sprite* hidden : {flash, cameraButton, moreGamesButton, levelButton}) hidden->setVisible(false);
+  if (photo != nullptr) photo->setVisible(false);
+
+  ++SNAP;
+  const std::string fileName = snapshots::snapshotFileName(SNAP);
+  if (target) {
+    target->begin();
+    visit();
+    target->end();
+  }
+
+  photoFrame->setVisible(false);
+  flash->setVisible(true);
+  flash->setOpacity(kFlashOpacity);
+  flash->runAction(engine::sequence(engine::fadeTo(kFlashFadeSeconds, 0)));
+  // Back in sight, but still disabled (254) until the snapshot is closed.
+  for (engine::Sprite* shown : {cameraButton, moreGamesButton, levelButton}) shown->setVisible(true);
+  if (photo != nullptr) photo->setVisible(true);
+
+  if (!target) {
+    snapshotSaved(false, snapshots::snapshotPath(SNAP));
+    return;
+  }
+  // The target stays until its save reports; the report may come after this scene has gone.
+  snapshotTarget = std::move(target);
+  const engine::NodeHandle<CameraView> self(this);
+  snapshotTarget->saveToFile(fileName, [self](bool ok, const std::string& path) {
+    if (CameraView* view = self.get()) view->snapshotSaved(ok, path);
+  });
+}
+
+void CameraView::snapshotSaved(bool ok, const std::string& path) {
+  snapshotTarget.reset();
+  if (!ok) {
+    // Nothing to show or share: the camera is ready for another try.
+    engine::logError(shell::kLogTag, "snapshot \"%s\" was not saved; no photo to show", path.c_str());
+    setButtonsOpacity(255);
+    return;
+  }
+  setFrame(0.0f);
+}
+
+void CameraView::setFrame(float) {
+  shell::playSoundEffect("camera_sound.mp3");
+  const std::string path = snapshots::snapshotPath(SNAP);
+  if (photo == nullptr) {
+    photo = place(path, kPhotoX, kPhotoY, shell::ScaleKind::Screen, kPhotoZ);
+    const engine::Size size = photo->contentSize();
+    auto close = engine::Sprite::create("CameraClose.png");
+    close->setPosition(size.width - kCloseInset, size.height - kCloseInset);
+    close->setScale(kCloseScale * meanScale());
+    closeButton = photo->addChild(std::move(close), kPhotoButtonZ);
+    auto share = engine::Sprite::create("share.png");
+    share->setPosition(size.width / 2.0f, kShareY);
+    shareButton = photo->addChild(std::move(share), kPhotoButtonZ);
+  } else {
+    // The earlier snapshot is not shown again: let the cache drop its image (a screen's worth
+    // of pixels for every photo of the run otherwise).
+    const std::string earlier = photo->texture() ? photo->texture()->path() : std::string{};
+    photo->setTexture(path);
+    if (!earlier.empty() && earlier != path) engine::Director::instance().textureCache().remove(earlier);
+    photo->setPosition(design(kPhotoX, kPhotoY));
+  }
+  photo->stopAllActions();
+  photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, kPhotoScale))));
+  // Each snapshot of a visit adds one more of these loops; earlier ones keep running.
+  shareButton->runAction(engine::repeatForever(engine::sequence(engine::scaleTo(kShareBreathSeconds, kShareScale),
+                                                                engine::scaleTo(kShareBreathSeconds, kShareScale),
+                                                                engine::delayTime(kShareRestSeconds))));
+}
+
+void CameraView::onShareTapped() {
+  shell::playSoundEffect("tapbutton.mp3");
+  shell::shareOnFacebook(kShareTitle, shell::kStorePageLink, "", "", snapshots::snapshotPath(SNAP));
+  shareButton->runAction(engine::sequence(engine::scaleTo(kSharePressSeconds, kSharePressScale),
+                                          engine::scaleTo(kSharePressSeconds, kSharePressedScale)));
+}
+
+void CameraView::onCloseTapped() {
+  shell::playSoundEffect("closecamera.mp3");
+  const float hidden = 0.0f * meanScale();
+  shareButton->runAction(engine::sequence(engine::scaleTo(0.0, hidden), engine::scaleTo(kShareHideSeconds, hidden)));
+  setButtonsOpacity(255);
+  photo->runAction(
+      engine::easeBackOut(engine::moveTo(kPhotoParkSeconds, {kPhotoParkedX * SCALE_RATIO_X, photo->position().y})));
+}

@@ -1,0 +1,56 @@
+#include "photo/snapshot_files.h"
+
+#include <charconv>
+#include <climits>
+#include <filesystem>
+#include <string_view>
+#include <system_error>
+
+#include "engine/director.h"
+
+namespace snapshots {
+namespace {
+
+// The snapshot's file name, with SNAP for the number.
+constexpr std::string_view kNameFormat = "screenshot%d.png";
+constexpr std::size_t kNumberAt = kNameFormat.find("%d");
+constexpr std::string_view kPrefix = kNameFormat.substr(0, kNumberAt);
+constexpr std::string_view kSuffix = kNameFormat.substr(kNumberAt + 2);
+
+// The n of "screenshot<n>.png", or -1 for any other name. A number the next snapshot could
+// not follow (INT_MAX and beyond) is not one of ours either.
+int snapshotNumber(std::string_view name) {
+  if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
+    return -1;
+  }
+  const std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
+  int number = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (error != std::errc{} || end != digits.data() + digits.size() || number < 0 || number == INT_MAX) return -1;
+  return number;
+}
+
+}  // namespace
+
+std::string snapshotFileName(int number) {
+  return std::string(kPrefix) + std::to_string(number) + std::string(kSuffix);
+}
+
+std::string snapshotPath(int number) {
+  return engine::Director::instance().fileUtils().writablePath() + snapshotFileName(number);
+}
+
+int highestSnapshotNumber(const std::string& directory) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator it(directory, error);
+  int highest = 0;
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    std::error_code notAFile;
+    if (!it->is_regular_file(notAFile)) continue;
+    highest = std::max(highest, snapshotNumber(it->path().filename().string()));
+  }
+  return highest;
+}
+
+}  // namespace snapshots

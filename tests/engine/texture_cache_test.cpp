@@ -1,0 +1,114 @@
+// The texture cache: what it remembers, what it forgets, and where it finds a file.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/image.h"
+#include "engine/scene/sprite.h"
+#include "engine/texture.h"
+#include "support/director_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder on the search path, entered as the working directory for the test.
+class TextureCacheTest : public testing_support::DirectorTest {
+ protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    char pattern[] = "/tmp/glimmora-textures-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+    previousDir_ = fs::current_path();
+    fs::current_path(folder_);
+    director().fileUtils().setSearchPaths({folder_ + "/assets"});
+    fs::create_directories(folder_ + "/assets");
+  }
+  void TearDown() override {
+    fs::current_path(previousDir_);
+    director().fileUtils().setWritablePath("");
+    DirectorTest::TearDown();
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+
+  // Writes a width x height opaque PNG at `path`.
+  static void writePng(const std::string& path, int width, int height) {
+    const engine::Image image{width, height,
+                              std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+    std::string error;
+    ASSERT_TRUE(engine::encodePngFile(image, path, &error)) << error;
+  }
+
+  std::string folder_;
+  fs::path previousDir_;
+};
+
+TEST_F(TextureCacheTest, AFileThatAppearsAfterAFailedLoadLoads) {
+  director().fileUtils().setWritablePath(folder_);
+  const struct {
+    const char* name;
+    std::string file;        // what the sprite is made from
+    std::string path;        // where the file appears
+    bool unreadableAtFirst;  // there at first, but not a PNG
+  } cases[] = {
+      {"asset name", "late.png", folder_ + "/assets/late.png", false},
+      {"absolute path", folder_ + "/late-shot.png", folder_ + "/late-shot.png", false},
+      {"unreadable at first", "mended.png", folder_ + "/assets/mended.png", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.unreadableAtFirst) std::ofstream(c.path) << "not a picture";
+    EXPECT_TRUE(engine::Sprite::create(c.file)->texture()->isPlaceholder());
+    writePng(c.path, 12, 6);
+    auto after = engine::Sprite::create(c.file);
+    EXPECT_FALSE(after->texture()->isPlaceholder());
+    EXPECT_EQ(after->contentSize(), engine::Size(12, 6));
+  }
+}
+
+TEST_F(TextureCacheTest, ResettingTheDirectorEmptiesTheCache) {
+  writePng(folder_ + "/assets/swap.png", 4, 4);
+  EXPECT_EQ(engine::Sprite::create("swap.png")->contentSize(), engine::Size(4, 4));
+  director().reset();
+  EXPECT_FALSE(director().textureCache().contains("swap.png"));
+  writePng(folder_ + "/assets/swap.png", 8, 2);
+  EXPECT_EQ(engine::Sprite::create("swap.png")->contentSize(), engine::Size(8, 2));
+}
+
+TEST_F(TextureCacheTest, APathInTheWritableDirectoryLoadsHoweverTheDirectoryWasGiven) {
+  fs::create_directories(folder_ + "/shots");
+  const struct {
+    const char* name;
+    std::string writableDir;
+  } cases[] = {
+      {"absolute", folder_ + "/shots"}, {"relative", "shots"}, {"relative with a separator", "shots/"},
+      {"the working directory", "."},   {"the default", ""},
+  };
+  int width = 2;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    director().fileUtils().setWritablePath(c.writableDir);
+    // A new name each time: the cache keeps what it loaded.
+    const std::string path = director().fileUtils().writablePath() + "snap" + std::to_string(width) + ".png";
+    writePng(path, width, 3);
+    auto sprite = engine::Sprite::create(path);
+    EXPECT_FALSE(sprite->texture()->isPlaceholder()) << path;
+    EXPECT_EQ(sprite->contentSize(), engine::Size(static_cast<float>(width), 3));
+    ++width;
+  }
+}
+
+TEST_F(TextureCacheTest, AnAssetNameIsLookedUpInTheAssetsOnly) {
+  // The same name in the working directory (the default writable directory) is not an asset.
+  writePng(folder_ + "/stray.png", 5, 5);
+  EXPECT_TRUE(engine::Sprite::create("stray.png")->texture()->isPlaceholder());
+  writePng(folder_ + "/assets/stray.png", 7, 7);
+  EXPECT_EQ(engine::Sprite::create("stray.png")->contentSize(), engine::Size(7, 7));
+}
+
+}  // namespace

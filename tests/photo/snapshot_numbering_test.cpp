@@ -1,0 +1,112 @@
+// Snapshot names: numbered by SNAP within a run and across visits, and never over the photos
+// an earlier run left in the writable directory.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "photo_fixture.h"
+#include "shell/app_delegate.h"
+
+namespace {
+
+class SnapshotNumberingTest : public photo_test::PhotoTest {
+ protected:
+  void writeText(const std::string& name, const std::string& text) { std::ofstream(file(name)) << text; }
+  std::string readText(const std::string& name) {
+    std::ifstream in(file(name));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // Starts the game as a launch does, then opens the photo scene.
+  void launchAndOpenPhotoScene() {
+    shell::AppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    openPhotoScene(1);
+  }
+  void closeSnapshot() {
+    tapNode(view->closeButton);
+    advance(0.6);
+  }
+};
+
+TEST_F(SnapshotNumberingTest, TheFirstSnapshotIsNumberOneAndTheNextOneReusesThePhoto) {
+  launchAndOpenPhotoScene();
+  EXPECT_EQ(SNAP, 0);
+  takeSnapshot();
+  EXPECT_EQ(SNAP, 1);
+  EXPECT_TRUE(exists("screenshot1.png"));
+  ASSERT_NE(view->photo, nullptr);
+  EXPECT_EQ(view->photo->texture()->path(), file("screenshot1.png"));
+  engine::Sprite* const firstPhoto = view->photo;
+  EXPECT_EQ(firstPhoto->children().size(), 2u);  // close and share
+
+  advance(0.5);
+  closeSnapshot();
+  takeSnapshot();
+  EXPECT_EQ(SNAP, 2);
+  EXPECT_TRUE(exists("screenshot2.png"));
+  EXPECT_EQ(view->photo, firstPhoto);
+  EXPECT_EQ(firstPhoto->children().size(), 2u);
+  EXPECT_EQ(view->photo->texture()->path(), file("screenshot2.png"));
+  // Only the photo on show keeps its pixels in memory.
+  EXPECT_FALSE(director().textureCache().contains(file("screenshot1.png")));
+  EXPECT_TRUE(director().textureCache().contains(file("screenshot2.png")));
+  // Back in the middle, shown at 0.7.
+  advance(0.5);
+  EXPECT_NEAR(view->photo->position().x, 512.0f, 0.01f);
+  EXPECT_NEAR(view->photo->position().y, 384.0f, 0.01f);
+  EXPECT_NEAR(view->photo->scaleX(), 0.7f, 1e-4f);
+}
+
+TEST_F(SnapshotNumberingTest, LeavingAndComingBackKeepsTheNumbering) {
+  launchAndOpenPhotoScene();
+  takeSnapshot();
+  advance(0.5);
+  closeSnapshot();
+  director().injectKeyReleased(engine::KeyCode::Back);
+  advance(1.0);
+  ASSERT_EQ(runningName(), "CarsLevelscreen");
+
+  openPhotoScene(4);
+  EXPECT_EQ(view->photo, nullptr);
+  takeSnapshot();
+  EXPECT_EQ(SNAP, 2);
+  EXPECT_TRUE(exists("screenshot2.png"));
+  ASSERT_NE(view->photo, nullptr);
+  EXPECT_EQ(view->photo->texture()->path(), file("screenshot2.png"));
+}
+
+TEST_F(SnapshotNumberingTest, ARunStartsAfterTheHighestPhotoAlreadySavedAndLeavesItAlone) {
+  writeText("screenshot1.png", "first run, photo 1");
+  writeText("screenshot7.png", "first run, photo 7");
+  // Not ours: other names, and a folder that looks like a photo.
+  writeText("screenshot12.jpg", "a jpeg");
+  writeText("myscreenshot20.png", "someone else's");
+  writeText("screenshot9.png.bak", "a backup");
+  writeText("screenshot-3.png", "negative");
+  writeText("screenshot.png", "no number");
+  std::filesystem::create_directory(file("screenshot30.png"));
+
+  launchAndOpenPhotoScene();
+  EXPECT_EQ(SNAP, 7);
+  takeSnapshot();
+  EXPECT_TRUE(exists("screenshot8.png"));
+  EXPECT_EQ(view->photo->texture()->path(), file("screenshot8.png"));
+  EXPECT_FALSE(view->photo->texture()->isPlaceholder());
+  EXPECT_EQ(readText("screenshot1.png"), "first run, photo 1");
+  EXPECT_EQ(readText("screenshot7.png"), "first run, photo 7");
+}
+
+TEST_F(SnapshotNumberingTest, AnEmptyOrMissingWritableDirectoryStartsAtZero) {
+  for (const std::string& dir : {folder_, folder_ + "not-there/"}) {
+    SCOPED_TRACE(dir);
+    director().fileUtils().setWritablePath(dir);
+    SNAP = 5;
+    shell::AppDelegate().applicationDidFinishLaunching();
+    EXPECT_EQ(SNAP, 0);
+  }
+}
+
+}  // namespace
