@@ -62,6 +62,9 @@ class CarWashView : public shell::DesignLayer {
   // --- octopus mascot (octopus.cpp) ---
   // Makes the six spots and their wriggling octopuses for car CARNO.
   void setOctopus();
+  // True while an octopus is out waiting for its tap (opacity 255). EnableUsetoolTouch leaves
+  // octopusPhase at 2 while one is, so a second octopus called out by the same move is not lost.
+  bool octopusOut() const;
   // --- tool panel (tool_panel.cpp) ---
   // Unlocks the panel after a scroll (and once at creation). The argument is not used.
   void nextprevEnabled(float dt);
@@ -75,6 +78,9 @@ class CarWashView : public shell::DesignLayer {
   void isSettingButtonEnabled(float dt);
   // The setting button may be tapped again. The argument is not used.
   void settingTouchEnabled(float dt);
+  // The next button's entry and its rocking, once the whole wash is complete (check_complete
+  // calls it once). The entry ends where the panel's state at its end puts the button.
+  void bringInNextButton();
   // --- completion (completion.cpp) ---
   // Every frame: once all ten steps are done, brings in the next button and the finish burst.
   void check_complete(float dt);
@@ -155,6 +161,10 @@ class CarWashView : public shell::DesignLayer {
   std::array<engine::Sprite*, 7> octopuses{};
   // 0 at creation, 2 while an octopus is out, 1 when tool 5 may be grabbed again from the car.
   int octopusPhase = 0;
+  // Tool 5 rests on the car after a spot hit: set by the hit, cleared by the re-grab, the
+  // release and the step's completion. The re-grab fires only while it is set, never while the
+  // tool flies home.
+  bool tool5OnCar = false;
   std::array<engine::Sprite*, 26> shineStars{};
   // The water film over the car; only waterMask[CARNO] is made, the others stay null.
   std::array<engine::ProgressBar*, 6> waterMask{};
@@ -250,4 +260,13 @@ class CarWashView : public shell::DesignLayer {
   void buildToolPanel();
   // The hint hand and its single sweep.
   void startHintHand();
+
+  // The next button's entry while it runs (settings_panel.cpp): the settings panel retargets it
+  // instead of moving the button itself, so the entry always ends beside the panel's state.
+  void runNextButtonEntry(double delaySeconds, double moveSeconds);
+  // Aims a running entry at the lane the panel's state gives now, in the time it has left.
+  void retargetNextButtonEntry();
+  bool nextButtonEntering = false;
+  engine::Action* nextButtonEntry = nullptr;  // valid while nextButtonEntering
+  double nextButtonEntryEndsAt = 0.0;         // game time
 };
