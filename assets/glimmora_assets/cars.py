@@ -101,19 +101,14 @@ def _roof_rack(x0, x1, posts):
     return extra
 
 
-def _roof_box(corners, feet, colour, dark):
-    """A luggage box on the roof, drawn under the body so that the roof's
-    outline runs over its foot: corners are (x, y, corner radius), feet the
-    x of the two rack feet that carry it."""
+def _roof_box(corners, colour, dark):
+    """A luggage box on the roof, drawn under the body: its lower edge runs
+    along the roof's outline, so only the box above the roof shows. corners
+    are (x, y, corner radius)."""
     def under(T, lw):
-        out = []
-        for x in feet:
-            out.append(_rect(_box(T, x - 10, corners[0][1] + 30, x + 10,
-                                  corners[0][1] - 30),
-                             outlined(P.GREY_DARK, lw * 0.6), T.length(4)))
         d = rounded_polygon([T(x, y) for x, y, _ in corners],
                             [T.length(r) for _, _, r in corners])
-        out.append(path(d, outlined(colour, lw * 0.8)))
+        out = [path(d, outlined(colour, lw * 0.8))]
         # a lid seam and a soft shine along the top
         top = max(y for _, y, _ in corners)
         xs = [x for x, _, _ in corners]
@@ -213,11 +208,13 @@ WASH_CARS = {
         lamps=[("head", 864, 300, 26, 34), ("tail", 84, 330, 16, 44),
                ("blink", 860, 236, 14, 12)],
         bumpers=[(816, 236, 70, 26), (70, 232, 66, 26)],
-        under=[_roof_box([(262, 484, 8), (250, 556, 26), (300, 566, 30),
+        under=[_roof_box([(262, 484, 6), (250, 556, 26), (300, 566, 30),
                           (640, 566, 30), (716, 548, 30), (772, 500, 16),
-                          (760, 456, 6), (700, 480, 10), (560, 514, 10),
-                          (360, 506, 10)],
-                         (330, 640), P.AQUA, P.AQUA_DARK)],
+                          (762, 455, 4), (700, 482, 10), (649, 498, 10),
+                          (605, 510, 10), (556, 518, 10), (505, 520, 10),
+                          (446, 518, 10), (398, 515, 10), (357, 510, 10),
+                          (330, 504, 10), (286, 492, 10)],
+                         P.AQUA, P.AQUA_DARK)],
         extras=[_spoiler([(166, 404), (72, 430), (66, 412), (144, 384)],
                          [(130, 396), (114, 420), (104, 418), (116, 390)]),
                 _side_mirror(764, 408, P.PURPLE)],
