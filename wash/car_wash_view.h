@@ -266,6 +266,8 @@ class CarWashView : public shell::DesignLayer {
   void runNextButtonEntry(double delaySeconds, double moveSeconds);
   // Aims a running entry at the lane the panel's state gives now, in the time it has left.
   void retargetNextButtonEntry();
+  // Refresh, sound and level take taps: the panel is open and has finished opening.
+  bool panelButtonsLive() const;
   bool nextButtonEntering = false;
   engine::Action* nextButtonEntry = nullptr;  // valid while nextButtonEntering
   double nextButtonEntryEndsAt = 0.0;         // game time

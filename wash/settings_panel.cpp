@@ -64,9 +64,14 @@ void flyTurning(engine::Sprite& button, engine::Vec2 target, float degrees) {
 }
 }  // namespace
 
+// Refresh, sound and level take taps once the panel has opened, and not from the moment it
+// starts closing: settingsButtonsActive still reads true until the next frame then, and a tap
+// that closes the panel must not also switch the sound or leave the wash where the boxes touch.
+bool CarWashView::panelButtonsLive() const { return settingsButtonsActive && settingsOpen; }
+
 void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
   // Refresh: the same car starts over with all its dirt.
-  if (refreshButton->boundingBox().containsPoint(P) && settingsButtonsActive) {
+  if (refreshButton->boundingBox().containsPoint(P) && panelButtonsLive()) {
     shell::changeScene([] { return CarWashView::createScene(); }, kSceneFadeSeconds);
   }
 
@@ -95,7 +100,7 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
       settingsOpen = false;
       shell::playSoundEffect("button_settingout.mp3");
       settingButton->setTexture("setting.png");
-      // Refresh, sound and level stay live until the next frame.
+      // The flag follows on the next frame; the buttons are dead already (panelButtonsLive).
       scheduleOnce("isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, 0.0f);
       const engine::Vec2 stack = design(kPanelClosedStack.x, kPanelClosedStack.y);
       flyTurning(*refreshButton, stack, -kFullTurn);
@@ -120,7 +125,7 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
   }
 
   // Sound and level read the touch as reported; the layer sits at the origin, so they agree.
-  if (soundButton->boundingBox().containsPoint(location) && settingsButtonsActive) {
+  if (soundButton->boundingBox().containsPoint(location) && panelButtonsLive()) {
     pressPulse(*soundButton, meanScale(), kButtonPulseSeconds);
     shell::playSoundEffect("Tap_correct.mp3");  // heard only when sound was on
     if (MUSIC == 1) {
@@ -132,7 +137,7 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
     }
   }
 
-  if (levelButton->boundingBox().containsPoint(location) && settingsButtonsActive) {
+  if (levelButton->boundingBox().containsPoint(location) && panelButtonsLive()) {
     pressPulse(*levelButton, meanScale(), kButtonPulseSeconds);
     shell::playSoundEffect("Tap_correct.mp3");
     shell::changeScene(
