@@ -28,6 +28,8 @@ class CarWashView : public shell::DesignLayer {
   // An empty scene holding one wash as its only child.
   static std::unique_ptr<engine::Scene> createScene();
   const char* className() const override { return "CarWashView"; }
+  // Leaving the wash (any scene change): every tool loop still playing stops with it (release.cpp).
+  ~CarWashView() override;
   // Builds the whole scene in its order; false only when the base layer fails.
   bool init() override;
 
@@ -128,6 +130,14 @@ class CarWashView : public shell::DesignLayer {
   // --- touch-ended ---
   // Puts held tool k back to its icon; P is where the finger left (release.cpp).
   void releaseTool(int k, engine::Vec2 P);
+  // Clears toolHeld[k], sets lastTool and flies tool k back to its icon in 0.8 s;
+  // allToolTouchEnabled unlocks the panel then (release.cpp).
+  void sendToolHome(int k);
+  // Parks the emitter tool k carries; tool 4's waits below the touch's y `P.y` (release.cpp).
+  void parkToolEmitter(int k, engine::Vec2 P);
+  // Stops step k's loop if it plays; the step-6 loop gives the effects volume back to 1.0
+  // when it actually stopped (release.cpp).
+  void stopToolLoop(int k);
   // --- step completion ---
   // Completes step k (not 5) during a move whose touch point is P (completion.cpp).
   void completeStep(int k, engine::Vec2 P);
@@ -260,6 +270,14 @@ class CarWashView : public shell::DesignLayer {
   void buildToolPanel();
   // The hint hand and its single sweep.
   void startHintHand();
+
+  // One move of the towel, shower, scrubber and foam gun, after placing the tool (rubbing.cpp).
+  void rubTowel(engine::Vec2 P);
+  void rubShower(engine::Vec2 P);
+  void rubScrubber(engine::Vec2 P);
+  void rubFoam(engine::Vec2 P);
+  // The foam lets out the bubbles under the probe that are home and still.
+  void releaseBubbles();
 
   // The next button's entry while it runs (settings_panel.cpp): the settings panel retargets it
   // instead of moving the button itself, so the entry always ends beside the panel's state.
