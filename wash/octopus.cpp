@@ -16,8 +16,6 @@ using shell::ScaleKind;
 using namespace wash;
 
 namespace {
-// The tool flies home in the same time as every finished tool and the panel opens after it.
-constexpr double kToolHomeSeconds = 0.8;
 constexpr float kCompleteParticleDelay = 0.6f;
 
 // Makes a one-off tap burst at `where` (visible points); it takes itself away once spent.
@@ -80,17 +78,14 @@ void CarWashView::octopusTaps(engine::Vec2 P) {
     if (stepProgress[5] > kStep5Done) {
       toolFinished[5] = true;
       stepDone[5] = 1;
-      toolHeld[5] = false;
-      tool5OnCar = false;  // it flies home now
-      lastTool = 5;
+      tool5OnCar = false;
       toolProbe->setScale(meanScale());
       for (int j = 1; j <= kOctopusCount; ++j) {
         octopuses[j]->stopAllActions();
         octopuses[j]->setOpacity(0);
       }
-      heldTools[5]->runAction(engine::moveTo(kToolHomeSeconds, toolIcons[5]->position()));
-      scheduleOnce("allToolTouchEnabled", [this](float dt) { allToolTouchEnabled(dt); },
-                   static_cast<float>(kToolHomeSeconds));
+      // Home to the panel like every finished tool; the panel opens when it lands.
+      sendToolHome(5);
       engine::Director::instance().audio().stopAllEffects();
       scheduleOnce("ToolCompleteParticle", [this](float dt) { ToolCompleteParticle(dt); }, kCompleteParticleDelay);
     }

@@ -10,6 +10,7 @@
 #include "shell/back_key.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
+#include "wash/construction_tables.h"
 #include "wash/octopus_tables.h"
 #include "wash/tools.h"
 
@@ -34,9 +35,6 @@ constexpr double kSparkleRaise = 4.16;
 constexpr float kColourLoopVolume = 0.7f;
 constexpr float kFullEffectsVolume = 1.0f;
 
-// What a move did to a tool's loop.
-enum class LoopChange { None, Started, Stopped };
-
 // Reads the bar, adds `x` in double precision and sets the (clamped) result.
 void raiseBar(engine::ProgressBar& bar, double x) {
   bar.setPercentage(static_cast<float>(static_cast<double>(bar.percentage()) + x));
@@ -44,30 +42,17 @@ void raiseBar(engine::ProgressBar& bar, double x) {
 
 int barTruncated(const engine::ProgressBar& bar) { return static_cast<int>(bar.percentage()); }
 
-// Tool k's looping sound for one move, as its row of the tool table says.
-LoopChange followSoundRule(LoopSound& loop, int k, bool overCar) {
-  const ToolSpec& tool = kTools[k];
-  switch (tool.soundRule) {
-    case SoundRule::None:
-      return LoopChange::None;
-    case SoundRule::StartOnly:
-      return overCar && loop.start(tool.loopFile) ? LoopChange::Started : LoopChange::None;
-    case SoundRule::StartAndStop:
-      if (overCar) return loop.start(tool.loopFile) ? LoopChange::Started : LoopChange::None;
-      return loop.stop() ? LoopChange::Stopped : LoopChange::None;
-    case SoundRule::WhileSoundOn:
-      if (MUSIC == 1) return loop.start(tool.loopFile) ? LoopChange::Started : LoopChange::None;
-      return loop.stop() ? LoopChange::Stopped : LoopChange::None;
-  }
-  return LoopChange::None;
-}
-
 void setEffectsVolume(float volume) { engine::Director::instance().audio().setEffectsVolume(volume); }
 
 }  // namespace
 
 void CarWashView::rubLaterTool(int k, engine::Vec2 P) {
+  if (CARNO < 1 || CARNO > kCarCount) return;
   placeHeldTool(k, P);
+  // The tool's looping sound for this move, as its row of the tool table says.
+  auto followSoundRule = [this](int tool, bool overCar) {
+    return toolLoops[tool].follow(kTools[tool].soundRule, kTools[tool].loopFile, overCar);
+  };
   switch (k) {
     case 5: {
       // The squeeze toy works with a finer probe than the towel's.
@@ -91,14 +76,14 @@ void CarWashView::rubLaterTool(int k, engine::Vec2 P) {
       break;
     }
     case 6: {
-      switch (followSoundRule(toolLoops[6], 6, probeOverCar())) {
-        case LoopChange::Started:
+      switch (followSoundRule(6, probeOverCar())) {
+        case LoopSound::Change::Started:
           setEffectsVolume(kColourLoopVolume);
           break;
-        case LoopChange::Stopped:
+        case LoopSound::Change::Stopped:
           setEffectsVolume(kFullEffectsVolume);
           break;
-        case LoopChange::None:
+        case LoopSound::Change::None:
           break;
       }
       for (int patch = 1; patch <= kPatchCount; ++patch) {
@@ -135,7 +120,7 @@ void CarWashView::rubLaterTool(int k, engine::Vec2 P) {
           stepCheck[7] = stepProgress[7];
         }
       }
-      followSoundRule(toolLoops[7], 7, probeOverCar());
+      followSoundRule(7, probeOverCar());
       if (stepCheck[7] == 100) completeStep(7, P);
       break;
     }
@@ -145,7 +130,7 @@ void CarWashView::rubLaterTool(int k, engine::Vec2 P) {
         raiseBar(*progressBar, kPolishRaise);
         stepProgress[8] = barTruncated(*progressBar);
       }
-      followSoundRule(toolLoops[8], 8, overCar);
+      followSoundRule(8, overCar);
       // No latch: after a completion the next pick-up starts the bar again and it can complete again.
       if (stepProgress[8] == 100) completeStep(8, P);
       break;
@@ -157,7 +142,7 @@ void CarWashView::rubLaterTool(int k, engine::Vec2 P) {
         stepCheck[9] = stepProgress[9];
       }
       // The dryer blows wherever it is, as long as sound is on.
-      followSoundRule(toolLoops[9], 9, false);
+      followSoundRule(9, false);
       if (stepCheck[9] == 100) completeStep(9, P);
       break;
     }
@@ -169,7 +154,7 @@ void CarWashView::rubLaterTool(int k, engine::Vec2 P) {
         stepProgress[10] = barTruncated(*progressBar);
         ++starsShown;
       }
-      followSoundRule(toolLoops[10], 10, probeOverCar());
+      followSoundRule(10, probeOverCar());
       // 24 sparkles leave the bar at 99.84: the count ends the step, not the bar.
       if (starsShown == kRevealableSparkles) completeStep(10, P);
       break;
