@@ -2,6 +2,7 @@
 // outlives the wash or a touch the platform takes away.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "engine/director.h"
@@ -29,6 +30,8 @@ struct LoopCase {
   const char* file;
   bool stopsOffTheCar;
 };
+
+void PrintTo(const LoopCase& c, std::ostream* out) { *out << "tool " << c.tool << " " << c.file; }
 
 class EarlyToolLoopTest : public ToolLoopsTest, public ::testing::WithParamInterface<LoopCase> {};
 
@@ -66,7 +69,10 @@ TEST_P(EarlyToolLoopTest, StartsOverTheCarAndStopsAsItsRuleSays) {
 
 INSTANTIATE_TEST_SUITE_P(TowelShowerScrubberFoam, EarlyToolLoopTest,
                          ::testing::Values(LoopCase{1, "towel_rub.mp3", false}, LoopCase{2, "Shower.mp3", true},
-                                           LoopCase{3, "spray.mp3", true}, LoopCase{4, "spray.mp3", true}));
+                                           LoopCase{3, "spray.mp3", true}, LoopCase{4, "spray.mp3", true}),
+                         [](const ::testing::TestParamInfo<LoopCase>& param) {
+                           return "Tool" + std::to_string(param.param.tool);
+                         });
 
 TEST_F(ToolLoopsTest, WithSoundOffNoLoopStarts) {
   MUSIC = 0;
