@@ -87,4 +87,21 @@ TEST_F(TowelTest, TheNextPickUpShowsTheCoveredDotsAndKeepsTheRunningCount) {
   EXPECT_NEAR(wash->progressBar->percentage(), covered * 1.085, 1e-4);
 }
 
+TEST_F(TowelTest, ADragFromTheIconAcrossTheCarLightsTheDotsOnItsWay) {
+  startReady(4);
+  // From the towel's icon straight up over the car, a frame per move, then the finger lifts.
+  const engine::Vec2 icon = designOf(wash->toolIcons[1]);
+  drag(icon, {icon.x, 560}, 60);
+  EXPECT_FALSE(wash->toolHeld[1]);
+  EXPECT_EQ(wash->lastTool, 1);
+  EXPECT_EQ(loopsStarted("towel_rub.mp3"), 1);
+  EXPECT_EQ(wash->dotsTouched, litDots());
+  EXPECT_GT(litDots(), 0);
+  // Only dots near the path were reached.
+  for (int d = 1; d <= wash::kCoverageDots; ++d) {
+    if (wash->maskDots[d]->opacity() == 0) continue;
+    EXPECT_NEAR(dotPoint(d).x, icon.x, 40.0f) << d;
+  }
+}
+
 }  // namespace
