@@ -286,6 +286,8 @@ class CarWashView : public shell::DesignLayer {
   void retargetNextButtonEntry();
   // Refresh, sound and level take taps: the panel is open and has finished opening.
   bool panelButtonsLive() const;
+  // The next button's send-off: car CARNO drives off to the right, its sparkles and film with it.
+  void driveCarOff();
   bool nextButtonEntering = false;
   engine::Action* nextButtonEntry = nullptr;  // valid while nextButtonEntering
   double nextButtonEntryEndsAt = 0.0;         // game time

@@ -152,9 +152,7 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
     shell::playSoundEffect("vehical_sound_2.mp3");
     pressPulse(*nextButton, meanScale(), kNextPulseSeconds);
     // The car drives off to the right while the screen fades.
-    if (CARNO >= 1 && CARNO <= 5) {
-      carLayers[CARNO]->runAction(engine::moveTo(kCarDriveOffSeconds, design(kCarDriveOff.x, kCarDriveOff.y)));
-    }
+    if (CARNO >= 1 && CARNO <= 5) driveCarOff();
     shell::changeScene(
         [] {
           shell::showFullScreenAd();
@@ -162,6 +160,22 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
           return LoadingScreen::createScene();
         },
         kSceneFadeSeconds);
+  }
+}
+
+void CarWashView::driveCarOff() {
+  engine::Layer& car = *carLayers[CARNO];
+  const engine::Vec2 shift = design(kCarDriveOff.x, kCarDriveOff.y) - car.position();
+  car.runAction(engine::moveTo(kCarDriveOffSeconds, design(kCarDriveOff.x, kCarDriveOff.y)));
+  // The sparkles and the water film lie on the car but belong to the scene: they go with it
+  // rather than hang in the air where it stood.
+  for (engine::Sprite* star : shineStars) {
+    if (star == nullptr) continue;
+    star->stopAllActions();
+    star->runAction(engine::moveTo(kCarDriveOffSeconds, star->position() + shift));
+  }
+  if (engine::ProgressBar* film = waterMask[CARNO]) {
+    film->runAction(engine::moveTo(kCarDriveOffSeconds, film->position() + shift));
   }
 }
 

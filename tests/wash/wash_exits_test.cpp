@@ -81,9 +81,14 @@ TEST_F(WashExitTest, NextDrivesTheCarOffAndGoesOnToThePhoto) {
   EXPECT_EQ(countOf(effectsPlayed(), "vehical_sound_2.mp3"), 1);
   EXPECT_EQ(hostCallCount(shell::kFullScreenAdMethod), 1);
   EXPECT_EQ(LEVELNO, 3);
-  // Half-way through the fade the car is on its way to the right.
+  // Half-way through the fade the car is on its way to the right, its sparkles with it.
+  const engine::Vec2 car = wash->carLayers[4]->position();
+  const engine::Vec2 star = wash->shineStars[7]->position();
   advance(0.5);
-  EXPECT_GT(wash->carLayers[4]->position().x, at(512, 384).x);
+  const float driven = wash->carLayers[4]->position().x - car.x;
+  EXPECT_GT(driven, 0.0f);
+  EXPECT_NEAR(wash->shineStars[7]->position().x - star.x, driven, 0.5f);
+  EXPECT_EQ(wash->shineStars[7]->position().y, star.y);
   advance(0.5);
   EXPECT_EQ(runningName(), "LoadingScreen");
   advance(11.0);
