@@ -1,7 +1,5 @@
 // The octopus mascot of step 5 and the bubble taps: each octopus tool 5 calls out is tapped
 // for a sixth of the step; rising soap bubbles pop when tapped.
-#include "wash/car_wash_view.h"
-
 #include <string>
 #include <vector>
 
@@ -9,6 +7,7 @@
 #include "engine/director.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
+#include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/octopus_tables.h"
 
@@ -69,9 +68,11 @@ void CarWashView::octopusTaps(engine::Vec2 P) {
         engine::scaleTo(kOctopusTapStepSeconds, kOctopusSwell * SCALE_RATIO_X, kOctopusSwell * SCALE_RATIO_Y),
         engine::scaleTo(kOctopusTapStepSeconds, SCALE_RATIO_X, SCALE_RATIO_Y),
         engine::fadeTo(kOctopusTapStepSeconds, 0)));
-    scheduleOnce("EnableUsetoolTouch", [this](float dt) { EnableUsetoolTouch(dt); }, kEnableToolAfterTap);
+    scheduleOnce(
+        "EnableUsetoolTouch", [this](float dt) { EnableUsetoolTouch(dt); }, kEnableToolAfterTap);
 
-    progressBar->setPercentage(static_cast<float>(static_cast<double>(progressBar->percentage()) + kProgressPerOctopus));
+    progressBar->setPercentage(
+        static_cast<float>(static_cast<double>(progressBar->percentage()) + kProgressPerOctopus));
     stepProgress[5] = static_cast<int>(progressBar->percentage());
     shell::playSoundEffect("octopus_click.mp3");
 
@@ -87,7 +88,8 @@ void CarWashView::octopusTaps(engine::Vec2 P) {
       // Home to the panel like every finished tool; the panel opens when it lands.
       sendToolHome(5);
       engine::Director::instance().audio().stopAllEffects();
-      scheduleOnce("ToolCompleteParticle", [this](float dt) { ToolCompleteParticle(dt); }, kCompleteParticleDelay);
+      scheduleOnce(
+          "ToolCompleteParticle", [this](float dt) { ToolCompleteParticle(dt); }, kCompleteParticleDelay);
     }
     addTapBurst(*this, "octo_click.plist", P);
   }

@@ -1,7 +1,5 @@
 // Rubbing with the later tools: octopus spots, paint patches, the third layer, polish, dryer
 // and sparkles. Each block runs while its tool is held, after the tool has been placed.
-#include "wash/car_wash_view.h"
-
 #include <cstdint>
 
 #include "engine/action/actions.h"
@@ -10,6 +8,7 @@
 #include "shell/back_key.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
+#include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/octopus_tables.h"
 #include "wash/tools.h"

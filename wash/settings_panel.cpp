@@ -1,7 +1,5 @@
 // The settings panel (sound, restart, back to car selection), the more-games button, the next
 // button that leads on to the photo once the wash is done, and the back key.
-#include "wash/car_wash_view.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "shell/loading_screen.h"
 #include "shell/scene_change.h"
 #include "shell/sound.h"
+#include "wash/car_wash_view.h"
 #include "wash/settings_panel_tables.h"
 
 using shell::ScaleKind;
@@ -56,11 +55,13 @@ void CarWashView::settingTouchEnabled(float) { settingsBusy = false; }
 namespace {
 // A button dips to 0.9 of the mean scale and comes back.
 void pressPulse(engine::Sprite& button, float mean, double halfSeconds) {
-  button.runAction(engine::sequence(engine::scaleTo(halfSeconds, kPulseScale * mean), engine::scaleTo(halfSeconds, mean)));
+  button.runAction(
+      engine::sequence(engine::scaleTo(halfSeconds, kPulseScale * mean), engine::scaleTo(halfSeconds, mean)));
 }
 // A button flies to `target` while it turns once.
 void flyTurning(engine::Sprite& button, engine::Vec2 target, float degrees) {
-  button.runAction(engine::spawn(engine::moveTo(kPanelFlySeconds, target), engine::rotateBy(kPanelFlySeconds, degrees)));
+  button.runAction(
+      engine::spawn(engine::moveTo(kPanelFlySeconds, target), engine::rotateBy(kPanelFlySeconds, degrees)));
 }
 }  // namespace
 
@@ -78,12 +79,14 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
   if (settingButton->boundingBox().containsPoint(P) && !settingsBusy) {
     settingsBusy = true;
     settingButton->setTexture("CancelButton.png");
-    scheduleOnce("settingTouchEnabled", [this](float dt) { settingTouchEnabled(dt); }, kSettingTurnSeconds);
+    scheduleOnce(
+        "settingTouchEnabled", [this](float dt) { settingTouchEnabled(dt); }, kSettingTurnSeconds);
     settingButton->runAction(engine::rotateBy(kSettingTurnSeconds, kFullTurn));
     if (!settingsOpen) {
       settingsOpen = true;
       shell::playSoundEffect("button_settingin.mp3");
-      scheduleOnce("isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, kSettingTurnSeconds);
+      scheduleOnce(
+          "isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, kSettingTurnSeconds);
       flyTurning(*refreshButton, design(kRefreshOpen.x, kRefreshOpen.y), kFullTurn);
       flyTurning(*levelButton, design(kLevelOpen.x, kLevelOpen.y), kFullTurn);
       flyTurning(*soundButton, design(kSoundOpen.x, kSoundOpen.y), kFullTurn);
@@ -101,7 +104,8 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
       shell::playSoundEffect("button_settingout.mp3");
       settingButton->setTexture("setting.png");
       // The flag follows on the next frame; the buttons are dead already (panelButtonsLive).
-      scheduleOnce("isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, 0.0f);
+      scheduleOnce(
+          "isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, 0.0f);
       const engine::Vec2 stack = design(kPanelClosedStack.x, kPanelClosedStack.y);
       flyTurning(*refreshButton, stack, -kFullTurn);
       flyTurning(*levelButton, stack, -kFullTurn);
@@ -181,9 +185,9 @@ void CarWashView::driveCarOff() {
 
 void CarWashView::bringInNextButton() {
   runNextButtonEntry(kNextEntryDelay, kNextEntrySeconds);
-  nextButton->runAction(engine::repeatForever(
-      engine::sequence(engine::delayTime(kNextRockPause), engine::rotateTo(kNextRockSeconds, kNextRockDegrees),
-                       engine::rotateTo(kNextRockSeconds, -kNextRockDegrees))));
+  nextButton->runAction(engine::repeatForever(engine::sequence(engine::delayTime(kNextRockPause),
+                                                               engine::rotateTo(kNextRockSeconds, kNextRockDegrees),
+                                                               engine::rotateTo(kNextRockSeconds, -kNextRockDegrees))));
 }
 
 // The entry: a wait, a jump to the start of the lane the panel's state gives, a glide to the

@@ -116,13 +116,14 @@ TEST_P(NextButtonEntryTest, TheEntryEndsInThePanelsLaneAtItsEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    PanelUsedDuringTheEntry, NextButtonEntryTest,
-    ::testing::Values(EntryCase{"OpenedWhileItWaits", false, 0.05, -1, true},
-                      EntryCase{"OpenedMidWay", false, 0.6, -1, true},
-                      EntryCase{"OpenedJustBeforeTheEnd", false, 1.05, -1, true},
-                      EntryCase{"ClosedMidWay", true, 0.6, -1, false},
-                      EntryCase{"OpenedAndClosedAgain", false, 0.2, 0.8, false}),
-    [](const ::testing::TestParamInfo<EntryCase>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(PanelUsedDuringTheEntry, NextButtonEntryTest,
+                         ::testing::Values(EntryCase{"OpenedWhileItWaits", false, 0.05, -1, true},
+                                           EntryCase{"OpenedMidWay", false, 0.6, -1, true},
+                                           EntryCase{"OpenedJustBeforeTheEnd", false, 1.05, -1, true},
+                                           EntryCase{"ClosedMidWay", true, 0.6, -1, false},
+                                           EntryCase{"OpenedAndClosedAgain", false, 0.2, 0.8, false}),
+                         [](const ::testing::TestParamInfo<EntryCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

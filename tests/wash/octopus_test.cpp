@@ -227,8 +227,7 @@ TEST_F(OctopusTest, ToolFiveFlyingHomeCannotBeGrabbed) {
   advance(0.5);
   EXPECT_FALSE(wash->anyToolHeld);
   EXPECT_TRUE(wash->toolIcons[kSqueezeToy]->isVisible());
-  EXPECT_EQ(wash->heldTools[kSqueezeToy]->position(),
-            at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
+  EXPECT_EQ(wash->heldTools[kSqueezeToy]->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
 
   // Taken from the panel again, it goes on where it left off.
   pickUp(kSqueezeToy);

@@ -38,7 +38,8 @@ class SettingsPanelTest : public WashTest {
 };
 
 TEST_F(SettingsPanelTest, TheClosedPanelStacksItsButtonsUnderTheSettingButton) {
-  for (const engine::Sprite* button : {wash->refreshButton, wash->levelButton, wash->soundButton, wash->settingButton}) {
+  for (const engine::Sprite* button :
+       {wash->refreshButton, wash->levelButton, wash->soundButton, wash->settingButton}) {
     EXPECT_EQ(button->position(), at(wash::kPanelStack.x, wash::kPanelStack.y));
     EXPECT_FLOAT_EQ(button->scaleX(), wash->meanScale());
     EXPECT_EQ(button->localZOrder(), wash::kZSettingsButtons);

@@ -297,7 +297,9 @@ inline std::string scriptText(int car, const std::vector<PlayEvent>& events) {
       case PlayEvent::Kind::Down:
       case PlayEvent::Kind::Move:
       case PlayEvent::Kind::Up: {
-        const char* verb = event.kind == PlayEvent::Kind::Down ? "down" : event.kind == PlayEvent::Kind::Move ? "move" : "up";
+        const char* verb = event.kind == PlayEvent::Kind::Down   ? "down"
+                           : event.kind == PlayEvent::Kind::Move ? "move"
+                                                                 : "up";
         std::snprintf(line, sizeof line, "%.4f %s %.2f %.2f\n", time, verb, static_cast<double>(event.point.x),
                       static_cast<double>(event.point.y));
         break;
