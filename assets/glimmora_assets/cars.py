@@ -101,6 +101,29 @@ def _roof_rack(x0, x1, posts):
     return extra
 
 
+def _roof_box(corners, colour, dark):
+    """A luggage box on the roof, drawn under the body: its lower edge runs
+    along the roof's outline, so only the box above the roof shows. corners
+    are (x, y, corner radius)."""
+    def under(T, lw):
+        d = rounded_polygon([T(x, y) for x, y, _ in corners],
+                            [T.length(r) for _, _, r in corners])
+        out = [path(d, outlined(colour, lw * 0.8))]
+        # a lid seam and a soft shine along the top
+        top = max(y for _, y, _ in corners)
+        xs = [x for x, _, _ in corners]
+        x0, x1 = min(xs) + 40, max(xs) - 60
+        a, b = T(x0, top - 16), T(x1, top - 16)
+        out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
+            stroke=dark, stroke_width=lw * 0.5, stroke_linecap="round")))
+        a, b = T(x0 + 20, top - 7), T(x0 + 160, top - 7)
+        out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
+            stroke=P.WHITE, stroke_width=lw * 0.9, stroke_linecap="round",
+            stroke_opacity=0.6)))
+        return "".join(out)
+    return under
+
+
 def _grille(x0, y0, x1, y1, bars):
     def extra(T, lw):
         bx, by, bw, bh = box = _box(T, x0, y0, x1, y1)
@@ -161,9 +184,10 @@ WASH_CARS = {
         bumpers=[(790, 258, 76, 30), (92, 258, 66, 30)],
         extras=[_side_mirror(750, 448, P.RED)],
     ),
-    # 2: purple sports coupe, low and long, a wedge nose and a rear wing
+    # 2: purple sports coupe, low and long, a wedge nose and a rear wing,
+    # with a long luggage box on its roof
     2: dict(
-        size=(862, 360), colour=P.PURPLE, dark=P.PURPLE_DARK,
+        size=(862, 456), colour=P.PURPLE, dark=P.PURPLE_DARK,
         light=P.PURPLE_LIGHT, rim=P.YELLOW, R=68,
         wheels=[(242, 245), (716, 245)], shade_y=262,
         outline=[(136, 184, 12), (90, 202, 18), (76, 270, 30),
@@ -184,23 +208,30 @@ WASH_CARS = {
         lamps=[("head", 864, 300, 26, 34), ("tail", 84, 330, 16, 44),
                ("blink", 860, 236, 14, 12)],
         bumpers=[(816, 236, 70, 26), (70, 232, 66, 26)],
+        under=[_roof_box([(262, 484, 6), (250, 556, 26), (300, 566, 30),
+                          (640, 566, 30), (716, 548, 30), (772, 500, 16),
+                          (762, 455, 4), (700, 482, 10), (649, 498, 10),
+                          (605, 510, 10), (556, 518, 10), (505, 520, 10),
+                          (446, 518, 10), (398, 515, 10), (357, 510, 10),
+                          (330, 504, 10), (286, 492, 10)],
+                         P.AQUA, P.AQUA_DARK)],
         extras=[_spoiler([(166, 404), (72, 430), (66, 412), (144, 384)],
                          [(130, 396), (114, 420), (104, 418), (116, 390)]),
                 _side_mirror(764, 408, P.PURPLE)],
     ),
-    # 3: yellow taxi cab, a sedan with a roof sign and checks
+    # 3: yellow taxi cab, a tall upright cabin with a roof sign and checks
     3: dict(
-        size=(822, 394), colour=P.YELLOW, dark=P.YELLOW_DARK,
+        size=(822, 436), colour=P.YELLOW, dark=P.YELLOW_DARK,
         light=P.YELLOW_LIGHT, rim=P.CHROME, R=64,
         wheels=[(268, 262), (742, 262)], shade_y=276,
         outline=[(152, 210, 12), (118, 236, 18), (118, 366, 30),
-                 (148, 420, 40), (236, 462, 40), (348, 540, 50),
-                 (658, 540, 50), (776, 466, 40), (858, 422, 40),
+                 (148, 428, 40), (214, 470, 30), (252, 566, 40),
+                 (700, 566, 40), (796, 480, 30), (858, 430, 40),
                  (886, 366, 30), (888, 236, 18), (854, 212, 12)],
-        windows=[[(268, 424, 8), (268, 452, 20), (364, 518, 30),
-                  (486, 518, 10), (486, 424, 8)],
-                 [(510, 424, 8), (510, 518, 10), (640, 518, 30),
-                  (736, 452, 20), (736, 424, 8)]],
+        windows=[[(262, 424, 8), (262, 500, 20), (292, 540, 24),
+                  (486, 540, 10), (486, 424, 8)],
+                 [(510, 424, 8), (510, 540, 10), (676, 540, 24),
+                  (756, 466, 16), (756, 424, 8)]],
         seams=[[(498, 418), (496, 236)], [(258, 414), (248, 300)]],
         handles=[(534, 394), (314, 394)],
         highlights=[([(144, 392), (484, 406), (764, 400)], 12)],
@@ -208,7 +239,7 @@ WASH_CARS = {
         lamps=[("head", 878, 330, 28, 42), ("tail", 124, 380, 16, 48),
                ("blink", 876, 266, 14, 14)],
         bumpers=[(822, 256, 76, 30), (106, 256, 50, 30)],
-        extras=[_taxi_sign(440, 580, 530, 562),
+        extras=[_taxi_sign(440, 580, 556, 588),
                 _side_mirror(730, 430, P.YELLOW)],
     ),
     # 4: green jeep, boxy, high, big wheels and a roof rack

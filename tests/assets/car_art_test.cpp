@@ -171,9 +171,10 @@ TEST(CarArt, HitAreasFitTheCar) {
 }
 
 TEST(CarArt, BodiesCarryTheCoverageDots) {
-  // As many as each shape allows: the low coupe (2) and the taxi's cabin (3) leave the
-  // highest dots above their roofs, the jeep's bonnet one dot in front of its windscreen.
-  const std::array<int, 6> atLeast{{0, 92, 77, 83, 91, 92}};
+  // As many as each shape allows: the low coupe (2) carries a luggage box and the taxi (3) a
+  // tall cabin for the highest dots; the coupe's tail and windscreen foot and the jeep's
+  // bonnet each leave one dot just outside the outline.
+  const std::array<int, 6> atLeast{{0, 92, 90, 92, 91, 92}};
   for (int k = 1; k <= 5; ++k) {
     int on = 0;
     for (const Point& p : asset_test::kMaskDots) on += onBody(k, p);

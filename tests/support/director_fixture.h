@@ -59,6 +59,10 @@ class DirectorTest : public ::testing::Test {
     const auto* recorder = dynamic_cast<const engine::RecordingAudioBackend*>(&engine::Director::instance().audio().backend());
     return recorder != nullptr ? recorder->calls() : kNone;
   }
+  // Forgets the audio calls recorded so far.
+  void clearAudioCalls() {
+    if (auto* recorder = dynamic_cast<engine::RecordingAudioBackend*>(&director().audio().backend())) recorder->reset();
+  }
   bool logged(const std::string& line) const {
     for (const std::string& logLine : logLines_) {
       if (logLine == line) return true;

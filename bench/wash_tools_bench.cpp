@@ -1,0 +1,96 @@
+// The car wash while the player rubs, on the null renderer. Goals on this machine: one frame
+// mid-foam (the foam gun held and spinning, every tool emitter live, bubbles rising, the spray
+// loop playing, sparkles and octopuses looping) at most 50 us; one move of the towel over the
+// car (92 dot tests) at most 10 us.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "shell/globals.h"
+#include "wash/car_wash_view.h"
+#include "wash/mask_dot_points.h"
+#include "wash/tools.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+// A fresh wash of car 1 at 1024 x 768 with the car at rest; returns its layer.
+CarWashView* startWash() {
+  engine::setLogEcho(false);
+  engine::Director& director = engine::Director::instance();
+  director.reset();
+  director.setVisibleSize({1024.0f, 768.0f});
+  director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
+  resetGlobals();
+  CARNO = 1;
+  director.runWithScene(CarWashView::createScene());
+  for (int i = 0; i < 90; ++i) director.step(kFrame);
+  return dynamic_cast<CarWashView*>(director.runningScene()->children().front().get());
+}
+
+// The finger that puts tool k's probe on design point `probe` (design = points here).
+engine::Vec2 fingerFor(int k, engine::Vec2 probe) {
+  return {probe.x - wash::kTools[k].probe.x, probe.y - wash::kTools[k].probe.y};
+}
+
+void BM_WashFrameMidFoam(benchmark::State& state) {
+  engine::Director& director = engine::Director::instance();
+  CarWashView* wash = startWash();
+  director.injectTouchBegan(wash->toolIcons[4]->position());
+  director.step(kFrame);
+  // Two points on the second dirt layer, among the bubbles' homes.
+  const engine::Vec2 a = fingerFor(4, {437, 317});
+  const engine::Vec2 b = fingerFor(4, {529, 449});
+  for (int i = 0; i < 60; ++i) {
+    director.injectTouchMoved(i % 2 == 0 ? a : b);
+    director.step(kFrame);
+  }
+  int move = 0;
+  for (auto _ : state) {
+    director.injectTouchMoved(move % 2 == 0 ? a : b);
+    director.step(kFrame);
+    // Keep the foam mid-step: its layer never runs out and its bar never fills.
+    if (++move % 150 == 0) {
+      wash->dirtLayer2[CARNO]->setOpacity(255);
+      wash->stepProgress[4] = 0;
+      wash->progressBar->setPercentage(0);
+    }
+  }
+  if (!wash->toolHeld[4] || wash->toolLoops[4].loopPlaying != 1) state.SkipWithError("the foam gun is not working");
+  director.reset();
+}
+BENCHMARK(BM_WashFrameMidFoam)->Unit(benchmark::kMicrosecond);
+
+void BM_TowelMoveOverCar(benchmark::State& state) {
+  engine::Director& director = engine::Director::instance();
+  CarWashView* wash = startWash();
+  director.injectTouchBegan(wash->toolIcons[1]->position());
+  director.step(kFrame);
+  // Two points on the bonnet and the door: the dots under them are lit once and have faded in,
+  // so every later move tests all 92 dots and lights none.
+  const engine::Vec2 a{wash::kMaskDotPoints[61].x, wash::kMaskDotPoints[61].y};
+  const engine::Vec2 b{wash::kMaskDotPoints[65].x, wash::kMaskDotPoints[65].y};
+  for (const engine::Vec2 p : {a, b}) {
+    director.injectTouchMoved(p);
+    director.step(kFrame);
+  }
+  for (int i = 0; i < 70; ++i) director.step(kFrame);
+  const int lit = wash->dotsTouched;
+  engine::Touch touch;
+  int move = 0;
+  for (auto _ : state) {
+    touch.location = move++ % 2 == 0 ? a : b;
+    wash->onTouchMoved(touch);
+    benchmark::DoNotOptimize(wash->dotsTouched);
+  }
+  if (wash->dotsTouched != lit || lit == 0) state.SkipWithError("the towel lit new dots while measured");
+  director.reset();
+}
+BENCHMARK(BM_TowelMoveOverCar)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

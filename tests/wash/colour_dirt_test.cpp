@@ -1,0 +1,104 @@
+// Step 6: the paint remover fades the five paint patches, 7 a move, clearing a patch at 9 or
+// less in one move; every patch still there raises the bar, and the fifth patch gone ends it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "engine/director.h"
+#include "tool_play.h"
+
+namespace {
+
+using testing_support::ToolTest;
+
+constexpr int kRemover = 6;
+constexpr int kPatches = 5;
+
+class ColourDirtTest : public ToolTest {
+ protected:
+  engine::Vec2 onPatch(int k) const { return boxCentre(wash->colourDirtAreas[k]); }
+  int patchesLeft() const {
+    int left = 0;
+    for (int k = 1; k <= kPatches; ++k) left += wash->colourDirt[k]->opacity() != 0 ? 1 : 0;
+    return left;
+  }
+  std::vector<float> effectsVolumes() const {
+    std::vector<float> volumes;
+    for (const engine::AudioCall& call : audioCalls()) {
+      if (call.kind == engine::AudioCall::Kind::EffectsVolume) volumes.push_back(call.value);
+    }
+    return volumes;
+  }
+};
+
+TEST_F(ColourDirtTest, FivePatchesRubbedAwayFinishTheStep) {
+  startReady(1);
+  pickUp(kRemover);
+  double expectedBar = 0.0;
+  int moves = 0;
+  for (int k = 1; k <= kPatches; ++k) {
+    SCOPED_TRACE(k);
+    int movesOnPatch = 0;
+    while (wash->colourDirt[k]->opacity() != 0 && movesOnPatch < 50) {
+      const std::uint8_t before = wash->colourDirt[k]->opacity();
+      probeTo(kRemover, onPatch(k));
+      ++movesOnPatch;
+      ++moves;
+      if (wash->stepDone[kRemover] == 1) break;
+      EXPECT_EQ(wash->colourDirt[k]->opacity(), before > 9 ? before - 7 : 0);
+      // Each patch still there after the rub adds 0.114, the rubbed one included.
+      expectedBar += patchesLeft() * 0.114;
+      EXPECT_NEAR(wash->progressBar->percentage(), expectedBar, 1e-3);
+      EXPECT_EQ(wash->stepProgress[kRemover], static_cast<int>(wash->progressBar->percentage()));
+    }
+    // 255 - 7 x 35 = 10, then 3, then gone: 37 moves a patch.
+    EXPECT_EQ(movesOnPatch, 37);
+  }
+  EXPECT_EQ(moves, 5 * 37);
+  EXPECT_EQ(wash->stepDone[kRemover], 1);
+  EXPECT_EQ(wash->colourLatch, 1);
+  EXPECT_EQ(wash->stepProgress[kRemover], 100);
+  EXPECT_FALSE(wash->toolHeld[kRemover]);
+  // Rubbing a patch puts the effects back to full volume at once after the loop lowered them.
+  const std::vector<float> volumes = effectsVolumes();
+  ASSERT_GE(volumes.size(), 2u);
+  EXPECT_FLOAT_EQ(volumes[0], 0.7f);
+  EXPECT_FLOAT_EQ(volumes[1], 1.0f);
+}
+
+struct PatchCase {
+  std::uint8_t opacity;
+  std::uint8_t afterOneMove;
+};
+
+class PatchStepTest : public ColourDirtTest, public ::testing::WithParamInterface<PatchCase> {};
+
+TEST_P(PatchStepTest, APatchLosesSevenOrClearsAtNineOrLess) {
+  startReady(4);
+  wash->colourDirt[2]->setOpacity(GetParam().opacity);
+  pickUp(kRemover);
+  probeTo(kRemover, onPatch(2));
+  EXPECT_EQ(wash->colourDirt[2]->opacity(), GetParam().afterOneMove);
+  // Four patches at full opacity and this one, if it is still there, each add 0.114.
+  const int left = GetParam().afterOneMove != 0 ? 5 : 4;
+  EXPECT_NEAR(wash->progressBar->percentage(), left * 0.114, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Opacities, PatchStepTest,
+                         ::testing::Values(PatchCase{255, 248}, PatchCase{16, 9}, PatchCase{10, 3}, PatchCase{9, 0},
+                                           PatchCase{1, 0}));
+
+TEST_F(ColourDirtTest, TheRemoverLoopPlaysSofterOverTheCarAndStopsOffIt) {
+  startReady(2);
+  pickUp(kRemover);
+  probeTo(kRemover, overCar());
+  ASSERT_EQ(loopsStarted("hair_dryer.mp3"), 1);
+  EXPECT_FLOAT_EQ(engine::Director::instance().audio().effectsVolume(), 0.7f);
+  probeTo(kRemover, sky());
+  EXPECT_EQ(wash->toolLoops[kRemover].loopPlaying, 0);
+  EXPECT_FLOAT_EQ(engine::Director::instance().audio().effectsVolume(), 1.0f);
+  probeTo(kRemover, overCar());
+  EXPECT_EQ(loopsStarted("hair_dryer.mp3"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// Lifting the finger puts the held tool back: it flies to its icon, its emitter and loop stop,
+// and 0.8 s later the icon shows again and the tool waits far off-screen.
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "tool_play.h"
+
+namespace {
+
+using testing_support::ToolTest;
+
+class ReleaseTest : public ToolTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ReleaseTest, TheToolFliesHomeAndIsParkedWhenThePanelOpens) {
+  const int k = GetParam();
+  startReady(2);
+  pickUp(k);
+  const engine::Vec2 icon = designOf(wash->toolIcons[k]);
+  // Off the car, so that only the dryer's loop (it plays wherever it is) runs.
+  probeTo(k, sky());
+  const engine::Vec2 finger = fingerFor(k, sky());
+  touchUp(finger);
+  EXPECT_FALSE(wash->toolHeld[k]);
+  EXPECT_EQ(wash->lastTool, k);
+  EXPECT_TRUE(wash->anyToolHeld) << "locked while it flies";
+  EXPECT_EQ(wash->toolLoops[k].loopPlaying, 0);
+  if (engine::ParticleEmitter* emitter = wash->toolEmitter(k)) {
+    const wash::DesignOffset park = wash::kTools[k].emitterPark;
+    engine::Vec2 expected = at(park.x, park.y);
+    if (k == 4) expected.y += at(finger).y;
+    EXPECT_EQ(emitter->position(), expected);
+  }
+  advance(0.4);
+  const engine::Vec2 halfway = designOf(wash->heldTools[k]);
+  EXPECT_NEAR(halfway.x, (finger.x + icon.x) / 2, 3.0f);
+  EXPECT_NEAR(halfway.y, (finger.y + icon.y) / 2, 3.0f);
+  EXPECT_FALSE(wash->toolIcons[k]->isVisible());
+
+  advance(0.4);
+  EXPECT_FALSE(wash->anyToolHeld);
+  EXPECT_TRUE(wash->toolIcons[k]->isVisible());
+  // The fly-back ends in the frame the panel opens: it must not land the tool on its icon.
+  EXPECT_EQ(wash->heldTools[k]->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
+  advance(0.1);
+  EXPECT_EQ(wash->heldTools[k]->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryTool, ReleaseTest, ::testing::Range(1, 11));
+
+class ReleaseDetailTest : public ToolTest {};
+
+TEST_F(ReleaseDetailTest, TheSqueezeToyPutBackBeforeAnySpotHidesTheOctopusesAndStopsEverySound) {
+  startReady(1);
+  pickUp(5);
+  probeTo(5, sky());
+  touchUp(fingerFor(5, sky()));
+  EXPECT_EQ(callsOf(engine::AudioCall::Kind::StopAllEffects, ""), 1);
+  for (int o = 1; o <= 6; ++o) {
+    EXPECT_EQ(wash->octopuses[o]->opacity(), 0) << o;
+    EXPECT_EQ(wash->octopuses[o]->numberOfRunningActions(), 0) << o << ": the wriggle stops too";
+  }
+  EXPECT_EQ(wash->toolProbe->scaleX(), wash->meanScale());
+}
+
+TEST_F(ReleaseDetailTest, ThePaintRemoverGivesTheVolumeBackOnlyWhenItsLoopPlayed) {
+  startReady(3);
+  auto volumeCalls = [this] {
+    int count = 0;
+    for (const engine::AudioCall& call : audioCalls()) count += call.kind == engine::AudioCall::Kind::EffectsVolume;
+    return count;
+  };
+  pickUp(6);
+  probeTo(6, sky());
+  releaseAndWait(fingerFor(6, sky()));
+  EXPECT_EQ(volumeCalls(), 0) << "no loop, no volume change";
+
+  pickUp(6);
+  probeTo(6, overCar());
+  ASSERT_EQ(wash->toolLoops[6].loopPlaying, 1);
+  const int before = volumeCalls();
+  touchUp(fingerFor(6, overCar()));
+  EXPECT_EQ(volumeCalls(), before + 1);
+  EXPECT_EQ(director().audio().effectsVolume(), 1.0f);
+  EXPECT_EQ(wash->colourEmitter->position(), at(15000, 12000));
+}
+
+TEST_F(ReleaseDetailTest, AnEndWithNoToolHeldChangesNothing) {
+  startReady(4);
+  tapAt(sky());
+  EXPECT_EQ(wash->lastTool, 0);
+  EXPECT_FALSE(wash->anyToolHeld);
+  EXPECT_TRUE(audioCalls().empty());
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The scrubber and the foam gun: each move over its dirt layer takes one step of opacity and
+// 0.4 of the bar, and the step ends on whichever limit comes first; the foam also spins,
+// lets out bubbles and takes the water film off.
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "tool_play.h"
+
+namespace {
+
+using testing_support::ToolTest;
+
+class ScrubFoamTest : public ToolTest {
+ protected:
+  engine::Sprite& layerOf(int tool) { return tool == 3 ? *wash->dirtLayer1[CARNO] : *wash->dirtLayer2[CARNO]; }
+  // Where tool 3 or 4 rubs its own layer: the middle of its hit area.
+  engine::Vec2 onLayer(int tool) {
+    return tool == 3 ? overCar() : boxCentre(wash->dirtLayer2Area[CARNO]);
+  }
+};
+
+// Tool 3 (scrubber) or 4 (foam).
+class LayerToolTest : public ScrubFoamTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LayerToolTest, AFreshLayerEndsWhenTheBarIsFull) {
+  // The scrubber completes on the move that fills the bar; the foam, which keeps no check
+  // copy while it rubs, on the move after.
+  const int tool = GetParam();
+  startReady(2);
+  pickUp(tool);
+  int moves = 0;
+  int fullAt = 0;  // the move on which the bar first read 100
+  while (wash->stepDone[tool] == 0 && moves < 300) {
+    probeTo(tool, onLayer(tool));
+    ++moves;
+    if (fullAt == 0 && wash->progressBar->percentage() == 100.0f) fullAt = moves;
+    if (wash->stepDone[tool] == 0) {
+      ASSERT_GT(layerOf(tool).opacity(), 4);
+    }
+  }
+  ASSERT_EQ(wash->stepDone[tool], 1);
+  EXPECT_NEAR(fullAt, 250, 1) << "0.4 a move";
+  EXPECT_EQ(moves, tool == 3 ? fullAt : fullAt + 1);
+  EXPECT_EQ(layerOf(tool).opacity(), tool == 3 ? 255 - fullAt : 0);
+  EXPECT_EQ(wash->progressBar->percentage(), 100.0f);
+  EXPECT_EQ(wash->stepCheck[tool], -1);
+  EXPECT_FALSE(wash->toolHeld[tool]);
+}
+
+TEST_P(LayerToolTest, ALayerAlreadyFadedToFourEndsOnTheFirstMove) {
+  const int tool = GetParam();
+  startReady(5);
+  layerOf(tool).setOpacity(4);
+  pickUp(tool);
+  probeTo(tool, onLayer(tool));
+  EXPECT_EQ(layerOf(tool).opacity(), 0);
+  EXPECT_EQ(wash->progressBar->percentage(), 100.0f);
+  EXPECT_EQ(wash->stepDone[tool], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ScrubberAndFoam, LayerToolTest, ::testing::Values(3, 4));
+
+TEST_F(ScrubFoamTest, TheScrubberResumesItsBarAtTheNextPickUp) {
+  startReady(1);
+  pickUp(3);
+  EXPECT_EQ(wash->progressBar->percentage(), 0.0f) << "nothing scrubbed yet";
+  for (int i = 0; i < 20; ++i) probeTo(3, overCar());
+  const int progress = wash->stepProgress[3];
+  EXPECT_EQ(progress, 8);
+  releaseAndWait(fingerFor(3, overCar()));
+  pickUp(3);
+  EXPECT_NEAR(wash->progressBar->percentage(), progress + 0.4, 1e-4);
+}
+
+TEST_F(ScrubFoamTest, TheFoamGunSpinsFromItsFirstMoveAndStopsWhenPutBack) {
+  startReady(3);
+  auto& cache = director().textureCache();
+  pickUp(4);
+  probeTo(4, sky());  // anywhere: the gun spins as soon as it moves
+  EXPECT_TRUE(wash->foamAnimating);
+  advance(0.25);
+  EXPECT_NE(wash->heldTools[4]->texture(), cache.load("Use_tool4.png"));
+  releaseAndWait(fingerFor(4, sky()));
+  EXPECT_EQ(wash->heldTools[4]->texture(), cache.load("Use_tool4.png"));
+  pickUp(4);
+  EXPECT_FALSE(wash->foamAnimating);
+  probeTo(4, sky());
+  EXPECT_TRUE(wash->foamAnimating) << "the next pick-up spins again on its first move";
+}
+
+TEST_F(ScrubFoamTest, TheFoamTakesTheFilmOffOneStepAMove) {
+  startReady(1);
+  engine::ProgressBar& film = *wash->waterMask[1];
+  film.setOpacity(8);
+  pickUp(4);
+  const engine::Vec2 onFilm = boxCentre(&film);
+  for (int expected : {7, 6, 5, 0}) {
+    probeTo(4, onFilm);
+    EXPECT_EQ(film.opacity(), expected);
+  }
+  EXPECT_TRUE(wash->waterMaskCleared);
+}
+
+TEST_F(ScrubFoamTest, ABubbleOnItsWayIsNotLetOutAgain) {
+  startReady(1);
+  pickUp(4);
+  const int b = 11;  // (529, 449), on the car
+  probeTo(4, boxCentre(wash->bubbles[b]));
+  ASSERT_EQ(wash->bubbles[b]->opacity(), 255);
+  const float home = wash->bubbles[b]->position().y;
+  releaseAndWait(fingerFor(4, boxCentre(wash->bubbles[b])));
+  EXPECT_GT(wash->bubbles[b]->position().y, home) << "it rises";
+
+  // The next pick-up hides every bubble, this one while it still rises.
+  pickUp(4);
+  ASSERT_EQ(wash->bubbles[b]->opacity(), 0);
+  probeTo(4, boxCentre(wash->bubbles[b]));
+  EXPECT_EQ(wash->bubbles[b]->opacity(), 0) << "still on its way: not let out again";
+  EXPECT_EQ(wash->bubbles[b]->numberOfRunningActions(), 1);
+
+  // Home again after its 5.6 s, it can go once more.
+  advance(5.0);
+  ASSERT_EQ(wash->bubbles[b]->position(), wash->bubbleHomes[b]->position());
+  ASSERT_EQ(wash->bubbles[b]->numberOfRunningActions(), 0);
+  probeTo(4, boxCentre(wash->bubbles[b]));
+  EXPECT_EQ(wash->bubbles[b]->opacity(), 255);
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+// The tool panel as the wash opens: the first five slots pop in one after the other, the left
+// arrow is dimmed, the tools and their emitters wait parked, and the hint hand sweeps once.
+#include "wash/tool_panel.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/texture.h"
+#include "wash/tools.h"
+#include "wash_fixture.h"
+
+namespace {
+
+using testing_support::kFrame;
+using testing_support::WashTest;
+
+std::string imageOf(const engine::Sprite* sprite) {
+  const std::string& path = sprite->texture()->path();
+  return path.substr(path.find_last_of('/') + 1);
+}
+
+TEST_F(WashTest, TheFirstFiveSlotsPopInOnTheirDelaysAndTheRestWaitRight) {
+  startWash(1);
+  const float mean = wash->meanScale();
+  for (int k = 1; k <= 10; ++k) {
+    EXPECT_EQ(imageOf(wash->toolIcons[k]), "Panel_ToolNo_" + std::to_string(k) + ".png");
+    EXPECT_EQ(wash->toolIcons[k]->position(), wash->toolSlots[k]->position()) << k;
+  }
+  // One sample just before slot k starts to grow, one while it grows, one while it fades in,
+  // one after: slot and icon always together.
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE("slot " + std::to_string(k));
+    director().reset();
+    startWash(1);
+    const double delay = wash::kSlotPopDelays[k];
+    advance(delay - 0.1);
+    for (const engine::Sprite* s : {wash->toolSlots[k], wash->toolIcons[k]}) {
+      EXPECT_EQ(s->position(), at(wash::kPanelColumns[k], 89));
+      EXPECT_EQ(s->scaleX(), 0.0f);
+      EXPECT_EQ(s->opacity(), 0);
+    }
+    advance(0.2);
+    for (const engine::Sprite* s : {wash->toolSlots[k], wash->toolIcons[k]}) {
+      EXPECT_GT(s->scaleX(), 0.0f);
+      EXPECT_LT(s->scaleX(), mean);
+      EXPECT_EQ(s->opacity(), 0);
+    }
+    advance(0.25);
+    for (const engine::Sprite* s : {wash->toolSlots[k], wash->toolIcons[k]}) {
+      EXPECT_EQ(s->scaleX(), mean);
+      EXPECT_GT(s->opacity(), 0);
+      EXPECT_LT(s->opacity(), 255);
+    }
+    advance(0.2);
+    EXPECT_EQ(wash->toolSlots[k]->opacity(), 255);
+    EXPECT_EQ(wash->toolIcons[k]->opacity(), 255);
+  }
+  advance(2.0);
+  for (int k = 6; k <= 10; ++k) {
+    for (const engine::Sprite* s : {wash->toolSlots[k], wash->toolIcons[k]}) {
+      EXPECT_EQ(s->position(), at(1100, 89)) << k;
+      EXPECT_EQ(s->opacity(), 0) << k;
+    }
+  }
+  EXPECT_EQ(wash->panelPage, 0);
+  EXPECT_FALSE(wash->panelScrolling);
+}
+
+TEST_F(WashTest, TheLeftArrowStartsDimmedAndMirrored) {
+  startWash(2);
+  advance(1.0);
+  EXPECT_EQ(wash->panelNextArrow->opacity(), 255);
+  EXPECT_EQ(wash->panelNextArrow->position(), at(896, 89));
+  EXPECT_FALSE(wash->panelNextArrow->isFlippedX());
+  EXPECT_EQ(wash->panelPrevArrow->opacity(), 150);
+  EXPECT_EQ(wash->panelPrevArrow->position(), at(140, 89));
+  EXPECT_TRUE(wash->panelPrevArrow->isFlippedX());
+  EXPECT_EQ(wash->bottomPanel->position(), at(507, 94));
+}
+
+TEST_F(WashTest, TheTenToolsAndTheirEmittersWaitParked) {
+  startWash(4);
+  advance(2.0);
+  for (int k = 1; k <= wash::kToolCount; ++k) {
+    SCOPED_TRACE("tool " + std::to_string(k));
+    const wash::ToolSpec& tool = wash::kTools[k];
+    const engine::Sprite* held = wash->heldTools[k];
+    EXPECT_EQ(imageOf(held), "Use_tool" + std::to_string(k) + ".png");
+    EXPECT_EQ(held->position(), at(150000, 200000));
+    EXPECT_EQ(held->anchorPoint(), engine::Vec2(tool.anchorX, tool.anchorY));
+    EXPECT_EQ(held->localZOrder(), 20);
+    const engine::ParticleEmitter* emitter = wash->toolEmitter(k);
+    EXPECT_EQ(emitter != nullptr, tool.emitterFile != nullptr);
+    if (emitter == nullptr) continue;
+    EXPECT_TRUE(emitter->isValid());
+    EXPECT_EQ(emitter->localZOrder(), tool.emitterZ);
+    EXPECT_EQ(emitter->position(), k == 8 ? at(150000, 120000) : at(11711, 211));
+    EXPECT_EQ(emitter->scaleX(), wash->SCALE_RATIO_X);
+  }
+  // Tool 4's anchor puts the finger at the bottom centre of its picture.
+  EXPECT_EQ(wash->heldTools[4]->anchorPoint(), engine::Vec2(0.5f, 0.0f));
+  EXPECT_EQ(wash->heldTools[1]->anchorPoint(), engine::Vec2(0.5f, 0.5f));
+}
+
+TEST_F(WashTest, TheHintHandSweepsAlongThePanelOnce) {
+  startWash(5);
+  const engine::Sprite* hand = wash->hintHand;
+  EXPECT_EQ(hand->position(), at(1500, 200));
+  // Frame by frame: in from the right to the left arrow, back to the right arrow, then away.
+  float leftmost = 1e9f;
+  float rightmostAfterTurn = -1e9f;
+  bool turned = false;
+  float previousX = hand->position().x;
+  for (int frame = 0; frame < 150; ++frame) {
+    director().step(kFrame);
+    const engine::Vec2 p = hand->position();
+    EXPECT_EQ(p.y, at(0, 200).y);
+    if (p.x >= at(1500, 0).x) continue;
+    turned = turned || p.x > previousX;
+    leftmost = std::min(leftmost, p.x);
+    if (turned) rightmostAfterTurn = std::max(rightmostAfterTurn, p.x);
+    previousX = p.x;
+  }
+  // The turns fall between frames: each extreme lies within one frame's travel of its arrow.
+  const float travelPerFrame = (1500.0f - 140.0f) / 60.0f;
+  EXPECT_GE(leftmost, at(140, 0).x);
+  EXPECT_LT(leftmost, at(140, 0).x + travelPerFrame);
+  EXPECT_LE(rightmostAfterTurn, at(896, 0).x);
+  EXPECT_GT(rightmostAfterTurn, at(896, 0).x - travelPerFrame);
+  EXPECT_EQ(hand->position(), at(1500, 200));
+  EXPECT_EQ(hand->numberOfRunningActions(), 0);
+  advance(3.0);
+  EXPECT_EQ(hand->position(), at(1500, 200)) << "the sweep does not repeat";
+}
+
+}  // namespace

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "shell/globals.h"
+#include "support/game_fixture.h"
+#include "wash/car_wash_view.h"
+
+namespace testing_support {
+
+// A running car wash for one car, driven as a player would: touches at design points (1024 x
+// 768, scaled to the visible size), one frame of 1/60 s apart.
+class WashTest : public GameTest {
+ protected:
+  // Sets CARNO to `car` and runs a fresh wash; returns it. Set the visible size before.
+  CarWashView* startWash(int car) {
+    CARNO = car;
+    director().runWithScene(CarWashView::createScene());
+    wash = runningLayer<CarWashView>();
+    EXPECT_NE(wash, nullptr);
+    return wash;
+  }
+
+  // A design point in visible points.
+  engine::Vec2 at(float x, float y) const {
+    const engine::Size visible = engine::Director::instance().visibleSize();
+    return {x * visible.width / 1024.0f, y * visible.height / 768.0f};
+  }
+  engine::Vec2 at(engine::Vec2 designPoint) const { return at(designPoint.x, designPoint.y); }
+
+  // The finger goes down at a design point; delivered and stepped in one frame.
+  void touchDown(engine::Vec2 designPoint) {
+    director().injectTouchBegan(at(designPoint));
+    director().step(kFrame);
+  }
+  // The finger moves to a design point; one frame.
+  void touchMove(engine::Vec2 designPoint) {
+    director().injectTouchMoved(at(designPoint));
+    director().step(kFrame);
+  }
+  // The finger leaves at a design point; one frame.
+  void touchUp(engine::Vec2 designPoint) {
+    director().injectTouchEnded(at(designPoint));
+    director().step(kFrame);
+  }
+  // A player's drag in design units: down at `from`, `steps` moves in even steps a frame apart
+  // ending at `to`, then up at `to`.
+  void drag(engine::Vec2 from, engine::Vec2 to, int steps) {
+    touchDown(from);
+    for (int i = 1; i <= steps; ++i) {
+      const float t = static_cast<float>(i) / static_cast<float>(steps);
+      touchMove(from + (to - from) * t);
+    }
+    touchUp(to);
+  }
+
+  CarWashView* wash = nullptr;
+};
+
+}  // namespace testing_support

@@ -1,0 +1,93 @@
+// The cars' dirt: three dirt layers per car, the selected car's five paint patches and water
+// film, and the hidden copies whose boxes are the tools' hit areas.
+#include <string>
+
+#include "shell/globals.h"
+#include "wash/car_wash_view.h"
+#include "wash/construction_tables.h"
+#include "wash/dirt_tables.h"
+#include "wash/shine_star_tables.h"
+
+using shell::ScaleKind;
+using namespace wash;
+
+namespace {
+
+// The image of car `car` named by `format`, whose "%d" stands for the car number.
+std::string carImage(const char* format, int car) {
+  std::string name = format;
+  name.replace(name.find("%d"), 2, std::to_string(car));
+  return name;
+}
+
+}  // namespace
+
+void CarWashView::buildDirtSprites() {
+  // Empty sprites now; setCarDirt gives them their images once everything is placed.
+  auto addEmpty = [this](engine::Node& parent, ScaleKind kind, int z) {
+    auto sprite = engine::Sprite::create();
+    applyScale(*sprite, kind);
+    sprite->setPosition(kind == ScaleKind::InContainer ? engine::Vec2{kDirtStart.x, kDirtStart.y}
+                                                       : design(kDirtStart.x, kDirtStart.y));
+    return parent.addChild(std::move(sprite), z);
+  };
+  for (int k = 1; k <= kCarCount; ++k) {
+    dirtLayer1[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 2);
+    dirtLayer2[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 3);
+    dirtLayer3[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 1);
+    // Under the opaque background: never seen, only their boxes count.
+    carArea[k] = addEmpty(*this, ScaleKind::Screen, kZCarArea);
+    dirtLayer2Area[k] = addEmpty(*this, ScaleKind::Screen, kZDirtLayer2Area);
+    dirtLayer3Area[k] = addEmpty(*this, ScaleKind::Screen, kZDirtLayer3Area);
+  }
+  if (CARNO < 1 || CARNO > kCarCount) return;
+  for (int k = 1; k <= 5; ++k) {
+    colourDirt[k] = addEmpty(*carLayers[CARNO], ScaleKind::InContainer, 3);
+    colourDirtAreas[k] = place("CloseNormal.png", kDirtStart.x, kDirtStart.y, ScaleKind::Screen, kZColourDirtAreas, 0);
+  }
+}
+
+void CarWashView::placeSelectedCar() {
+  if (CARNO < 1 || CARNO > kCarCount) return;
+  const int c = CARNO;
+  const CarDirtPoints& at = kCarDirtPoints[c];
+  carSprites[c]->setPosition(at.body.x, at.body.y);
+  dirtLayer1[c]->setPosition(at.dirt1.x, at.dirt1.y);
+  dirtLayer2[c]->setPosition(at.dirt2.x, at.dirt2.y);
+  dirtLayer3[c]->setPosition(at.dirt3.x, at.dirt3.y);
+  carArea[c]->setPosition(design(at.dirt1.x, at.dirt1.y));
+  dirtLayer2Area[c]->setPosition(design(at.dirt2.x, at.dirt2.y));
+  dirtLayer3Area[c]->setPosition(design(at.dirt3.x, at.dirt3.y));
+
+  auto film = engine::ProgressBar::create(engine::Sprite::create(carImage("Car%d_waterMask.png", c)));
+  applyScale(*film, ScaleKind::Screen);
+  film->setMidpoint({0.0f, 1.0f});
+  film->setBarChangeRate({0.0f, 1.0f});  // fills downwards from the roof
+  film->setPercentage(0.0f);
+  film->setPosition(design(at.body.x, at.body.y));
+  waterMask[c] = addChild(std::move(film), 0);
+}
+
+void CarWashView::placeColourDirtAndStars() {
+  if (CARNO < 1 || CARNO > kCarCount) return;
+  const int c = CARNO;
+  for (int k = 1; k <= 5; ++k) colourDirt[k]->setColor(kPatchTints[k]);
+  for (int k = 1; k <= 5; ++k) {
+    colourDirt[k]->setPosition(kPatchPoints[c][k].x, kPatchPoints[c][k].y);
+    colourDirtAreas[k]->setPosition(design(kPatchAreaPoints[c][k].x, kPatchAreaPoints[c][k].y));
+  }
+  for (int k = 1; k <= kSparkleCount; ++k) {
+    shineStars[k]->setPosition(design(kSparklePoints[c][k].x, kSparklePoints[c][k].y));
+  }
+}
+
+void CarWashView::setCarDirt() {
+  for (int k = 1; k <= kCarCount; ++k) dirtLayer1[k]->setTexture(carImage("Car%d_dirt_1.png", k));
+  for (int k = 1; k <= kCarCount; ++k) carArea[k]->setTexture(carImage("Car%d_dirt_1.png", k));
+  for (int k = 1; k <= kCarCount; ++k) dirtLayer2[k]->setTexture(carImage("Car%d_dirt_2.png", k));
+  for (int k = 1; k <= kCarCount; ++k) dirtLayer2Area[k]->setTexture(carImage("Car%d_dirt_2.png", k));
+  for (int k = 1; k <= kCarCount; ++k) dirtLayer3[k]->setTexture(carImage("Car%d_dirt_3.png", k));
+  for (int k = 1; k <= kCarCount; ++k) dirtLayer3Area[k]->setTexture(carImage("Car%d_dirt_3.png", k));
+  if (CARNO < 1 || CARNO > kCarCount) return;
+  for (int k = 1; k <= 5; ++k) colourDirt[k]->setTexture(kPatchImages[k]);
+}

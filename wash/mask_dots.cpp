@@ -1,0 +1,49 @@
+// The coverage dots: 92 small sprites on the car whose opacity records where the towel has
+// been (fading in to 255) and where the shower has rinsed (fading out to 0).
+#include "engine/action/actions.h"
+#include "wash/car_wash_view.h"
+#include "wash/mask_dot_points.h"
+
+using namespace wash;
+
+namespace {
+
+constexpr std::uint8_t kClear = 0;
+constexpr std::uint8_t kCovered = 255;
+// A dot just lit or just rinsed starts here, so neither test takes it again while it fades.
+constexpr std::uint8_t kLitStart = 5;
+constexpr std::uint8_t kRinsedStart = 254;
+constexpr double kLightSeconds = 1.0;
+constexpr double kRinseSeconds = 0.5;
+
+}  // namespace
+
+void CarWashView::setMask_dots() {
+  for (int k = 1; k <= kCoverageDots; ++k) maskDots[k]->setPosition(design(kMaskDotPoints[k].x, kMaskDotPoints[k].y));
+}
+
+bool CarWashView::probeTouches(const engine::Node* node) const {
+  return node != nullptr && toolProbe != nullptr && toolProbe->boundingBox().intersectsRect(node->boundingBox());
+}
+
+bool CarWashView::lightDot(int k) {
+  engine::Sprite* dot = maskDots[k];
+  if (dot->opacity() != kClear || !probeTouches(dot)) return false;
+  dot->setOpacity(kLitStart);
+  dot->runAction(engine::fadeTo(kLightSeconds, kCovered));
+  return true;
+}
+
+bool CarWashView::rinseDot(int k) {
+  engine::Sprite* dot = maskDots[k];
+  if (dot->opacity() != kCovered || !probeTouches(dot)) return false;
+  dot->setOpacity(kRinsedStart);
+  dot->runAction(engine::fadeTo(kRinseSeconds, kClear));
+  return true;
+}
+
+int CarWashView::countDots(std::uint8_t opacity) const {
+  int count = 0;
+  for (int k = 1; k <= kCoverageDots; ++k) count += maskDots[k]->opacity() == opacity ? 1 : 0;
+  return count;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+
+#include "wash/tools.h"
+
+// The octopus mascot of step 5: where its six spots lie on each car, where tool 5 rests after
+// calling one out, and the timings of its tap (design units, seconds).
+namespace wash {
+
+inline constexpr int kOctopusCount = 6;
+
+using OctopusPoints = std::array<DesignOffset, kOctopusCount + 1>;
+
+// Spots per car (index 0 unused); car 5 has its fifth spot further right and lower.
+inline constexpr OctopusPoints kSpotsCars1To4{
+    {{0, 0}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {557, 354}, {558, 293}}};
+inline constexpr OctopusPoints kSpotsCar5{
+    {{0, 0}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {757, 454}, {558, 293}}};
+inline constexpr std::array<OctopusPoints, 6> kOctopusSpots{
+    {{}, kSpotsCars1To4, kSpotsCars1To4, kSpotsCars1To4, kSpotsCars1To4, kSpotsCar5}};
+
+// Where tool 5 comes to rest after calling out the octopus of spot k.
+inline constexpr OctopusPoints kRestCars1To4{
+    {{0, 0}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {669, 325}, {683, 272}}};
+inline constexpr OctopusPoints kRestCar5{
+    {{0, 0}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {869, 425}, {683, 272}}};
+inline constexpr std::array<OctopusPoints, 6> kTool5Rest{
+    {{}, kRestCars1To4, kRestCars1To4, kRestCars1To4, kRestCars1To4, kRestCar5}};
+
+// A spot's box: the "CloseNormal.png" image squeezed to 0.8 x 0.7 of the screen scale.
+inline constexpr float kSpotScaleX = 0.8f;
+inline constexpr float kSpotScaleY = 0.7f;
+// Spot opacity: 255 while free, 254 once its octopus has come out (for the rest of the wash).
+inline constexpr unsigned char kSpotFree = 255;
+inline constexpr unsigned char kSpotUsed = 254;
+
+inline constexpr double kWriggleFrameSeconds = 0.2;
+inline constexpr double kOctopusFadeInSeconds = 0.5;
+// The tap: swell, shrink, fade, 0.3 s each; tool 5 may be grabbed again once it is over.
+inline constexpr double kOctopusTapStepSeconds = 0.3;
+inline constexpr float kOctopusSwell = 1.2f;
+inline constexpr float kEnableToolAfterTap = 0.9f;
+// Each tapped octopus adds a sixth of the bar; above 94 the step is complete.
+inline constexpr double kProgressPerOctopus = 16.67;
+inline constexpr int kStep5Done = 94;
+// A popped bubble fades out while it goes on rising.
+inline constexpr double kBubblePopFadeSeconds = 0.5;
+// Tap bursts sit above the held tools.
+inline constexpr int kZTapBurst = 21;
+inline constexpr int kZOctopusSpots = 0;
+inline constexpr int kZOctopuses = 3;
+
+}  // namespace wash

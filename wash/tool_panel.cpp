@@ -1,0 +1,92 @@
+// The tool panel: the bottom panel, its arrows, the ten slots and icons, the ten tools that
+// follow the finger, the emitters they carry and the hint hand.
+#include "wash/tool_panel.h"
+
+#include "engine/action/actions.h"
+#include "wash/car_wash_view.h"
+
+using shell::ScaleKind;
+using namespace wash;
+
+void CarWashView::buildToolPanel() {
+  bottomPanel = place("Bottom_panel.png", kBottomPanelPoint.x, kBottomPanelPoint.y, ScaleKind::Screen, kZPanel);
+  panelNextArrow = place("Panel_next.png", kNextArrowPoint.x, kNextArrowPoint.y, ScaleKind::Screen, kZArrows);
+  panelPrevArrow =
+      place("Panel_next.png", kPrevArrowPoint.x, kPrevArrowPoint.y, ScaleKind::Screen, kZArrows, kArrowDisabled);
+  panelPrevArrow->setFlippedX(true);
+
+  for (int k = 1; k <= kToolCount; ++k) {
+    toolSlots[k] = place("Tool_button.png", kSlotOutRightX, kSlotY, ScaleKind::Screen, kZSlots, 0);
+  }
+  for (int k = 1; k <= kVisibleSlots; ++k) toolSlots[k]->setPosition(design(kPanelColumns[k], kSlotY));
+  for (int k = 1; k <= kToolCount; ++k) {
+    toolIcons[k] = place(kTools[k].icon, 0, 0, ScaleKind::Screen, kZSlots, 0);
+    toolIcons[k]->setPosition(toolSlots[k]->position());
+  }
+  for (int k = 1; k <= kVisibleSlots; ++k) {
+    for (engine::Sprite* sprite : {toolSlots[k], toolIcons[k]}) {
+      sprite->runAction(engine::sequence(engine::scaleTo(0, 0.0f), engine::delayTime(kSlotPopDelays[k]),
+                                         engine::scaleTo(kSlotGrowSeconds, meanScale()),
+                                         engine::fadeIn(kSlotFadeSeconds)));
+    }
+  }
+
+  for (int k = 1; k <= kToolCount; ++k) {
+    const ToolSpec& tool = kTools[k];
+    heldTools[k] = place(tool.image, kToolParking.x, kToolParking.y, ScaleKind::Screen, kZTools);
+    heldTools[k]->setAnchorPoint({tool.anchorX, tool.anchorY});
+    if (!tool.emitterBuiltWithTool) continue;
+    auto emitter = engine::ParticleEmitter::create(tool.emitterFile);
+    applyScale(*emitter, ScaleKind::Screen);
+    park(*emitter, kEmitterBirth.x, kEmitterBirth.y);
+    engine::ParticleEmitter* made = addChild(std::move(emitter), tool.emitterZ);
+    switch (k) {
+      case 2:
+        showerEmitter = made;
+        break;
+      case 3:
+        scrubEmitter = made;
+        break;
+      case 4:
+        fanEmitter = made;
+        break;
+      case 6:
+        colourEmitter = made;
+        break;
+      case 9:
+        dryerEmitter = made;
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void CarWashView::startHintHand() {
+  hintHand = place("Indication_ Hand.png", kHintHandStart.x, kHintHandStart.y, ScaleKind::Screen, kZHintHand);
+  hintHand->runAction(engine::sequence(engine::delayTime(kHintHandDelay),
+                                       engine::moveTo(kHintHandLegSeconds, design(kHintHandLeft.x, kHintHandLeft.y)),
+                                       engine::moveTo(kHintHandLegSeconds, design(kHintHandRight.x, kHintHandRight.y)),
+                                       engine::moveTo(0, design(kHintHandStart.x, kHintHandStart.y))));
+}
+
+void CarWashView::nextprevEnabled(float) { panelScrolling = false; }
+
+engine::ParticleEmitter* CarWashView::toolEmitter(int k) const {
+  switch (k) {
+    case 2:
+      return showerEmitter;
+    case 3:
+      return scrubEmitter;
+    case 4:
+      return fanEmitter;
+    case 6:
+      return colourEmitter;
+    case 8:
+      return starEmitter;
+    case 9:
+      return dryerEmitter;
+    default:
+      return nullptr;
+  }
+}

@@ -1,0 +1,222 @@
+// Tool selection: the order of the touch-began tests, panel paging, the pick-up of each tool,
+// the re-grab of tool 5 and the call-backs that unlock the panel.
+#include "engine/action/actions.h"
+#include "shell/globals.h"
+#include "shell/sound.h"
+#include "wash/car_wash_view.h"
+#include "wash/construction_tables.h"
+#include "wash/tool_panel.h"
+
+using namespace wash;
+
+namespace {
+
+// An arrow press locks the panel this long; slots slide in kPageSlideSeconds and the slot that
+// comes in shows after kPageShowDelay, once it is nearly in place.
+constexpr float kPageLockSeconds = 1.0f;
+constexpr double kPageSlideSeconds = 0.4;
+constexpr double kPageShowDelay = 0.3;
+// The pressed arrow shrinks to this fraction of its size and grows back.
+constexpr float kArrowPressScale = 0.8f;
+constexpr double kArrowPressSeconds = 0.4;
+constexpr std::uint8_t kArrowEnabled = 255;
+
+// The bar at a pick-up: per towelled dot still covered, and per rinsed dot once step 2 is done.
+constexpr double kTowelBarPerDot = 1.085;
+constexpr double kShowerBarPerDot = 1.08;
+// The scrubber's bar resumes a little above its truncated progress.
+constexpr double kScrubResume = 0.4;
+
+constexpr std::uint8_t kCovered = 255;
+constexpr std::uint8_t kClear = 0;
+
+}  // namespace
+
+bool CarWashView::onTouchBegan(const engine::Touch& touch) {
+  const engine::Vec2 P = convertToNodeSpace(touch.location);
+  // Every test runs; a test that fires does not stop the later ones.
+  settingsPanelTouch(P, touch.location);
+  panelArrowTouch(P);
+  iconFeedback(P);
+  for (int k = 1; k <= 4; ++k) pickUpTool(k, P);
+  pickUpTool(5, P);
+  regrabTool5(P);
+  octopusTaps(P);
+  for (int k = 6; k <= 10; ++k) pickUpTool(k, P);
+  bubbleTaps(P);
+  return true;
+}
+
+void CarWashView::panelArrowTouch(engine::Vec2 P) {
+  auto pressed = [this, P](engine::Sprite* arrow) {
+    return arrow->boundingBox().containsPoint(P) && !panelScrolling && arrow->opacity() == kArrowEnabled &&
+           !anyToolHeld;
+  };
+  // Slot i and its icon slide to design x `x` together.
+  auto slide = [this](int i, float x) {
+    for (engine::Sprite* sprite : {toolSlots[i], toolIcons[i]}) {
+      sprite->runAction(engine::moveTo(kPageSlideSeconds, design(x, kSlotY)));
+    }
+  };
+  auto showLater = [this](int i) {
+    for (engine::Sprite* sprite : {toolSlots[i], toolIcons[i]}) {
+      sprite->runAction(engine::sequence(engine::delayTime(kPageShowDelay), engine::fadeTo(0, 255)));
+    }
+  };
+  auto hideNow = [this](int i) {
+    toolSlots[i]->setOpacity(0);
+    toolIcons[i]->setOpacity(0);
+  };
+  // The other arrow always has somewhere to go after a page.
+  auto beginPaging = [this](engine::Sprite* otherArrow) {
+    tapnextPrev();
+    otherArrow->setOpacity(kArrowEnabled);
+    panelScrolling = true;
+  };
+  auto pressArrow = [this](engine::Sprite* arrow) {
+    scheduleOnce("nextprevEnabled", [this](float dt) { nextprevEnabled(dt); }, kPageLockSeconds);
+    arrow->runAction(engine::sequence(
+        engine::scaleTo(kArrowPressSeconds, kArrowPressScale * SCALE_RATIO_X, kArrowPressScale * SCALE_RATIO_Y),
+        engine::scaleTo(kArrowPressSeconds, SCALE_RATIO_X, SCALE_RATIO_Y)));
+  };
+
+  if (pressed(panelNextArrow)) {
+    beginPaging(panelPrevArrow);
+    const int p = ++panelPage;
+    pressArrow(panelNextArrow);
+    if (p >= 1 && p <= kLastPanelPage) {
+      hideNow(p);
+      slide(p, kSlotOutLeftX);
+      for (int column = 1; column <= kVisibleSlots; ++column) slide(p + column, kPanelColumns[column]);
+      showLater(p + kVisibleSlots);
+      if (p == kLastPanelPage) panelNextArrow->setOpacity(kArrowDisabled);
+    } else {
+      panelPage = kLastPanelPage;
+    }
+  }
+  if (pressed(panelPrevArrow)) {
+    beginPaging(panelNextArrow);
+    const int p = --panelPage;
+    pressArrow(panelPrevArrow);
+    if (p >= 0 && p < kLastPanelPage) {
+      for (int column = 1; column <= kVisibleSlots; ++column) slide(p + column, kPanelColumns[column]);
+      showLater(p + 1);
+      hideNow(p + kVisibleSlots + 1);
+      slide(p + kVisibleSlots + 1, kSlotOutRightX);
+      if (p == 0) panelPrevArrow->setOpacity(kArrowDisabled);
+    } else {
+      panelPage = 0;
+    }
+  }
+}
+
+void CarWashView::iconFeedback(engine::Vec2 P) {
+  for (int k = 1; k <= kToolCount; ++k) {
+    if (!toolIcons[k]->boundingBox().containsPoint(P) || anyToolHeld || panelScrolling) continue;
+    ToolTap();
+    progressFrame->setVisible(true);
+    progressBar->setVisible(true);
+  }
+}
+
+void CarWashView::pickUpTool(int k, engine::Vec2 P) {
+  // The icon's visibility does not matter: a hidden icon belongs to a tool still out.
+  if (!toolIcons[k]->boundingBox().containsPoint(P) || anyToolHeld || panelScrolling) return;
+  anyToolHeld = true;
+  toolHeld[k] = true;
+  toolIcons[k]->setVisible(false);
+  heldTools[k]->setPosition(P);
+
+  engine::ProgressBar& bar = *progressBar;
+  auto setBar = [&bar](double percentage) { bar.setPercentage(static_cast<float>(percentage)); };
+  switch (k) {
+    case 1:
+      toolProbe->setScale(meanScale() / 2.0f);
+      opaqueDotsAtPickup = 0;
+      if (towelPickedOnce == 0) {
+        // The construction's count stands for "no towel yet"; the towel counts from here.
+        towelPickedOnce = 1;
+        dotsTouched = 0;
+      }
+      if (!toolFinished[1]) {
+        if (dotsTouchedCapped != 0) {
+          opaqueDotsAtPickup = countDots(kCovered);
+          setBar(opaqueDotsAtPickup * kTowelBarPerDot);
+        } else {
+          setBar(0);
+        }
+      }
+      break;
+    case 2: {
+      engine::ProgressBar* film = waterMask[CARNO];
+      if (film == nullptr) break;
+      if (dotsTouchedCapped == 0) {
+        setBar(0);
+      } else {
+        clearedDotsAtPickup = countDots(kClear);
+        if (clearedDotsAtPickup != 0) film->setOpacity(255);
+        if (stepProgress[2] == 0 || dotsTouched == 0) film->setPercentage(static_cast<float>(stepProgress[2]));
+        setBar(stepCheck[2] == -1 ? clearedDotsAtPickup * kShowerBarPerDot : stepProgress[2]);
+      }
+      // After the foam took the film off, the shower wets the car again from the roof.
+      if (waterMaskCleared) {
+        film->setPercentage(0);
+        film->setOpacity(255);
+      }
+      break;
+    }
+    case 3:
+      setBar(scrubStarted ? stepProgress[3] + kScrubResume : 0);
+      break;
+    case 4:
+      setBar(stepProgress[4]);
+      foamAnimating = false;
+      for (int b = 1; b <= kBubbleCount; ++b) bubbles[b]->setOpacity(0);
+      break;
+    case 9:
+      // Completion needs a move over the car after every pick-up.
+      stepCheck[9] = -1;
+      setBar(stepProgress[9]);
+      break;
+    default:
+      // Tools 5 to 10 resume their step's progress (step 8 reads -1, an empty bar, once done).
+      // Tool 5 always shows its own progress, even when the bar read 0 before: the next
+      // octopus tap raises the bar, and must raise step 5's progress, not another step's.
+      setBar(stepProgress[k]);
+      break;
+  }
+  // A finished tool can be used again, but its bar stays hidden.
+  if (toolFinished[k]) {
+    progressBar->setVisible(false);
+    progressFrame->setVisible(false);
+  }
+}
+
+void CarWashView::regrabTool5(engine::Vec2 P) {
+  // Only while it rests on the car after a spot hit and its octopus was tapped; never while it
+  // flies home, when allToolTouchEnabled would park it in the player's hand.
+  if (!heldTools[5]->boundingBox().containsPoint(P) || octopusPhase != 1 || !tool5OnCar) return;
+  toolHeld[5] = true;
+  tool5OnCar = false;
+  ToolTap();
+}
+
+void CarWashView::allToolTouchEnabled(float) {
+  anyToolHeld = false;
+  if (lastTool < 1 || lastTool > kToolCount) return;
+  toolIcons[lastTool]->setVisible(true);
+  // The fly-back ends in this same frame; stopped first, its last step cannot put the tool
+  // back on its icon after it was parked.
+  heldTools[lastTool]->stopAllActions();
+  park(*heldTools[lastTool], kToolParkedAfterUse.x, kToolParkedAfterUse.y);
+  if (lastTool == 2) clearedDotsAtPickup = 0;
+}
+
+void CarWashView::EnableUsetoolTouch(float) {
+  // One move can call out two octopuses: the phase stays 2 until every one out was tapped.
+  if (!octopusOut()) octopusPhase = 1;
+}
+
+void CarWashView::tapnextPrev() { shell::playSoundEffect("Tap_correct.mp3"); }
+
+void CarWashView::ToolTap() { shell::playSoundEffect("tapbutton.mp3"); }

@@ -1,0 +1,181 @@
+#pragma once
+
+#include <array>
+
+// The ten wash tools, one row each (tool k serves step k; row 0 is unused). Pick-up, rubbing,
+// release and completion read a tool's row instead of branching per tool.
+namespace wash {
+
+// An offset or point in design units (x right, y up), multiplied by the scale ratios when used.
+struct DesignOffset {
+  float x = 0.0f;
+  float y = 0.0f;
+};
+
+// How a tool's looping sound follows the probe while the finger moves.
+enum class SoundRule {
+  None,          // no loop (the squeeze toy plays its sound once per octopus spot)
+  StartOnly,     // starts over the car; leaving the car does not stop it
+  StartAndStop,  // plays over the car, stops off it
+  WhileSoundOn,  // plays on every move while sound is on, wherever the probe is (the dryer)
+};
+
+struct ToolSpec {
+  const char* image;  // the picture that follows the finger
+  float anchorX;      // anchor point, fractions of the image (y from the bottom)
+  float anchorY;
+  const char* emitterFile;    // particle description of the carried emitter; null when none
+  int emitterZ;               // its z-order under the scene's root layer
+  bool emitterBuiltWithTool;  // made right after the tool sprite (the polish's is made later)
+  DesignOffset probe;         // the contact probe's offset from the finger
+  DesignOffset emitter;       // the carried emitter's offset from the finger
+  DesignOffset emitterPark;   // where the emitter waits after release or completion (tool 4 adds the touch's y)
+  const char* loopFile;       // the looping sound while rubbing; null when none
+  SoundRule soundRule;
+  const char* icon;  // the panel icon
+};
+
+inline constexpr int kToolCount = 10;
+
+// Where every tool sprite waits until it is picked up.
+inline constexpr DesignOffset kToolParking{150000, 200000};
+// Where a tool sprite goes once it has flown back and its icon shows again.
+inline constexpr DesignOffset kToolParkedAfterUse{1500000, 200000};
+// Where the emitters carried by tools 2, 3, 4, 6 and 9 are made.
+inline constexpr DesignOffset kEmitterBirth{11711, 211};
+
+inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
+    {},
+    // 1: towel, lights the coverage dots
+    {"Use_tool1.png",
+     0.5f,
+     0.5f,
+     nullptr,
+     0,
+     false,
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     "towel_rub.mp3",
+     SoundRule::StartOnly,
+     "Panel_ToolNo_1.png"},
+    // 2: shower, fills the water film and rinses the dots
+    {"Use_tool2.png",
+     0.5f,
+     0.09f,
+     "waterShowerHead_SD.plist",
+     21,
+     true,
+     {-11, -118},
+     {0, -95},
+     {150000, 1200000},
+     "Shower.mp3",
+     SoundRule::StartAndStop,
+     "Panel_ToolNo_2.png"},
+    // 3: scrubber, fades the first dirt layer
+    {"Use_tool3.png",
+     0.8f,
+     0.2f,
+     "scrubbed.plist",
+     11,
+     true,
+     {-66, 74},
+     {-66, 74},
+     {150000, 12000},
+     "spray.mp3",
+     SoundRule::StartAndStop,
+     "Panel_ToolNo_3.png"},
+    // 4: foam gun, fades the second layer, releases bubbles, fades the water film
+    {"Use_tool4.png",
+     0.5f,
+     0.0f,
+     "Fan.plist",
+     20,
+     true,
+     {3, 315},
+     {3, 315},
+     {15000, 12000},
+     "spray.mp3",
+     SoundRule::StartAndStop,
+     "Panel_ToolNo_4.png"},
+    // 5: squeeze toy, calls out the octopuses
+    {"Use_tool5.png",
+     0.9f,
+     0.3f,
+     nullptr,
+     0,
+     false,
+     {-100, 25},
+     {0, 0},
+     {0, 0},
+     nullptr,
+     SoundRule::None,
+     "Panel_ToolNo_5.png"},
+    // 6: paint-stain remover, fades the paint patches
+    {"Use_tool6.png",
+     0.8f,
+     0.9f,
+     "Color_dirt_remover.plist",
+     11,
+     true,
+     {-135, 64},
+     {-135, 64},
+     {15000, 12000},
+     "hair_dryer.mp3",
+     SoundRule::StartAndStop,
+     "Panel_ToolNo_6.png"},
+    // 7: second towel, fades the third dirt layer
+    {"Use_tool7.png",
+     0.5f,
+     0.5f,
+     nullptr,
+     0,
+     false,
+     {0, 0},
+     {0, 0},
+     {0, 0},
+     "towel_rub.mp3",
+     SoundRule::StartOnly,
+     "Panel_ToolNo_7.png"},
+    // 8: polish, fills the bar over the car
+    {"Use_tool8.png",
+     0.8f,
+     0.3f,
+     "Star_particle.plist",
+     0,
+     false,
+     {0, 0},
+     {-78, 93},
+     {1500000, 2000},
+     "Dress.mp3",
+     SoundRule::StartAndStop,
+     "Panel_ToolNo_8.png"},
+    // 9: dryer, fills the bar over the car
+    {"Use_tool9.png",
+     0.7f,
+     0.4f,
+     "Last_dryer.plist",
+     11,
+     true,
+     {-133, 48},
+     {-133, 48},
+     {15000, 12000},
+     "hair_dryer.mp3",
+     SoundRule::WhileSoundOn,
+     "Panel_ToolNo_9.png"},
+    // 10: accessory wand, reveals the sparkles
+    {"Use_tool10.png",
+     0.8f,
+     0.25f,
+     nullptr,
+     0,
+     false,
+     {-87, 58},
+     {0, 0},
+     {0, 0},
+     "Aesesury.mp3",
+     SoundRule::StartAndStop,
+     "Panel_ToolNo_10.png"},
+}};
+
+}  // namespace wash
