@@ -1,14 +1,9 @@
 #include "app/recorder.h"
 
 #include "engine/core/log.h"
+#include "shell/design_space.h"
 
 namespace app {
-namespace {
-
-constexpr float kDesignWidth = 1024.0f;
-constexpr float kDesignHeight = 768.0f;
-
-}  // namespace
 
 bool ScriptRecorder::begin(const std::string& file, engine::Size visibleSize, std::string* error) {
   out_.open(file, std::ios::out | std::ios::trunc);
@@ -17,8 +12,8 @@ bool ScriptRecorder::begin(const std::string& file, engine::Size visibleSize, st
     return false;
   }
   file_ = file;
-  scaleX_ = visibleSize.width / kDesignWidth;
-  scaleY_ = visibleSize.height / kDesignHeight;
+  scaleX_ = visibleSize.width / shell::kDesignWidth;
+  scaleY_ = visibleSize.height / shell::kDesignHeight;
   events_ = 0;
   out_ << "# Glimmora recording, played at " << visibleSize.width << "x" << visibleSize.height
        << ": touches and the back key in design units (1024 x 768, y up), game time in seconds.\n"
