@@ -4,13 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/image_header.h"
 
@@ -97,22 +96,6 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& bytes, std::string
   return true;
 }
 
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    if (error != nullptr) *error = std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    if (error != nullptr) *error = std::strerror(written ? errno : writeErrno);
-    return false;
-  }
-  return true;
-}
-
 struct StreamCloser {
   void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
 };
@@ -182,7 +165,9 @@ bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, s
     return false;
   }
   std::vector<std::uint8_t> bytes;
-  return encodePng(image, bytes, error) && writeFile(path, bytes, error);
+  // Encoded whole before the file is touched, then written beside it and renamed over it, so a
+  // failure at any step keeps the snapshot saved before.
+  return encodePng(image, bytes, error) && writeFileAtomically(path, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace engine
