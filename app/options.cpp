@@ -70,7 +70,8 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
     } else if (flag == "--assets") {
       if (!value(options.assetDir)) return fail("--assets wants a folder");
     } else if (flag == "--check-assets") {
-      if (!value(options.checkAssetsDir) || options.checkAssetsDir.empty()) return fail("--check-assets wants a folder");
+      if (!value(options.checkAssetsDir) || options.checkAssetsDir.empty())
+        return fail("--check-assets wants a folder");
     } else if (flag == "--writable-dir") {
       if (!value(options.writableDir)) return fail("--writable-dir wants a folder");
     } else {

@@ -54,8 +54,8 @@ int createTemporaryBeside(const fs::path& target, std::string& name) {
   const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
   for (int attempt = 0; attempt < 100; ++attempt) {
     // Short and hidden: a long target name cannot push it past the name limit.
-    name = (folder / (".glimmora-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + ".tmp"))
-               .string();
+    const std::string unique = std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    name = (folder / (".glimmora-save-" + unique + ".tmp")).string();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

@@ -123,14 +123,4 @@ std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t
       error);
 }
 
-const char* formatName(ImageFormat format) {
-  switch (format) {
-    case ImageFormat::Png: return "PNG";
-    case ImageFormat::Jpeg: return "JPEG";
-    case ImageFormat::Tiff: return "TIFF";
-    case ImageFormat::Unknown: break;
-  }
-  return "unknown";
-}
-
 }  // namespace engine

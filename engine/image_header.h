@@ -31,7 +31,4 @@ std::optional<ImageHeader> readImageHeader(const ImageByteReader& read, std::str
 // The same over `size` bytes at `data`.
 std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size, std::string* error);
 
-// The format's name as people know it: "PNG", "JPEG", "TIFF"; "unknown".
-const char* formatName(ImageFormat format);
-
 }  // namespace engine

@@ -88,7 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageLimitsTest, TheGamesOwnJpegStillDecodes) {
   std::string error;
-  const std::optional<engine::Image> image = engine::decodeImageFile(std::string(GLIMMORA_ASSET_DIR) + "/flash.jpg", &error);
+  const std::optional<engine::Image> image =
+      engine::decodeImageFile(std::string(GLIMMORA_ASSET_DIR) + "/flash.jpg", &error);
   ASSERT_TRUE(image.has_value()) << error;
   EXPECT_GT(image->width, 0);
 }

@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,7 +115,8 @@ TEST_F(ImageSaveTest, AFailedSaveKeepsTheFileSavedBefore) {
   ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &fileSize), 0);
   const auto nothing = [](const fs::path&) {};
   const std::vector<Failure> failures = {
-      {"full disk", "No space left on device", mountSmallDisk, [](const fs::path& folder) { fillDisk(folder / "filler"); },
+      {"full disk", "No space left on device", mountSmallDisk,
+       [](const fs::path& folder) { fillDisk(folder / "filler"); },
        [](const fs::path& folder) { fs::remove(folder / "filler"); },
        [](const fs::path& folder) { ::umount2(folder.c_str(), MNT_DETACH); }},
       // The kernel stops a write at the limit as it stops one at the end of the disk.

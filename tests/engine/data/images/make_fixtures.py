@@ -46,6 +46,16 @@ def jpeg_header_only(width, height):
     return b"\xff\xd8" + jfif + frame + b"\xff\xd9"
 
 
+def write_plist(name, entries):
+    """A particle description in the particle fixtures' layout, written into this folder."""
+    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<plist version="1.0">', "<dict>"]
+    for key, value in entries.items():
+        lines += [f"\t<key>{key}</key>", f"\t{particles.value_xml(value)}"]
+    lines += ["</dict>", "</plist>", ""]
+    with open(os.path.join(HERE, name), "w", encoding="utf-8") as out:
+        out.write("\n".join(lines))
+
+
 def write(name, data):
     with open(os.path.join(HERE, name), "wb") as out:
         out.write(data)
@@ -69,11 +79,8 @@ def main():
     write("cut_short.png", whole[:len(whole) - 20])
 
     # Particle descriptions carrying such images: a few kilobytes that would decode to 8000 x 8000.
-    huge_png = particles.gzipped(png_of_zeros(8000, 8000))
-    particles.write_plist("../images/embedded_huge_png.plist",
-                          particles.embedded(huge_png))
-    huge_tiff = particles.gzipped(particles.tiff(8000, 8000, bytes(16)))
-    particles.write_plist("../images/embedded_huge_tiff.plist", particles.embedded(huge_tiff))
+    write_plist("embedded_huge_png.plist", particles.embedded(particles.gzipped(png_of_zeros(8000, 8000))))
+    write_plist("embedded_huge_tiff.plist", particles.embedded(particles.gzipped(particles.tiff(8000, 8000, bytes(16)))))
 
 
 if __name__ == "__main__":
