@@ -69,6 +69,9 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.screenshots.push_back(request);
     } else if (flag == "--assets") {
       if (!value(options.assetDir)) return fail("--assets wants a folder");
+    } else if (flag == "--check-assets") {
+      if (!value(options.checkAssetsDir) || options.checkAssetsDir.empty())
+        return fail("--check-assets wants a folder");
     } else if (flag == "--writable-dir") {
       if (!value(options.writableDir)) return fail("--writable-dir wants a folder");
     } else {
@@ -94,6 +97,9 @@ std::string usageText() {
              "  --mute                no audio device\n"
              "  --trace               one line per game event on stderr\n"
              "  --verbose             the game's debug lines on stderr\n"
+             "  --check-assets DIR    load every image, sound and particle file in DIR as the game\n"
+             "                        would; one line per file, ok or refused; exit code 1 if any\n"
+             "                        is refused\n"
              "  --help                this text\n"
              "\n"
              "Build settings:\n"

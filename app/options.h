@@ -27,6 +27,7 @@ struct Options {
   bool trace = false;
   bool verbose = false;  // echo the game's debug lines to stderr
   bool help = false;
+  std::string checkAssetsDir;  // --check-assets: check this folder's files instead of playing
 };
 
 // Parses the command line; on a bad flag returns nothing and sets `error`.

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/asset_check.h"
 #include "app/asset_location.h"
 #include "app/desktop_host.h"
 #include "app/recorder.h"
@@ -64,6 +65,7 @@ int runGame(const Options& options) {
     std::fputs(usageText().c_str(), stdout);
     return 0;
   }
+  if (!options.checkAssetsDir.empty()) return checkAssets(options.checkAssetsDir, stdout);
   std::vector<ScriptEvent> script;
   if (!options.scriptFile.empty()) {
     std::string error;

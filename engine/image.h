@@ -18,22 +18,33 @@ struct Image {
   const std::uint8_t* pixel(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-// Reads and writes image files. The core knows no image format: a platform backend supplies the
-// codec (the desktop's through SDL2_image) and installs it with Director::setImageCodec.
+// The largest image the game decodes: no side past 4096 pixels and at most 64 MiB of RGBA.
+// A file or a particle description can promise far more in a few bytes of header.
+inline constexpr std::int64_t kMaxImageSide = 4096;
+inline constexpr std::int64_t kMaxImageBytes = 64ll * 1024 * 1024;
+
+// "" when an image of `width` x `height` pixels may be decoded, else why not; an image without
+// pixels is refused too.
+std::string checkImageSize(std::int64_t width, std::int64_t height);
+
+// Reads and writes image files. The core decodes no image format: a platform backend supplies
+// the codec (the desktop's through SDL2_image) and installs it with Director::setImageCodec.
 class ImageCodec {
  public:
   virtual ~ImageCodec() = default;
-  // Decodes a PNG or JPEG file; on failure returns nothing and sets `error` (if given).
+  // Decodes a PNG or JPEG file; on failure returns nothing and sets `error` (if given). An image
+  // that checkImageSize refuses is refused from its header, before any pixel is decoded.
   virtual std::optional<Image> decodeFile(const std::string& path, std::string* error) = 0;
-  // Decodes a PNG or TIFF held in memory; on failure returns nothing and sets `error`.
+  // Decodes a PNG or TIFF held in memory, with the same limit; on failure returns nothing and
+  // sets `error`.
   virtual std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) = 0;
   // Writes `image` as a PNG with alpha; returns false and sets `error` when the file cannot be
-  // written (a full disk included).
+  // written (a full disk included). A failed write leaves a file already at `path` as it was.
   virtual bool encodePngFile(const Image& image, const std::string& path, std::string* error) = 0;
 };
 
 // The same three through the director's codec. Without one installed they fail, with the error
-// "no image codec is installed".
+// "no image codec is installed". Whatever the codec, an image over the limit is never returned.
 std::optional<Image> decodeImageFile(const std::string& path, std::string* error);
 std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t size, std::string* error);
 bool encodePngFile(const Image& image, const std::string& path, std::string* error);

@@ -164,8 +164,10 @@ std::string addEmbeddedTexture(const std::string& base64, const std::string& key
   const std::optional<std::vector<std::uint8_t>> bytes =
       inflateData(compressed->data(), compressed->size(), kMaxEmbeddedTextureBytes, &error);
   if (!bytes) return "textureImageData: " + error;
+  // The inflate cap bounds the compressed image, not its pixels: the decoder refuses an image
+  // over the size limit from its header, before it decodes.
   const std::optional<Image> image = decodeImageMemory(bytes->data(), bytes->size(), &error);
-  if (!image) return "textureImageData is not a PNG or TIFF image: " + error;
+  if (!image) return "textureImageData: " + error;
   cache.add(key, *image);
   return {};
 }

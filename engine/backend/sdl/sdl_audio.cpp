@@ -34,24 +34,53 @@ void keepAlsaQuiet() {
   (void)installed;
 }
 
-}  // namespace
-
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+// Starts SDL audio and opens the mixer as the game plays; null, with the reason in `why`, when
+// no device opens.
+std::unique_ptr<sdl::Subsystem> openMixer(std::string& why) {
   keepAlsaQuiet();
   auto audio = std::make_unique<sdl::Subsystem>(SDL_INIT_AUDIO);
   if (!audio->ok()) {
-    logWarning("audio", "no audio device (%s); the game plays on silent", SDL_GetError());
+    why = SDL_GetError();
     return nullptr;
   }
   // MP3 support may be built in without a loadable module; a failure here is not fatal, a
   // failed load later says more.
   Mix_Init(MIX_INIT_MP3);
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    logWarning("audio", "no audio device (%s); the game plays on silent", Mix_GetError());
+    why = Mix_GetError();
     Mix_Quit();
     return nullptr;
   }
-  Mix_AllocateChannels(kChannels);
+  Mix_AllocateChannels(SdlAudioBackend::kChannels);
+  return audio;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
+  std::string why;
+  std::unique_ptr<sdl::Subsystem> audio = openMixer(why);
+  if (!audio) {
+    logWarning("audio", "no audio device (%s); the game plays on silent", why.c_str());
+    return nullptr;
+  }
+  return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(audio)));
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::openForDecoding(std::string* error) {
+  std::string why;
+  std::unique_ptr<sdl::Subsystem> audio = openMixer(why);
+  if (!audio) {
+    // Decoding needs an open mixer but no sound card: SDL's dummy driver gives one anywhere.
+    // Set over any SDL_AUDIODRIVER of the caller, then given back.
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    audio = openMixer(why);
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  }
+  if (!audio) {
+    if (error != nullptr) *error = why;
+    return nullptr;
+  }
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(audio)));
 }
 
@@ -90,12 +119,28 @@ void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume
 
 bool SdlAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
 
+namespace {
+
+// Decodes the whole file as an effect; null when it cannot (Mix_GetError() says why).
+sdl::ChunkPtr decodeEffect(const std::string& path) {
+  // Opened here rather than by Mix_LoadWAV, which would hide "no such file" behind its own words.
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  return sdl::ChunkPtr(file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr);
+}
+
+}  // namespace
+
+std::string SdlAudioBackend::checkSoundFile(const std::string& path) {
+  const sdl::ChunkPtr decoded = decodeEffect(path);
+  if (!decoded) return Mix_GetError();
+  if (decoded->alen == 0) return "holds no sound";
+  return {};
+}
+
 Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
   const auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second.get();
-  // Opened here rather than by Mix_LoadWAV, which would hide "no such file" behind its own words.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  sdl::ChunkPtr loaded(file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr);
+  sdl::ChunkPtr loaded = decodeEffect(path);
   ++decodeCount_;
   if (!loaded) logError("audio", "cannot load effect \"%s\": %s", path.c_str(), Mix_GetError());
   Mix_Chunk* raw = loaded.get();

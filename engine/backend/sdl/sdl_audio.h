@@ -35,6 +35,10 @@ class SdlAudioBackend : public AudioBackend {
   // and none of the sound library's own messages) when no device opens, so the caller can go
   // on silent.
   static std::unique_ptr<SdlAudioBackend> open();
+  // Opens the mixer for decoding files, not for playing them: on the default audio device, else
+  // on SDL's dummy driver, which needs no sound card. Null, with the reason in `error`, when
+  // neither opens. Logs nothing.
+  static std::unique_ptr<SdlAudioBackend> openForDecoding(std::string* error);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -56,6 +60,9 @@ class SdlAudioBackend : public AudioBackend {
   // True while the effect of `id` is still sounding.
   bool isEffectPlaying(unsigned id) const;
   bool isMusicPlaying() const;
+  // Decodes the whole of `path` as an effect is decoded before it plays, and keeps nothing;
+  // returns "" when it gives sound, else why not.
+  std::string checkSoundFile(const std::string& path);
   // Effect files decoded so far (each file once).
   int decodedEffectCount() const { return decodeCount_; }
 

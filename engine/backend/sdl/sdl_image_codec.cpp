@@ -3,12 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <cerrno>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/image_header.h"
 
 namespace engine {
 namespace {
@@ -93,26 +96,57 @@ bool encodePng(const Image& image, std::vector<std::uint8_t>& bytes, std::string
   return true;
 }
 
-bool writeFile(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string* error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    if (error != nullptr) *error = std::strerror(errno);
-    return false;
+struct StreamCloser {
+  void operator()(SDL_RWops* stream) const { SDL_RWclose(stream); }
+};
+using StreamPtr = std::unique_ptr<SDL_RWops, StreamCloser>;
+
+ImageByteReader readerOf(SDL_RWops* stream) {
+  return [stream](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
+    if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
+    if (SDL_RWseek(stream, static_cast<Sint64>(offset), RW_SEEK_SET) < 0) return false;
+    return SDL_RWread(stream, out, 1, count) == count;
+  };
+}
+
+// Reads the header of the image in `stream`, refuses a format outside `accepted` or a size over
+// the limit, and only then decodes, with the decoder of the format the header names: SDL_image's
+// own guess could pick another reader (SVG, say) whose size the header never told.
+std::optional<Image> decodeStream(StreamPtr stream, std::initializer_list<ImageFormat> accepted,
+                                  const char* acceptedNames, std::string* error) {
+  if (!stream) {
+    if (error != nullptr) *error = SDL_GetError();
+    return std::nullopt;
   }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (!written || !closed) {
-    if (error != nullptr) *error = std::strerror(written ? errno : writeErrno);
-    return false;
+  const std::optional<ImageHeader> header = readImageHeader(readerOf(stream.get()), error);
+  if (!header) return std::nullopt;
+  if (std::find(accepted.begin(), accepted.end(), header->format) == accepted.end()) {
+    if (error != nullptr) *error = std::string("not a ") + acceptedNames + " image";
+    return std::nullopt;
   }
-  return true;
+  if (std::string refused = checkImageSize(header->width, header->height); !refused.empty()) {
+    if (error != nullptr) *error = std::move(refused);
+    return std::nullopt;
+  }
+  if (SDL_RWseek(stream.get(), 0, RW_SEEK_SET) < 0) {
+    if (error != nullptr) *error = SDL_GetError();
+    return std::nullopt;
+  }
+  SDL_Surface* decoded = nullptr;
+  switch (header->format) {
+    case ImageFormat::Png: decoded = IMG_LoadPNG_RW(stream.get()); break;
+    case ImageFormat::Jpeg: decoded = IMG_LoadJPG_RW(stream.get()); break;
+    case ImageFormat::Tiff: decoded = IMG_LoadTIF_RW(stream.get()); break;
+    case ImageFormat::Unknown: break;
+  }
+  return fromSurface(decoded, error);
 }
 
 }  // namespace
 
 std::optional<Image> SdlImageCodec::decodeFile(const std::string& path, std::string* error) {
-  return fromSurface(IMG_Load(path.c_str()), error);
+  return decodeStream(StreamPtr(SDL_RWFromFile(path.c_str(), "rb")), {ImageFormat::Png, ImageFormat::Jpeg},
+                      "PNG or JPEG", error);
 }
 
 std::optional<Image> SdlImageCodec::decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) {
@@ -120,8 +154,8 @@ std::optional<Image> SdlImageCodec::decodeMemory(const std::uint8_t* data, std::
     if (error != nullptr) *error = "no image data";
     return std::nullopt;
   }
-  SDL_RWops* stream = SDL_RWFromConstMem(data, static_cast<int>(size));
-  return fromSurface(IMG_Load_RW(stream, 1), error);
+  return decodeStream(StreamPtr(SDL_RWFromConstMem(data, static_cast<int>(size))),
+                      {ImageFormat::Png, ImageFormat::Tiff}, "PNG or TIFF", error);
 }
 
 bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, std::string* error) {
@@ -131,7 +165,9 @@ bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, s
     return false;
   }
   std::vector<std::uint8_t> bytes;
-  return encodePng(image, bytes, error) && writeFile(path, bytes, error);
+  // Encoded whole before the file is touched, then written beside it and renamed over it, so a
+  // failure at any step keeps the snapshot saved before.
+  return encodePng(image, bytes, error) && writeFileAtomically(path, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace engine

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-// PNG and JPEG decoding and PNG writing through SDL2_image; needs no SDL subsystem started.
+// PNG and JPEG files, PNG and TIFF in memory, decoded through SDL2_image once their headers are
+// within the size limit; PNG writing that never leaves a damaged file. Needs no SDL subsystem
+// started.
 class SdlImageCodec : public ImageCodec {
  public:
   std::optional<Image> decodeFile(const std::string& path, std::string* error) override;

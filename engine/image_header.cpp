@@ -1,0 +1,126 @@
+#include "engine/image_header.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace engine {
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+std::uint16_t bigEndian16(const std::uint8_t* p) { return static_cast<std::uint16_t>((p[0] << 8) | p[1]); }
+std::uint32_t bigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
+}
+
+std::optional<ImageHeader> fail(std::string* error, const char* why) {
+  if (error != nullptr) *error = why;
+  return std::nullopt;
+}
+
+std::optional<ImageHeader> readPng(const ImageByteReader& read, std::string* error) {
+  // The decoder insists on IHDR as the first chunk, so the size is always at the same place.
+  std::uint8_t chunk[16];
+  if (!read(kPngSignature.size(), chunk, sizeof chunk)) return fail(error, "PNG header is cut short");
+  if (bigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) {
+    return fail(error, "PNG does not start with its IHDR header");
+  }
+  return ImageHeader{ImageFormat::Png, bigEndian32(chunk + 8), bigEndian32(chunk + 12)};
+}
+
+// Frame headers of every coding process: C0..CF but C4 (Huffman tables), C8 (reserved) and CC
+// (arithmetic conditioning).
+bool isFrameMarker(std::uint8_t marker) {
+  return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+std::optional<ImageHeader> readJpeg(const ImageByteReader& read, std::string* error) {
+  constexpr const char* kCut = "JPEG is cut short before its frame header";
+  std::uint64_t at = 2;  // past the start-of-image marker
+  for (;;) {
+    // Like the decoder, skip stray bytes up to the next 0xFF, then the fill bytes after it.
+    std::uint8_t byte = 0;
+    do {
+      if (!read(at++, &byte, 1)) return fail(error, kCut);
+    } while (byte != 0xFF);
+    do {
+      if (!read(at++, &byte, 1)) return fail(error, kCut);
+    } while (byte == 0xFF);
+    const std::uint8_t marker = byte;
+    if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
+    if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return fail(error, "JPEG has no frame header");
+    std::uint8_t length[2];
+    if (!read(at, length, 2)) return fail(error, kCut);
+    const std::uint16_t segment = bigEndian16(length);
+    if (segment < 2) return fail(error, "JPEG has a segment shorter than its length field");
+    if (isFrameMarker(marker)) {
+      std::uint8_t frame[5];  // precision, height, width
+      if (segment < 2 + sizeof frame || !read(at + 2, frame, sizeof frame)) return fail(error, kCut);
+      return ImageHeader{ImageFormat::Jpeg, bigEndian16(frame + 3), bigEndian16(frame + 1)};
+    }
+    at += segment;
+  }
+}
+
+std::optional<ImageHeader> readTiff(const ImageByteReader& read, bool littleEndian, std::string* error) {
+  constexpr const char* kCut = "TIFF is cut short before its image size";
+  const auto u16 = [littleEndian](const std::uint8_t* p) {
+    return littleEndian ? static_cast<std::uint16_t>(p[0] | (p[1] << 8)) : bigEndian16(p);
+  };
+  const auto u32 = [littleEndian](const std::uint8_t* p) {
+    return littleEndian ? (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) | (std::uint32_t{p[1]} << 8) | p[0]
+                        : bigEndian32(p);
+  };
+  std::uint8_t offset[4];
+  if (!read(4, offset, sizeof offset)) return fail(error, kCut);
+  const std::uint64_t directory = u32(offset);
+  std::uint8_t count[2];
+  if (!read(directory, count, sizeof count)) return fail(error, kCut);
+  // The decoder reads the first directory only. A size tag given twice counts at its largest.
+  ImageHeader header{ImageFormat::Tiff, 0, 0};
+  bool hasWidth = false;
+  bool hasHeight = false;
+  for (std::uint16_t i = 0; i < u16(count); ++i) {
+    std::uint8_t entry[12];  // tag, type, count, value
+    if (!read(directory + 2 + 12u * i, entry, sizeof entry)) return fail(error, kCut);
+    const std::uint16_t tag = u16(entry);
+    if (tag != 256 && tag != 257) continue;  // ImageWidth, ImageLength
+    const std::uint16_t type = u16(entry + 2);
+    if (u32(entry + 4) != 1 || (type != 3 && type != 4)) return fail(error, "TIFF image size is not one number");
+    const std::uint32_t value = type == 3 ? u16(entry + 8) : u32(entry + 8);  // SHORT or LONG
+    std::uint32_t& side = tag == 256 ? header.width : header.height;
+    side = std::max(side, value);
+    (tag == 256 ? hasWidth : hasHeight) = true;
+  }
+  if (!hasWidth || !hasHeight) return fail(error, "TIFF gives no image size");
+  return header;
+}
+
+}  // namespace
+
+std::optional<ImageHeader> readImageHeader(const ImageByteReader& read, std::string* error) {
+  std::uint8_t signature[kPngSignature.size()] = {};
+  // A file shorter than a PNG signature may still be a (broken) JPEG or TIFF: read what there is.
+  std::size_t have = sizeof signature;
+  while (have > 0 && !read(0, signature, have)) --have;
+  if (have == sizeof signature && std::equal(kPngSignature.begin(), kPngSignature.end(), signature)) {
+    return readPng(read, error);
+  }
+  if (have >= 3 && signature[0] == 0xFF && signature[1] == 0xD8 && signature[2] == 0xFF) return readJpeg(read, error);
+  if (have >= 4 && std::memcmp(signature, "II*\0", 4) == 0) return readTiff(read, true, error);
+  if (have >= 4 && std::memcmp(signature, "MM\0*", 4) == 0) return readTiff(read, false, error);
+  return ImageHeader{};
+}
+
+std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size, std::string* error) {
+  return readImageHeader(
+      [data, size](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
+        if (offset > size || count > size - offset) return false;
+        std::memcpy(out, data + offset, count);
+        return true;
+      },
+      error);
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+// The image formats whose headers we read. Unknown: a signature of none of them.
+enum class ImageFormat { Unknown, Png, Jpeg, Tiff };
+
+// What an image says of itself before its pixels: enough to refuse it before a decoder
+// allocates anything.
+struct ImageHeader {
+  ImageFormat format = ImageFormat::Unknown;
+  std::uint32_t width = 0;  // pixels
+  std::uint32_t height = 0;
+};
+
+// Copies `count` bytes from `offset` of an image into `out`; false when the image ends first
+// or cannot be read.
+using ImageByteReader = std::function<bool(std::uint64_t offset, std::uint8_t* out, std::size_t count)>;
+
+// Reads the format from the signature and the pixel size from the PNG IHDR chunk, the JPEG frame
+// header (SOF) or the first TIFF directory, as the decoders read them. An unknown signature
+// gives format Unknown (no error); a known format whose header is damaged or cut short gives
+// nothing and sets `error` (if given).
+std::optional<ImageHeader> readImageHeader(const ImageByteReader& read, std::string* error);
+// The same over `size` bytes at `data`.
+std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size, std::string* error);
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+// glimmora --check-assets: how an artist who replaced art finds a bad file before playing.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/runner.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct CheckRun {
+  int exitCode = 0;
+  std::vector<std::string> lines;  // what reached stdout
+};
+
+// Runs `glimmora --check-assets folder` in this process and collects its report.
+CheckRun checkAssets(const std::string& folder) {
+  std::string error;
+  const std::optional<app::Options> options = app::parseOptions({"--check-assets", folder}, &error);
+  EXPECT_TRUE(options.has_value()) << error;
+  std::fflush(stdout);
+  std::FILE* capture = std::tmpfile();
+  const int saved = dup(1);
+  dup2(fileno(capture), 1);
+  CheckRun run;
+  run.exitCode = app::runGame(*options);
+  std::fflush(stdout);
+  dup2(saved, 1);
+  close(saved);
+  std::rewind(capture);
+  char buffer[1024];
+  while (std::fgets(buffer, sizeof buffer, capture) != nullptr) {
+    std::string line = buffer;
+    if (!line.empty() && line.back() == '\n') line.pop_back();
+    run.lines.push_back(line);
+  }
+  std::fclose(capture);
+  return run;
+}
+
+bool isChecked(const fs::path& file) {
+  const std::string extension = file.extension().string();
+  return extension == ".png" || extension == ".jpg" || extension == ".mp3" || extension == ".plist";
+}
+
+TEST(AssetCheck, TheGamesOwnAssetFolderIsAllOk) {
+  int files = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(GLIMMORA_ASSET_DIR)) files += isChecked(entry.path());
+  ASSERT_GT(files, 100);
+  const CheckRun run = checkAssets(GLIMMORA_ASSET_DIR);
+  EXPECT_EQ(run.exitCode, 0);
+  ASSERT_EQ(run.lines.size(), static_cast<std::size_t>(files) + 1) << "a line per file and the summary";
+  for (std::size_t i = 0; i + 1 < run.lines.size(); ++i) {
+    EXPECT_TRUE(run.lines[i].ends_with(": ok")) << run.lines[i];
+  }
+  EXPECT_EQ(run.lines.back(), std::to_string(files) + " files checked: " + std::to_string(files) +
+                                  " ok, 0 refused (1 other file not checked)");
+}
+
+TEST(AssetCheck, EachBadFileIsRefusedWithItsReasonAndTheExitCodeIsOne) {
+  const fs::path folder = fs::temp_directory_path() / ("glimmora-check-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "effects");
+  const fs::path images = fs::path(GLIMMORA_SOURCE_DIR) / "tests/engine/data/images";
+  const fs::path particles = fs::path(GLIMMORA_SOURCE_DIR) / "tests/engine/data/particles";
+  const fs::path assets = GLIMMORA_ASSET_DIR;
+  // Good files beside the bad ones, one of them in a subfolder.
+  fs::copy_file(assets / "mainbg.png", folder / "mainbg.png");
+  fs::copy_file(assets / "click.mp3", folder / "effects" / "click.mp3");
+  fs::copy_file(particles / "shower.plist", folder / "shower.plist");
+  fs::copy_file(particles / "drop.png", folder / "drop.png");
+  fs::copy_file(particles / "shower.plist", folder / "effects" / "lost_texture.plist");
+  // The bad: a PNG cut short, one whose header promises 30000 x 30000 pixels, a particle file
+  // that is not a property list, one whose image is 8000 x 8000, and an MP3 that is no sound.
+  fs::copy_file(images / "cut_short.png", folder / "broken.png");
+  fs::copy_file(images / "huge_header.png", folder / "huge.png");
+  std::ofstream(folder / "bad.plist") << "emitterType = 0; maxParticles = 10 {\n";
+  fs::copy_file(images / "embedded_huge_png.plist", folder / "huge_texture.plist");
+  {
+    std::ofstream mp3(folder / "bad.mp3", std::ios::binary);
+    mp3 << std::string("ID3\x03\0\0\0\0\0\x0a", 10) << std::string(10, '\0');
+    for (int i = 0; i < 100; ++i) mp3 << "not a sound ";
+  }
+  std::ofstream(folder / "notes.txt") << "not an asset";
+
+  // As on a machine without a sound card: the check decodes on SDL's dummy driver instead.
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  const std::string previous = driver != nullptr ? driver : "";
+  setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
+  const CheckRun run = checkAssets(folder.string());
+  if (driver != nullptr) {
+    setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+  } else {
+    unsetenv("SDL_AUDIODRIVER");
+  }
+  EXPECT_EQ(run.exitCode, 1);
+  const std::map<std::string, std::string> expected = {
+      {"bad.mp3", "refused: "},
+      {"bad.plist", "refused: not XML"},
+      {"broken.png", "refused: "},
+      {"drop.png", "ok"},
+      {"effects/click.mp3", "ok"},
+      {"effects/lost_texture.plist", "refused: its texture \"effects/drop.png\" is missing"},
+      {"huge.png", "refused: image is 30000 x 30000 pixels, over the limit of 4096 x 4096"},
+      {"huge_texture.plist", "refused: textureImageData: image is 8000 x 8000 pixels, over the limit"},
+      {"mainbg.png", "ok"},
+      {"shower.plist", "ok"},
+  };
+  ASSERT_EQ(run.lines.size(), expected.size() + 1);
+  std::size_t i = 0;
+  for (const auto& [file, verdict] : expected) {
+    SCOPED_TRACE(file);
+    const std::string& line = run.lines[i++];
+    EXPECT_EQ(line.rfind(file + ": " + verdict, 0), 0u) << line;
+    if (verdict == "refused: ") {
+      EXPECT_GT(line.size(), file.size() + 12) << "a reason is given";
+    }
+  }
+  EXPECT_EQ(run.lines.back(), "10 files checked: 4 ok, 6 refused (1 other file not checked)");
+  fs::remove_all(folder);
+}
+
+TEST(AssetCheck, AFolderThatIsNotThereIsExitCodeTwo) {
+  EXPECT_EQ(checkAssets("/no/such/asset/folder").exitCode, 2);
+  std::string error;
+  EXPECT_FALSE(app::parseOptions({"--check-assets"}, &error).has_value());
+  EXPECT_NE(error.find("--check-assets wants a folder"), std::string::npos);
+}
+
+}  // namespace

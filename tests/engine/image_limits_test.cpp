@@ -1,0 +1,133 @@
+// Images that promise more pixels than the game may decode are refused from their headers: one
+// error line naming the file, then the placeholder. The fixtures are written by
+// data/images/make_fixtures.py.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+#include "engine/scene/particle_description.h"
+#include "engine/texture.h"
+#include "support/director_fixture.h"
+
+namespace {
+
+std::string fixture(const std::string& name) { return std::string(GLIMMORA_TEST_DATA_DIR) + "/images/" + name; }
+
+class ImageLimitsTest : public testing_support::DirectorTest {
+ protected:
+  void SetUp() override {
+    DirectorTest::SetUp();
+    director().fileUtils().setSearchPaths({fixture("")});
+  }
+  std::vector<std::string> linesTagged(const std::string& tag) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : logLines_) {
+      if (line.rfind(tag + ": ", 0) == 0) lines.push_back(line);
+    }
+    return lines;
+  }
+};
+
+TEST(ImageSizeCheck, AllowsUpToTheSideAndByteLimits) {
+  EXPECT_EQ(engine::checkImageSize(4096, 4096), "");
+  EXPECT_EQ(engine::checkImageSize(1, 1), "");
+  EXPECT_EQ(engine::checkImageSize(4097, 1), "image is 4097 x 1 pixels, over the limit of 4096 x 4096");
+  EXPECT_NE(engine::checkImageSize(1, 4097), "");
+  EXPECT_NE(engine::checkImageSize(0, 10).find("no pixels"), std::string::npos);
+  EXPECT_NE(engine::checkImageSize(10, -1).find("no pixels"), std::string::npos);
+  EXPECT_NE(engine::checkImageSize(4294967295, 4294967295), "");
+}
+
+struct FileCase {
+  const char* file;
+  const char* refusal;  // part of the error; nullptr: decodes
+  int width = 0;
+  int height = 0;
+};
+
+// Names the case in test output.
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.file; }
+
+class ImageLimitsFiles : public ImageLimitsTest, public testing::WithParamInterface<FileCase> {};
+
+TEST_P(ImageLimitsFiles, DecodeOrRefuseFromTheHeader) {
+  const FileCase& c = GetParam();
+  std::string error;
+  const std::optional<engine::Image> image = engine::decodeImageFile(fixture(c.file), &error);
+  if (c.refusal == nullptr) {
+    ASSERT_TRUE(image.has_value()) << error;
+    EXPECT_EQ(image->width, c.width);
+    EXPECT_EQ(image->height, c.height);
+    return;
+  }
+  EXPECT_FALSE(image.has_value());
+  EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImageLimitsFiles,
+    testing::Values(FileCase{"huge_header.png", "image is 30000 x 30000 pixels, over the limit of 4096 x 4096"},
+                    FileCase{"huge_header.jpg", "image is 5000 x 5000 pixels, over the limit"},
+                    FileCase{"too_wide.png", "image is 4097 x 1 pixels"},
+                    FileCase{"too_tall.png", "image is 1 x 4097 pixels"},
+                    FileCase{"widest.png", nullptr, 4096, 1}, FileCase{"tallest.png", nullptr, 1, 4096},
+                    FileCase{"drawing_named.png", "not a PNG or JPEG image"},
+                    FileCase{"cut_short.png", "PNG"}, FileCase{"no_such_file.png", "no_such_file.png"}),
+    [](const testing::TestParamInfo<FileCase>& test) {
+      std::string name = test.param.file;
+      for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+      return name;
+    });
+
+TEST_F(ImageLimitsTest, TheGamesOwnJpegStillDecodes) {
+  std::string error;
+  const std::optional<engine::Image> image =
+      engine::decodeImageFile(std::string(GLIMMORA_ASSET_DIR) + "/flash.jpg", &error);
+  ASSERT_TRUE(image.has_value()) << error;
+  EXPECT_GT(image->width, 0);
+}
+
+TEST_F(ImageLimitsTest, AnOversizedImageIsOneErrorLineNamingItThenThePlaceholder) {
+  for (const char* name : {"huge_header.png", "too_wide.png", "drawing_named.png"}) {
+    SCOPED_TRACE(name);
+    logLines_.clear();
+    const std::shared_ptr<engine::Texture> texture = director().textureCache().load(name);
+    EXPECT_TRUE(texture->isPlaceholder());
+    director().textureCache().load(name);  // asked for again: no second line
+    const std::vector<std::string> lines = linesTagged("texture");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(std::string("\"") + name + "\""), std::string::npos) << lines[0];
+  }
+}
+
+TEST_F(ImageLimitsTest, AParticleFileWithAnOversizedEmbeddedImageIsRefused) {
+  // A 3 KB description whose image decodes to 8000 x 8000 (256 MB), as PNG and as TIFF.
+  for (const char* name : {"embedded_huge_png.plist", "embedded_huge_tiff.plist"}) {
+    SCOPED_TRACE(name);
+    logLines_.clear();
+    std::string error;
+    EXPECT_FALSE(engine::loadParticleDescription(fixture(name), &error).has_value());
+    EXPECT_NE(error.find("textureImageData: image is 8000 x 8000 pixels, over the limit"), std::string::npos) << error;
+    const std::vector<std::string> lines = linesTagged("particle");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(fixture(name)), std::string::npos) << lines[0];
+    EXPECT_FALSE(director().textureCache().contains(fixture(name) + "#textureImageData"));
+  }
+}
+
+TEST_F(ImageLimitsTest, AnEmbeddedImageThatIsNeitherPngNorTiffIsRefused) {
+  // The decoder is chosen from the header, never guessed from the content.
+  std::string error;
+  const std::vector<std::uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0, 4, 0, 4, 1, 1, 0x11, 0, 0xFF, 0xD9};
+  EXPECT_FALSE(engine::decodeImageMemory(jpeg.data(), jpeg.size(), &error).has_value());
+  EXPECT_EQ(error, "not a PNG or TIFF image");
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+// Saving a PNG over a file that is already there: the new picture replaces it whole, or, when
+// the disk is full or the file may not grow, the old picture stays as it was.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pixels that do not compress, so the PNG is about as large as the image.
+engine::Image noise(int width, int height, std::uint32_t seed) {
+  engine::Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
+  for (std::uint8_t& byte : image.rgba) {
+    seed = seed * 1664525u + 1013904223u;
+    byte = static_cast<std::uint8_t>(seed >> 24);
+  }
+  return image;
+}
+
+std::vector<char> bytesOf(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> namesIn(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+  return names;
+}
+
+class ImageSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/glimmora-save-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  fs::path folder_;
+};
+
+TEST_F(ImageSaveTest, SavingOverAFileReplacesItWholeAndKeepsItsPermissions) {
+  const fs::path file = folder_ / "snapshot.png";
+  ASSERT_TRUE(engine::encodePngFile(noise(8, 8, 1), file.string(), nullptr));
+  ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+  // Through a link too: the file it leads to is replaced and the link stays a link.
+  const fs::path link = folder_ / "latest.png";
+  fs::create_symlink(file, link);
+
+  const engine::Image wider = noise(40, 20, 2);
+  std::string error;
+  ASSERT_TRUE(engine::encodePngFile(wider, link.string(), &error)) << error;
+  EXPECT_TRUE(fs::is_symlink(link));
+  const std::optional<engine::Image> saved = engine::decodeImageFile(file.string(), &error);
+  ASSERT_TRUE(saved.has_value()) << error;
+  EXPECT_EQ(saved->rgba, wider.rgba);
+  EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(namesIn(folder_), (std::set<std::string>{"snapshot.png", "latest.png"})) << "no file left behind";
+}
+
+// Mounts a 256 KiB disk on `folder`, in a mount namespace of this process alone so that nothing
+// outside the test ever sees it; false when the process may not mount (it is not root).
+bool mountSmallDisk(const fs::path& folder) {
+  static const bool ownNamespace =
+      ::unshare(CLONE_NEWNS) == 0 && ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return ownNamespace && ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0;
+}
+
+// Writes to `file` until the disk has no room left.
+void fillDisk(const fs::path& file) {
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(out, nullptr);
+  const std::vector<char> block(4096, 'x');
+  while (std::fwrite(block.data(), 1, block.size(), out) == block.size() && std::fflush(out) == 0) {
+  }
+  std::fclose(out);
+}
+
+struct Failure {
+  const char* name;
+  const char* reason;  // part of the error
+  // Readies `folder` for the case; false when this machine cannot (the case is skipped).
+  std::function<bool(const fs::path& folder)> prepare;
+  // Makes the next writes in `folder` fail, then lets them succeed again.
+  std::function<void(const fs::path& folder)> fail;
+  std::function<void(const fs::path& folder)> recover;
+  std::function<void(const fs::path& folder)> finish;
+};
+
+TEST_F(ImageSaveTest, AFailedSaveKeepsTheFileSavedBefore) {
+  rlimit fileSize{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &fileSize), 0);
+  const auto nothing = [](const fs::path&) {};
+  const std::vector<Failure> failures = {
+      {"full disk", "No space left on device", mountSmallDisk,
+       [](const fs::path& folder) { fillDisk(folder / "filler"); },
+       [](const fs::path& folder) { fs::remove(folder / "filler"); },
+       [](const fs::path& folder) { ::umount2(folder.c_str(), MNT_DETACH); }},
+      // The kernel stops a write at the limit as it stops one at the end of the disk.
+      {"file size limit", "File too large", [](const fs::path&) { return true; },
+       [fileSize](const fs::path&) {
+         std::signal(SIGXFSZ, SIG_IGN);
+         rlimit small = fileSize;
+         small.rlim_cur = 4096;
+         ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+       },
+       [fileSize](const fs::path&) {
+         ::setrlimit(RLIMIT_FSIZE, &fileSize);
+         std::signal(SIGXFSZ, SIG_DFL);
+       },
+       nothing},
+  };
+  int ran = 0;
+  for (const Failure& failure : failures) {
+    SCOPED_TRACE(failure.name);
+    const fs::path folder = folder_ / "case";
+    fs::create_directories(folder);
+    if (!failure.prepare(folder)) {
+      std::printf("skipped \"%s\": this process may not mount a disk\n", failure.name);
+      continue;
+    }
+    const fs::path file = folder / "snapshot.png";
+    ASSERT_TRUE(engine::encodePngFile(noise(16, 16, 3), file.string(), nullptr));
+    const std::vector<char> before = bytesOf(file);
+    failure.fail(folder);
+    const std::set<std::string> names = namesIn(folder);
+
+    // 64 KiB of PNG: far past the room left.
+    const engine::Image next = noise(128, 128, 4);
+    std::string error;
+    EXPECT_FALSE(engine::encodePngFile(next, file.string(), &error));
+    EXPECT_NE(error.find(failure.reason), std::string::npos) << error;
+    EXPECT_TRUE(bytesOf(file) == before) << "the old snapshot is intact";
+    EXPECT_EQ(namesIn(folder), names) << "the new file is removed";
+
+    failure.recover(folder);
+    EXPECT_TRUE(engine::encodePngFile(next, file.string(), &error)) << error;
+    EXPECT_EQ(engine::decodeImageFile(file.string(), nullptr).value_or(engine::Image{}).rgba, next.rgba);
+    failure.finish(folder);
+    fs::remove_all(folder);
+    ++ran;
+  }
+  EXPECT_GE(ran, 1);
+}
+
+}  // namespace
