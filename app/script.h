@@ -19,7 +19,11 @@ struct ScriptEvent {
   std::string file;
 };
 
-// Parses a script; `#` starts a comment. On a malformed line returns nothing and sets
+// The latest time a script may name: a day of game time, far past any play, well inside the
+// frame counter of a headless run.
+inline constexpr double kMaxScriptSeconds = 24.0 * 60.0 * 60.0;
+
+// Parses a script; `#` starts a comment. Times run from 0 to kMaxScriptSeconds. On a malformed line returns nothing and sets
 // `error` to a message naming the line.
 std::optional<std::vector<ScriptEvent>> parseScript(std::string_view text, std::string* error);
 
