@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/core/log.h"
@@ -12,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+// No corner of a drawn quad lies farther out than this, in points: a thousand screens away is no
+// effect anyone made, and past it the renderer's pixel arithmetic would overflow.
+constexpr float kMaxDrawnPoint = 1e6f;
 
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
 
@@ -254,6 +258,11 @@ void ParticleEmitter::draw(Renderer& renderer, const Affine& toWorld) {
     quad.corners[2] = {corner(halfWidth, halfHeight), vertexColor, 1.0f, 0.0f};
     quad.corners[3] = {corner(-halfWidth, halfHeight), vertexColor, 0.0f, 0.0f};
 
+    // Particles grown or flung out of all proportion (or to infinity) by a file's values.
+    const bool sane = std::all_of(std::begin(quad.corners), std::end(quad.corners), [](const Vertex& v) {
+      return std::fabs(v.position.x) < kMaxDrawnPoint && std::fabs(v.position.y) < kMaxDrawnPoint;
+    });
+    if (!sane) continue;
     float minX = quad.corners[0].position.x, maxX = minX;
     float minY = quad.corners[0].position.y, maxY = minY;
     for (const Vertex& v : quad.corners) {

@@ -458,6 +458,24 @@ TEST_F(ParticleEmitterTest, QuadsCarryPositionSizeRotationColourAndBlend) {
   EXPECT_TRUE(recorder.drawn.empty());
 }
 
+TEST_F(ParticleEmitterTest, ParticlesGrownOutOfAllProportionAreNotDrawn) {
+  // Their corners would overflow the renderer's pixel arithmetic; a sane twin still draws.
+  ParticleDescription huge = calm();
+  huge.startSize = 1e30f;
+  ParticleDescription flung = calm();
+  flung.gravity = {0.0f, 3e38f};  // at infinity after a frame, then not a number
+  flung.startSize = 1e30f;
+  ParticleEmitter* hugeEmitter = add(huge, {100.0f, 100.0f});
+  ParticleEmitter* flungEmitter = add(flung, {100.0f, 100.0f});
+  ParticleEmitter* sane = add(calm(), {100.0f, 100.0f});
+  advance(0.5);
+  ASSERT_GT(hugeEmitter->particleCount(), 0);
+  ASSERT_GT(flungEmitter->particleCount(), 0);
+  RecordingRenderer recorder;
+  scene_->visit(recorder, engine::Affine::identity());
+  EXPECT_EQ(static_cast<int>(recorder.drawn.size()), sane->particleCount());
+}
+
 TEST_F(ParticleEmitterTest, AFileEmitterRunsWithItsTexture) {
   ParticleEmitter* emitter = scene_->addChild(ParticleEmitter::create("shower.plist"));
   emitter->setPosition(512.0f, 600.0f);
