@@ -28,6 +28,7 @@ std::optional<std::vector<ScriptEvent>> parseScript(std::string_view text, std::
     std::istringstream timeText(first);
     if (!(timeText >> event.time) || !timeText.eof() || !std::isfinite(event.time) || event.time < 0)
       return fail("expected a time in seconds");
+    if (event.time > kMaxScriptSeconds) return fail("time is past 24 hours (86400 s)");
     std::string verb;
     if (!(words >> verb)) return fail("expected down, move, up, cancel, back or screenshot");
     if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {

@@ -23,8 +23,12 @@ struct ScriptEvent {
 // time written in decimals still lands in the frame it was meant for.
 inline constexpr double kScriptTimeSlack = 1e-9;
 
-// Parses a script; `#` starts a comment. On a malformed line returns nothing and sets
-// `error` to a message naming the line.
+// The latest time a script may name: a day of game time, far past any play, well inside the
+// frame counter of a headless run.
+inline constexpr double kMaxScriptSeconds = 24.0 * 60.0 * 60.0;
+
+// Parses a script; `#` starts a comment. Times run from 0 to kMaxScriptSeconds. On a
+// malformed line returns nothing and sets `error` to a message naming the line.
 std::optional<std::vector<ScriptEvent>> parseScript(std::string_view text, std::string* error);
 
 // One script line for `event`, without the line break, that parseScript reads back. The time

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the asset generator and the tests need.
+# Installs the Debian packages the build, the asset generator and the tests need; with
+# `fuzz`, also clang and its libFuzzer runtime for tools/fuzz.sh.
 # Does nothing when they are all present; uses sudo when not run as root.
+#   tools/install-deps.sh [fuzz]
 set -euo pipefail
 
 packages=(
@@ -11,6 +13,13 @@ packages=(
   python3 python3-pil librsvg2-bin sox lame fonts-dejavu-core
   dpkg-dev desktop-file-utils  # the .deb's dependency list, the desktop entry's check
 )
+if [ "${1:-}" = fuzz ]; then
+  # libclang-rt-dev holds libFuzzer and the sanitizer runtimes (libclang-rt-14-dev on Debian 12).
+  packages+=(clang libclang-rt-dev)
+elif [ $# -gt 0 ]; then
+  echo "usage: tools/install-deps.sh [fuzz]" >&2
+  exit 2
+fi
 
 missing=()
 for package in "${packages[@]}"; do
@@ -21,6 +30,6 @@ done
 echo "Installing: ${missing[*]}"
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
-export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -q
-"${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+# Through env, so the setting survives sudo's clean environment.
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"

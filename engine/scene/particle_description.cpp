@@ -30,9 +30,14 @@ constexpr const char* kTag = "particle";
 constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 // GL blend factors as description files store them.
+constexpr int kGlZero = 0;
 constexpr int kGlOne = 1;
+constexpr int kGlSrcColor = 768;  // 768 .. 776 run from GL_SRC_COLOR to GL_SRC_ALPHA_SATURATE
 constexpr int kGlSrcAlpha = 770;
 constexpr int kGlOneMinusSrcAlpha = 771;
+constexpr int kGlSrcAlphaSaturate = 776;
+constexpr int kGlConstantColor = 32769;  // 32769 .. 32772 run to GL_ONE_MINUS_CONSTANT_ALPHA
+constexpr int kGlOneMinusConstantAlpha = 32772;
 
 // The values of a property list's one flat dictionary, read key by key. The first fault is kept,
 // so a file with several faults is reported by the first the loader meets.
@@ -146,11 +151,39 @@ bool escapesLexically(const std::string& name) {
   return false;
 }
 
-std::optional<BlendMode> blendFor(int source, int destination) {
+// Writes a number of a file back the way a person reads it: "7", "0.5", "1e+30". Never casts
+// to an integer, so any value the file holds prints safely.
+std::string numberText(double value) {
+  char text[32];
+  const auto [end, status] = std::to_chars(text, text + sizeof text, value);
+  return status == std::errc() ? std::string(text, end) : std::string("?");
+}
+
+bool isGlBlendFactor(double factor) {
+  return factor == kGlZero || factor == kGlOne || (factor >= kGlSrcColor && factor <= kGlSrcAlphaSaturate) ||
+         (factor >= kGlConstantColor && factor <= kGlOneMinusConstantAlpha);
+}
+
+// The mode that draws a pair exactly, if there is one.
+std::optional<BlendMode> exactBlendFor(int source, int destination) {
   if (source == kGlSrcAlpha && destination == kGlOneMinusSrcAlpha) return BlendMode::Alpha;
   if (source == kGlSrcAlpha && destination == kGlOne) return BlendMode::Additive;
   if (source == kGlOne && destination == kGlOneMinusSrcAlpha) return BlendMode::Premultiplied;
   return std::nullopt;
+}
+
+// The nearest mode for a pair no mode draws exactly. Designer tools offer every GL pair, and a
+// look drawn a little off beats an effect that vanishes: a destination factor of one adds light
+// (glows, sparks), anything else covers what lies behind.
+BlendMode nearestBlendFor(int destination) { return destination == kGlOne ? BlendMode::Additive : BlendMode::Alpha; }
+
+const char* blendName(BlendMode mode) {
+  switch (mode) {
+    case BlendMode::Alpha: return "alpha (770/771)";
+    case BlendMode::Additive: return "additive (770/1)";
+    case BlendMode::Premultiplied: return "premultiplied (1/771)";
+  }
+  return "?";
 }
 
 // Decodes the embedded image and adds it to the texture cache under `key`; "" or the fault.
@@ -172,8 +205,9 @@ std::string addEmbeddedTexture(const std::string& base64, const std::string& key
   return {};
 }
 
-// Fills `description` from `dict`; returns "" or the first fault.
-std::string readValues(PlistDict& dict, ParticleDescription& d) {
+// Fills `description` from `dict`; returns "" or the first fault. A value the loader had to
+// change to draw the file goes into *note, for the one line logged once the file is loaded.
+std::string readValues(PlistDict& dict, ParticleDescription& d, std::string* note) {
   const double type = dict.whole("emitterType");
   if (!dict.fault().empty()) return dict.fault();
   if (type == 0.0) {
@@ -181,7 +215,7 @@ std::string readValues(PlistDict& dict, ParticleDescription& d) {
   } else if (type == 1.0) {
     d.type = EmitterType::Radius;
   } else {
-    return "emitterType " + std::to_string(static_cast<long long>(type)) + " is unknown (0 gravity, 1 radius)";
+    return "emitterType " + numberText(type) + " is unknown (0 gravity, 1 radius)";
   }
 
   const double maxParticles = dict.whole("maxParticles");
@@ -189,7 +223,8 @@ std::string readValues(PlistDict& dict, ParticleDescription& d) {
   if (maxParticles < 1.0) return "maxParticles must be at least 1";
   d.maxParticles = static_cast<int>(std::min(maxParticles, static_cast<double>(kMaxParticlePool)));
 
-  d.duration = dict.real("duration");
+  // Designer tools leave the key out for an effect that never stops.
+  d.duration = dict.has("duration") ? dict.real("duration") : -1.0f;
   d.lifespan = dict.real("particleLifespan");
   d.lifespanVariance = dict.real("particleLifespanVariance");
   d.angle = dict.real("angle");
@@ -232,14 +267,19 @@ std::string readValues(PlistDict& dict, ParticleDescription& d) {
     const double source = dict.whole("blendFuncSource");
     const double destination = dict.whole("blendFuncDestination");
     if (!dict.fault().empty()) return dict.fault();
-    const int sourceFactor = static_cast<int>(std::clamp(source, -1e9, 1e9));
-    const int destinationFactor = static_cast<int>(std::clamp(destination, -1e9, 1e9));
-    const std::optional<BlendMode> blend = blendFor(sourceFactor, destinationFactor);
-    if (!blend) {
-      return "blend function " + std::to_string(sourceFactor) + "/" + std::to_string(destinationFactor) +
-             " is unknown (770/771 alpha, 770/1 additive, 1/771 premultiplied)";
+    // Checked before the casts below: only GL's own factors are small whole numbers.
+    if (!isGlBlendFactor(source)) return "blendFuncSource " + numberText(source) + " is not a GL blend factor";
+    if (!isGlBlendFactor(destination)) {
+      return "blendFuncDestination " + numberText(destination) + " is not a GL blend factor";
     }
-    d.blend = *blend;
+    const int sourceFactor = static_cast<int>(source);
+    const int destinationFactor = static_cast<int>(destination);
+    const std::optional<BlendMode> exact = exactBlendFor(sourceFactor, destinationFactor);
+    d.blend = exact ? *exact : nearestBlendFor(destinationFactor);
+    if (!exact) {
+      *note = "blend function " + std::to_string(sourceFactor) + "/" + std::to_string(destinationFactor) +
+              " cannot be drawn exactly; drawn as " + blendName(d.blend);
+    }
   }
   return {};
 }
@@ -291,9 +331,13 @@ std::optional<ParticleDescription> fail(const std::string& file, const std::stri
 std::string checkParticleDescription(const ParticleDescription& d) {
   if (d.maxParticles < 1) return "maxParticles must be at least 1";
   if (d.maxParticles > kMaxParticlePool) return "maxParticles is over " + std::to_string(kMaxParticlePool);
-  if (!(d.lifespan > 0.0f) || !std::isfinite(d.lifespan)) return "particleLifespan must be above 0";
+  if (!std::isfinite(d.lifespan) || !std::isfinite(d.lifespanVariance)) return "particleLifespan must be a number";
+  if (d.lifespan < 0.0f) return "particleLifespan must not be negative";
+  // The variance is drawn on both sides, so its sign does not matter; lives spread from 0 to it.
+  if (d.lifespan == 0.0f && d.lifespanVariance == 0.0f) {
+    return "particleLifespan must be above 0 unless particleLifespanVariance is set";
+  }
   if (!std::isfinite(d.duration)) return "duration must be a number";
-  if (!std::isfinite(d.emissionRate())) return "emission rate is out of range";
   return {};
 }
 
@@ -317,10 +361,12 @@ std::optional<ParticleDescription> loadParticleDescription(const std::string& pa
 
   ParticleDescription description;
   description.sourceFile = file;
-  std::string fault = readValues(dict, description);
+  std::string note;
+  std::string fault = readValues(dict, description, &note);
   if (fault.empty()) fault = checkParticleDescription(description);
   if (fault.empty()) fault = readTexture(dict, file, description);
   if (!fault.empty()) return fail(file, fault, error);
+  if (!note.empty()) logError(kTag, "%s: %s", file.c_str(), note.c_str());
 
   // readValues has vetted this number, so reading it again cannot fault.
   const double requested = dict.number("maxParticles");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -28,6 +29,8 @@ struct ParticleDescription {
   EmitterType type = EmitterType::Gravity;
   int maxParticles = 0;   // pool size, at most kMaxParticlePool
   float duration = -1.0f;  // seconds of emission; negative = forever
+  // Lives are drawn like any value but never below 0; a life shorter than a frame still shows
+  // for the frame of its birth. A lifespan of 0 is only usable with a variance.
   float lifespan = 0.0f;
   float lifespanVariance = 0.0f;
   float angle = 0.0f;
@@ -71,16 +74,21 @@ struct ParticleDescription {
   // The file this came from ("" when built in code), for log lines.
   std::string sourceFile;
 
-  // Particles born per second: the pool refilled once per lifespan.
-  float emissionRate() const { return lifespan > 0.0f ? static_cast<float>(maxParticles) / lifespan : 0.0f; }
+  // Particles born per second: the pool refilled once per lifespan; infinite for a lifespan of
+  // 0 (every free place refilled each frame). One frame never births more than the pool holds.
+  float emissionRate() const {
+    return lifespan > 0.0f ? static_cast<float>(maxParticles) / lifespan : std::numeric_limits<float>::infinity();
+  }
 };
 
 // Returns "" when an emitter can run `description`, else what is wrong with it.
 std::string checkParticleDescription(const ParticleDescription& description);
 
 // Loads a description; on any fault returns nothing, sets *error (if given) and logs one line.
-// `path` is a file path or an asset name. A maxParticles above kMaxParticlePool is capped to
-// it and logged. An embedded texture is decoded and added to the texture cache here.
+// `path` is a file path or an asset name. A missing duration means forever. A maxParticles
+// above kMaxParticlePool is capped to it and logged. A blend pair of GL factors that no
+// BlendMode draws exactly is drawn additive when its destination factor is GL_ONE, else alpha,
+// and logged. An embedded texture is decoded and added to the texture cache here.
 std::optional<ParticleDescription> loadParticleDescription(const std::string& path, std::string* error);
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "engine/core/log.h"
@@ -12,6 +13,9 @@ namespace engine {
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
+// No corner of a drawn quad lies farther out than this, in points: a thousand screens away is no
+// effect anyone made, and past it the renderer's pixel arithmetic would overflow.
+constexpr float kMaxDrawnPoint = 1e6f;
 
 float lerp(float from, float to, float t) { return from + (to - from) * t; }
 
@@ -99,14 +103,22 @@ void ParticleEmitter::update(float dt) {
     if (d.duration >= 0.0f) emitTime = std::clamp(static_cast<double>(d.duration) - elapsed_, 0.0, emitTime);
     elapsed_ += dt;
     const std::size_t capacity = static_cast<std::size_t>(d.maxParticles);
-    const double interval = 1.0 / static_cast<double>(d.emissionRate());
+    // Seconds between births; 0 for a lifespan of 0, which refills every free place at once.
+    const double interval = static_cast<double>(d.lifespan) / static_cast<double>(d.maxParticles);
     emitCounter_ += emitTime;
     if (particles_.size() < capacity && emitCounter_ >= interval) {
+      // Births owed this frame, counted rather than looped over: a life of 1e-30 s owes more
+      // births than a frame could ever run. Past the free places only the youngest are born;
+      // the older ones would have died or been pushed out by now.
+      const double room = static_cast<double>(capacity - particles_.size());
+      const double owed = interval > 0.0 ? std::floor(emitCounter_ / interval) : room;
+      if (owed > room) emitCounter_ -= (owed - room) * interval;
+      const int births = static_cast<int>(std::min(owed, room));
       const Affine toWorld = nodeToWorldTransform();
       const Vec2 source = toWorld.apply({0.0f, 0.0f});
       const Vec2 scale{std::hypot(toWorld.a, toWorld.b), std::hypot(toWorld.c, toWorld.d)};
-      while (particles_.size() < capacity && emitCounter_ >= interval) {
-        emitCounter_ -= interval;
+      for (int birth = 0; birth < births; ++birth) {
+        emitCounter_ = std::max(0.0, emitCounter_ - interval);
         // Born partway through the frame, so a stream comes out evenly spaced, not in clumps per frame.
         emit(source, scale, static_cast<float>(emitCounter_ + (dt - emitTime)));
       }
@@ -131,7 +143,7 @@ void ParticleEmitter::emit(Vec2 source, Vec2 scale, float age) {
   Particle p{};
   p.origin = source;
   p.scale = scale;
-  p.lifespan = vary(d.lifespan, d.lifespanVariance);
+  p.lifespan = std::max(0.0f, vary(d.lifespan, d.lifespanVariance));
   p.colorStart = varyColor(d.startColor, d.startColorVariance);
   p.colorEnd = varyColor(d.finishColor, d.finishColorVariance);
   p.sizeStart = std::max(0.0f, vary(d.startSize, d.startSizeVariance));
@@ -153,14 +165,22 @@ void ParticleEmitter::emit(Vec2 source, Vec2 scale, float age) {
     p.radiusEnd = vary(d.minRadius, d.minRadiusVariance);
     p.offset = Vec2{std::cos(angle * kRadiansPerDegree), std::sin(angle * kRadiansPerDegree)} * p.radiusStart;
   }
-  // A particle whose life ends within this frame is never seen.
-  if (!(p.lifespan > 0.0f) || !advance(p, age)) return;
+  // A life that ends within the frame of its birth still shows for that frame, as it ends; it
+  // dies at the next update. So the pool fills and short lives cost no more than long ones.
+  const float lived = std::min(age, p.lifespan);
+  p.age = lived;
+  move(p, lived);
   particles_.push_back(p);
 }
 
 bool ParticleEmitter::advance(Particle& p, float dt) const {
   p.age += dt;
   if (p.age >= p.lifespan) return false;
+  move(p, dt);
+  return true;
+}
+
+void ParticleEmitter::move(Particle& p, float dt) const {
   if (description_.type == EmitterType::Gravity) {
     const float distance = p.offset.length();
     const Vec2 radial = distance > 0.0f ? p.offset / distance : Vec2{};
@@ -170,16 +190,19 @@ bool ParticleEmitter::advance(Particle& p, float dt) const {
     p.velocity += acceleration * dt;
     p.offset += p.velocity * dt;
   } else {
-    const float t = p.age / p.lifespan;
     const float radians = (p.angle + p.degreesPerSecond * p.age) * kRadiansPerDegree;
-    const float radius = lerp(p.radiusStart, p.radiusEnd, t);
+    const float radius = lerp(p.radiusStart, p.radiusEnd, lifeFraction(p));
     p.offset = Vec2{std::cos(radians), std::sin(radians)} * radius;
   }
-  return true;
+}
+
+float ParticleEmitter::lifeFraction(const Particle& p) {
+  // A life of 0 has ended the moment it begins.
+  return p.lifespan > 0.0f ? std::clamp(p.age / p.lifespan, 0.0f, 1.0f) : 1.0f;
 }
 
 ParticleEmitter::ParticleState ParticleEmitter::stateOf(const Particle& p) {
-  const float t = std::clamp(p.age / p.lifespan, 0.0f, 1.0f);
+  const float t = lifeFraction(p);
   const float size = std::max(0.0f, lerp(p.sizeStart, p.sizeEnd, t));
   ParticleState state{};
   state.position = p.origin + Vec2{p.offset.x * p.scale.x, p.offset.y * p.scale.y};
@@ -235,6 +258,11 @@ void ParticleEmitter::draw(Renderer& renderer, const Affine& toWorld) {
     quad.corners[2] = {corner(halfWidth, halfHeight), vertexColor, 1.0f, 0.0f};
     quad.corners[3] = {corner(-halfWidth, halfHeight), vertexColor, 0.0f, 0.0f};
 
+    // Particles grown or flung out of all proportion (or to infinity) by a file's values.
+    const bool sane = std::all_of(std::begin(quad.corners), std::end(quad.corners), [](const Vertex& v) {
+      return std::fabs(v.position.x) < kMaxDrawnPoint && std::fabs(v.position.y) < kMaxDrawnPoint;
+    });
+    if (!sane) continue;
     float minX = quad.corners[0].position.x, maxX = minX;
     float minY = quad.corners[0].position.y, maxY = minY;
     for (const Vertex& v : quad.corners) {

@@ -99,8 +99,12 @@ class ParticleEmitter : public Node {
   // A uniform number in [-1, 1), computed the same way on every platform.
   float randomMinus1To1();
   void emit(Vec2 source, Vec2 scale, float age);
-  // Moves `p` on by `dt` seconds; returns false when it has died.
+  // Ages `p` by `dt` seconds and moves it; returns false when it has died.
   bool advance(Particle& p, float dt) const;
+  // Moves `p` over the last `dt` seconds of its life, which p.age already includes.
+  void move(Particle& p, float dt) const;
+  // How far through its life `p` is, 0..1.
+  static float lifeFraction(const Particle& p);
   static ParticleState stateOf(const Particle& p);
 
   ParticleDescription description_;

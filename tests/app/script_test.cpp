@@ -46,6 +46,9 @@ TEST(Script, AMalformedLineIsReportedWithItsNumber) {
       {"2 back\n1 back\n", "time goes backwards"},
       {"-1 back\n", "line 1"},
       {"1 down 1 2 3\n", "unexpected 3"},
+      // A headless run lasts as long as its last time: a day is the limit.
+      {"1e10 back\n", "line 1: time is past 24 hours"},
+      {"1 back\n86400.5 screenshot late.png\n", "line 2: time is past 24 hours"},
   };
   for (const Bad& row : cases) {
     SCOPED_TRACE(row.text);

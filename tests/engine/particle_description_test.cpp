@@ -112,10 +112,11 @@ TEST_F(ParticleDescriptionTest, ReadsRadiusValuesStoredAsReals) {
   EXPECT_EQ(d.blend, BlendMode::Additive);
 }
 
-TEST_F(ParticleDescriptionTest, MissingKeysReadAsZero) {
+TEST_F(ParticleDescriptionTest, MissingKeysReadAsZeroButAMissingDurationRunsForever) {
   const std::optional<ParticleDescription> loaded = engine::loadParticleDescription(fixture("sparse.plist"), nullptr);
   ASSERT_TRUE(loaded.has_value());
-  EXPECT_FLOAT_EQ(loaded->duration, 0.0f);
+  // Designer tools leave the duration out for an effect that never stops.
+  EXPECT_FLOAT_EQ(loaded->duration, -1.0f);
   EXPECT_FLOAT_EQ(loaded->speed, 0.0f);
   EXPECT_FLOAT_EQ(loaded->gravity.y, 0.0f);
   EXPECT_FLOAT_EQ(loaded->startColor.r, 0.0f);
@@ -193,7 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
                     GoodFile{"embedded_tiff.plist", EmitterType::Gravity, 200, BlendMode::Alpha, true, 2, 0},
                     GoodFile{"embedded_fallback.plist", EmitterType::Gravity, 200, BlendMode::Alpha, true, 4, 0},
                     GoodFile{"huge_count.plist", EmitterType::Gravity, engine::kMaxParticlePool, BlendMode::Alpha, false,
-                             4, 1}),
+                             4, 1},
+                    GoodFile{"zero_lifespan.plist", EmitterType::Gravity, 200, BlendMode::Alpha, false, 4, 0},
+                    GoodFile{"tiny_lifespan.plist", EmitterType::Gravity, 100, BlendMode::Alpha, false, 4, 0},
+                    // Pairs no mode draws exactly take the nearest, with one line each.
+                    GoodFile{"blend_one_one.plist", EmitterType::Gravity, 200, BlendMode::Additive, false, 4, 1},
+                    GoodFile{"blend_dst_alpha.plist", EmitterType::Gravity, 200, BlendMode::Alpha, false, 4, 1},
+                    GoodFile{"blend_inverse_dst_color.plist", EmitterType::Gravity, 200, BlendMode::Additive, false, 4,
+                             1}),
     fileCaseName<GoodFile>);
 
 struct BadFile {
@@ -228,8 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"speed_infinite.plist", "speed is out of range"},
                     BadFile{"unknown_type.plist", "emitterType 7 is unknown"},
                     BadFile{"fractional_type.plist", "emitterType must be a whole number"},
-                    BadFile{"unknown_blend.plist", "blend function 770/999 is unknown"},
-                    BadFile{"zero_lifespan.plist", "particleLifespan must be above 0"},
+                    BadFile{"huge_type.plist", "emitterType 1e+30 is unknown"},
+                    BadFile{"unknown_blend.plist", "blendFuncDestination 999 is not a GL blend factor"},
+                    BadFile{"huge_blend.plist", "blendFuncSource 1e+30 is not a GL blend factor"},
+                    BadFile{"no_life.plist", "particleLifespan must be above 0 unless particleLifespanVariance is set"},
+                    BadFile{"negative_lifespan.plist", "particleLifespan must not be negative"},
                     BadFile{"zero_count.plist", "maxParticles must be at least 1"},
                     BadFile{"no_texture.plist", "names no texture"},
                     BadFile{"escape_relative.plist", "texture name \"../../etc/passwd\" leaves the assets folder"},
@@ -241,6 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"not_image.plist", "not a PNG or TIFF image"},
                     BadFile{"uncompressed.plist", "textureImageData: compressed data is corrupt"}),
     fileCaseName<BadFile>);
+
+TEST_F(ParticleDescriptionTest, ABlendPairDrawnByTheNearestModeSaysSoOnce) {
+  const std::string path = fixture("blend_one_one.plist");
+  ASSERT_TRUE(engine::loadParticleDescription(path, nullptr).has_value());
+  const std::vector<std::string> lines = particleLines();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0], "particle: error: " + path + ": blend function 1/1 cannot be drawn exactly; drawn as additive (770/1)");
+}
 
 TEST_F(ParticleDescriptionTest, RefusesATextureReachedThroughALinkOutOfTheFolder) {
   // The name looks local; only resolving the link shows it leads out.
@@ -282,6 +301,17 @@ TEST(ParticleDescriptionCheck, RefusesDescriptionsNoEmitterCanRun) {
   ParticleDescription noLife = d;
   noLife.lifespan = 0.0f;
   EXPECT_NE(engine::checkParticleDescription(noLife), "");
+  // Lives from 0 to the variance, either sign.
+  ParticleDescription spreadFromZero = noLife;
+  spreadFromZero.lifespanVariance = 0.5f;
+  EXPECT_EQ(engine::checkParticleDescription(spreadFromZero), "");
+  spreadFromZero.lifespanVariance = -0.5f;
+  EXPECT_EQ(engine::checkParticleDescription(spreadFromZero), "");
+  // A pool refilled 1e42 times a second is still a pool refilled every frame.
+  ParticleDescription tiny = d;
+  tiny.maxParticles = engine::kMaxParticlePool;
+  tiny.lifespan = 1e-38f;
+  EXPECT_EQ(engine::checkParticleDescription(tiny), "");
   ParticleDescription tooMany = d;
   tooMany.maxParticles = engine::kMaxParticlePool + 1;
   EXPECT_NE(engine::checkParticleDescription(tooMany), "");
@@ -290,6 +320,9 @@ TEST(ParticleDescriptionCheck, RefusesDescriptionsNoEmitterCanRun) {
   EXPECT_NE(engine::checkParticleDescription(none), "");
   ParticleDescription notANumber = d;
   notANumber.lifespan = std::numeric_limits<float>::quiet_NaN();
+  EXPECT_NE(engine::checkParticleDescription(notANumber), "");
+  notANumber = d;
+  notANumber.lifespanVariance = std::numeric_limits<float>::quiet_NaN();
   EXPECT_NE(engine::checkParticleDescription(notANumber), "");
 }
 

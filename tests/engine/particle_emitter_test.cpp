@@ -458,6 +458,24 @@ TEST_F(ParticleEmitterTest, QuadsCarryPositionSizeRotationColourAndBlend) {
   EXPECT_TRUE(recorder.drawn.empty());
 }
 
+TEST_F(ParticleEmitterTest, ParticlesGrownOutOfAllProportionAreNotDrawn) {
+  // Their corners would overflow the renderer's pixel arithmetic; a sane twin still draws.
+  ParticleDescription huge = calm();
+  huge.startSize = 1e30f;
+  ParticleDescription flung = calm();
+  flung.gravity = {0.0f, 3e38f};  // at infinity after a frame, then not a number
+  flung.startSize = 1e30f;
+  ParticleEmitter* hugeEmitter = add(huge, {100.0f, 100.0f});
+  ParticleEmitter* flungEmitter = add(flung, {100.0f, 100.0f});
+  ParticleEmitter* sane = add(calm(), {100.0f, 100.0f});
+  advance(0.5);
+  ASSERT_GT(hugeEmitter->particleCount(), 0);
+  ASSERT_GT(flungEmitter->particleCount(), 0);
+  RecordingRenderer recorder;
+  scene_->visit(recorder, engine::Affine::identity());
+  EXPECT_EQ(static_cast<int>(recorder.drawn.size()), sane->particleCount());
+}
+
 TEST_F(ParticleEmitterTest, AFileEmitterRunsWithItsTexture) {
   ParticleEmitter* emitter = scene_->addChild(ParticleEmitter::create("shower.plist"));
   emitter->setPosition(512.0f, 600.0f);
@@ -467,6 +485,81 @@ TEST_F(ParticleEmitterTest, AFileEmitterRunsWithItsTexture) {
   EXPECT_GT(emitter->particleCount(), 100);
   EXPECT_EQ(particleLogLines(), 0);
   EXPECT_EQ(logLines_.size(), 0u) << logLines_.front();
+}
+
+TEST_F(ParticleEmitterTest, ALifeFarShorterThanAFrameFillsThePoolAndNeverStalls) {
+  // 1e-30 s lives once meant more births per frame than the update could ever finish.
+  ParticleEmitter* emitter = scene_->addChild(ParticleEmitter::create(fixture("tiny_lifespan.plist")));
+  ASSERT_TRUE(emitter->isValid());
+  for (int frame = 0; frame < 5; ++frame) {
+    frames(1);
+    ASSERT_EQ(emitter->particleCount(), 100);
+  }
+  // A frame far longer than usual births no more than the pool either.
+  director().step(5.0);
+  EXPECT_EQ(emitter->particleCount(), 100);
+}
+
+TEST_F(ParticleEmitterTest, ALifeShorterThanAFrameShowsForTheFrameOfItsBirth) {
+  ParticleDescription d = calm();
+  d.maxParticles = 30;
+  d.lifespan = 0.001f;  // 30 births a millisecond: each frame owes 500, the pool takes 30
+  d.speed = 100.0f;
+  ParticleEmitter* emitter = add(d, {300.0f, 300.0f});
+  frames(1);
+  ASSERT_EQ(emitter->particleCount(), 30);
+  EXPECT_EQ(quadsLastFrame(), 30);
+  for (int i = 0; i < emitter->particleCount(); ++i) {
+    const ParticleEmitter::ParticleState p = emitter->particle(i);
+    // The youngest of the frame's births, each seen within its life, moved as far as it lived.
+    EXPECT_LE(p.age, p.lifespan);
+    EXPECT_NEAR(p.position.x, 300.0f + 100.0f * p.age, 1e-3f);
+  }
+  // The next frame has a new set: none of them lives into a second frame.
+  frames(1);
+  EXPECT_EQ(emitter->particleCount(), 30);
+  EXPECT_EQ(quadsLastFrame(), 30);
+}
+
+TEST_F(ParticleEmitterTest, ALifespanOfZeroWithAVarianceSpreadsLivesFromZero) {
+  for (const engine::EmitterType type : {engine::EmitterType::Gravity, engine::EmitterType::Radius}) {
+    ParticleDescription d = calm();
+    d.type = type;
+    d.maxParticles = 200;
+    d.lifespan = 0.0f;
+    d.lifespanVariance = 0.5f;
+    d.speed = 50.0f;
+    d.maxRadius = 40.0f;
+    d.finishSize = 2.0f;
+    ParticleEmitter* emitter = add(d);
+    ASSERT_TRUE(emitter->isValid());
+    RecordingRenderer recorder;
+    int zeroLives = 0;
+    int longLives = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+      frames(1);
+      ASSERT_LE(emitter->particleCount(), 200);
+      for (int i = 0; i < emitter->particleCount(); ++i) {
+        const ParticleEmitter::ParticleState p = emitter->particle(i);
+        ASSERT_GE(p.lifespan, 0.0f);
+        ASSERT_LE(p.lifespan, 0.5f);
+        ASSERT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.position.y));
+        ASSERT_TRUE(std::isfinite(p.size.width) && std::isfinite(p.color.a));
+        longLives += p.lifespan > 0.25f ? 1 : 0;
+        if (p.lifespan == 0.0f) {
+          // A life that ends as it begins shows its end: the finish size, at the source in radius mode.
+          ++zeroLives;
+          ASSERT_FLOAT_EQ(p.size.width, 2.0f);
+        }
+      }
+    }
+    EXPECT_GT(zeroLives, 0);
+    EXPECT_GT(longLives, 0);
+    scene_->visit(recorder, engine::Affine::identity());
+    EXPECT_FALSE(recorder.drawn.empty());
+    emitter->removeFromParent();
+    frames(1);
+  }
 }
 
 TEST_F(ParticleEmitterTest, AnOverfullFileIsCappedAtThePool) {
@@ -504,7 +597,8 @@ TEST_F(ParticleEmitterTest, ADescriptionBuiltInCodeIsCheckedToo) {
   d.lifespan = 0.0f;
   ParticleEmitter* emitter = scene_->addChild(ParticleEmitter::create(d));
   EXPECT_FALSE(emitter->isValid());
-  EXPECT_TRUE(logged("particle: error: description built in code: particleLifespan must be above 0"));
+  EXPECT_TRUE(logged(
+      "particle: error: description built in code: particleLifespan must be above 0 unless particleLifespanVariance is set"));
   advance(0.5);
   EXPECT_EQ(emitter->particleCount(), 0);
 }

@@ -198,6 +198,15 @@ def main():
     write_plist("huge_count.plist", with_changes(SHOWER, maxParticles=("real", "1e9")))
     write_plist("sparse.plist", {"emitterType": 0, "maxParticles": 10, "particleLifespan": 1.0,
                                  "textureFileName": "drop.png"})
+    # Lives of 0 to 0.25 s: valid, though the lifespan itself is 0.
+    write_plist("zero_lifespan.plist", with_changes(SHOWER, particleLifespan=0.0))
+    # Blend pairs designer tools write that no mode draws exactly: the nearest mode stands in.
+    write_plist("blend_one_one.plist", with_changes(SHOWER, blendFuncSource=1, blendFuncDestination=1))
+    write_plist("blend_dst_alpha.plist", with_changes(SHOWER, blendFuncSource=772, blendFuncDestination=771))
+    write_plist("blend_inverse_dst_color.plist", with_changes(SHOWER, blendFuncSource=775, blendFuncDestination=1))
+    # A life far shorter than any frame; the emitter must neither stall nor lose the particles.
+    write_plist("tiny_lifespan.plist", with_changes(SHOWER, maxParticles=100, particleLifespan=1e-30,
+                                                    particleLifespanVariance=0.0))
 
     write_text("not_xml.plist", "emitterType = 0; maxParticles = 10 {\n")
     write_text("empty.plist", "")
@@ -209,7 +218,10 @@ def main():
     write_plist("unknown_type.plist", with_changes(SHOWER, emitterType=7))
     write_plist("fractional_type.plist", with_changes(SHOWER, emitterType=("real", "0.5")))
     write_plist("unknown_blend.plist", with_changes(SHOWER, blendFuncSource=770, blendFuncDestination=999))
-    write_plist("zero_lifespan.plist", with_changes(SHOWER, particleLifespan=0.0))
+    write_plist("huge_blend.plist", with_changes(SHOWER, blendFuncSource=("real", "1e30")))
+    write_plist("huge_type.plist", with_changes(SHOWER, emitterType=("real", "1e30")))
+    write_plist("no_life.plist", with_changes(SHOWER, particleLifespan=0.0, particleLifespanVariance=0.0))
+    write_plist("negative_lifespan.plist", with_changes(SHOWER, particleLifespan=-0.5))
     write_plist("zero_count.plist", with_changes(SHOWER, maxParticles=0))
     write_plist("no_texture.plist", with_changes(SHOWER, textureFileName=None))
     write_plist("escape_relative.plist", embedded(gzipped(DROP), name="../../etc/passwd"))
