@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/action/actions.h"
+#include "photo/camera_view_tables.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/back_key.h"
 #include "shell/globals.h"
@@ -15,20 +16,16 @@
 
 namespace {
 
-struct Point {
-  float x;
-  float y;
-};
+using photo::kCameraPoint;
+using photo::kCarParked;
+using photo::kCarSlideSeconds;
+using photo::kCentre;
+using photo::kLevelPoint;
+using photo::kMoreGamesPoint;
 
-constexpr Point kCentre{512, 384};
-constexpr Point kCarParked{-512, 384};  // the cars not washed wait off the left edge
-constexpr Point kMoreGames{50, 500};
-constexpr Point kLevel{50, 620};
-constexpr Point kCamera{970, 620};
 constexpr int kCarZ = 1;
 constexpr int kFrameZ = 101;
 constexpr int kFlashZ = 150;
-constexpr double kCarSlideSeconds = 1.0;
 constexpr float kLevelFadeSeconds = 1.0f;
 
 // The press of more games and level: down to 0.8 of the mean scale and back, 0.4 s each.
@@ -76,10 +73,10 @@ bool CameraView::init() {
     const std::string file = "Level_scrn_Car_" + std::to_string(car) + ".png";
     carSprites[car] = place(file, kCarParked.x, kCarParked.y, ScaleKind::Screen, kCarZ);
   }
-  levelButton = place("LevelButton.png", kLevel.x, kLevel.y, ScaleKind::Mean);
-  moreGamesButton = place("More_games.png", kMoreGames.x, kMoreGames.y, ScaleKind::Mean);
+  levelButton = place("LevelButton.png", kLevelPoint.x, kLevelPoint.y, ScaleKind::Mean);
+  moreGamesButton = place("More_games.png", kMoreGamesPoint.x, kMoreGamesPoint.y, ScaleKind::Mean);
   startMoreGamesWobble();
-  cameraButton = place("CameraButton.png", kCamera.x, kCamera.y, ScaleKind::Mean);
+  cameraButton = place("CameraButton.png", kCameraPoint.x, kCameraPoint.y, ScaleKind::Mean);
   photoFrame = place("frame.png", kCentre.x, kCentre.y, ScaleKind::Screen, kFrameZ);
   photoFrame->setVisible(false);
   flash = place("flash.jpg", kCentre.x, kCentre.y, ScaleKind::Screen, kFlashZ);

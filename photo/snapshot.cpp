@@ -7,6 +7,7 @@
 #include "engine/scene/node_handle.h"
 #include "engine/texture.h"
 #include "photo/camera_view.h"
+#include "photo/camera_view_tables.h"
 #include "photo/snapshot_files.h"
 #include "shell/back_key.h"
 #include "shell/design_space.h"
@@ -19,23 +20,18 @@ namespace {
 
 constexpr const char* kShareTitle = "Glimmora";
 
+using photo::kCloseInset;
+using photo::kCloseScale;
+using photo::kFlashFadeSeconds;
+using photo::kPhotoParkedX;
+using photo::kPhotoParkSeconds;
+using photo::kPhotoPoint;
+using photo::kPhotoPopSeconds;
+using photo::kPhotoScale;
+using photo::kShareY;
+
 constexpr std::uint8_t kFlashOpacity = 250;
-constexpr double kFlashFadeSeconds = 0.3;
-
-// The photo pops down to 0.7 with an overshoot; a close sends it off the right edge.
-constexpr float kPhotoX = 512;
-constexpr float kPhotoY = 384;
 constexpr int kPhotoZ = 100;
-constexpr float kPhotoScale = 0.7f;
-constexpr double kPhotoPopSeconds = 0.3;
-constexpr float kPhotoParkedX = 1500;
-constexpr double kPhotoParkSeconds = 0.5;
-
-// The buttons on the photo, in its own unscaled space: close at the top-right corner, share
-// at the bottom middle.
-constexpr float kCloseInset = 40;
-constexpr float kCloseScale = 0.7f;  // of the mean scale
-constexpr float kShareY = 30;
 constexpr int kPhotoButtonZ = 1;
 // Share breathes: two half-second scale-tos to 1.0 and a one-second rest.
 constexpr float kShareScale = 1.0f;
@@ -107,7 +103,7 @@ void CameraView::setFrame(float) {
   shell::playSoundEffect("camera_sound.mp3");
   const std::string path = snapshots::snapshotPath(SNAP);
   if (photo == nullptr) {
-    photo = place(path, kPhotoX, kPhotoY, shell::ScaleKind::Screen, kPhotoZ);
+    photo = place(path, kPhotoPoint.x, kPhotoPoint.y, shell::ScaleKind::Screen, kPhotoZ);
     const engine::Size size = photo->contentSize();
     auto close = engine::Sprite::create("CameraClose.png");
     close->setPosition(size.width - kCloseInset, size.height - kCloseInset);
@@ -122,7 +118,7 @@ void CameraView::setFrame(float) {
     const std::string earlier = photo->texture() ? photo->texture()->path() : std::string{};
     photo->setTexture(path);
     if (!earlier.empty() && earlier != path) engine::Director::instance().textureCache().remove(earlier);
-    photo->setPosition(design(kPhotoX, kPhotoY));
+    photo->setPosition(design(kPhotoPoint.x, kPhotoPoint.y));
   }
   photo->stopAllActions();
   photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, kPhotoScale))));

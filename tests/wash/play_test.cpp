@@ -1,14 +1,17 @@
 // The play-test: for every car, the whole game from launch, through every wash step to the
-// next button and the loading screen on to the photo, replayed from the script the desktop
-// program plays (tests/wash/data/wash_car<N>.script).
+// next button and the loading screen on to the photo and its share, replayed from the script
+// the desktop program plays (tests/wash/data/wash_car<N>.script), at the script's size.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "photo/camera_view.h"
 #include "shell/app_delegate.h"
 #include "shell/host_bridge.h"
 #include "support/game_fixture.h"
@@ -29,6 +32,21 @@ std::string readFile(const std::string& path) {
 
 class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> {
  protected:
+  // The snapshot goes into a scratch writable directory.
+  void SetUp() override {
+    GameTest::SetUp();
+    char pattern[] = "/tmp/glimmora-play-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = std::string(pattern) + "/";
+    director().fileUtils().setWritablePath(folder);
+  }
+  void TearDown() override {
+    GameTest::TearDown();
+    director().fileUtils().setWritablePath("");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+
   // Replays `events` from launch, a frame at a time, as the desktop program does, watching the
   // wash: the game time at which each step finished, and whether the whole wash completed.
   void replay(const std::vector<PlayEvent>& events) {
@@ -78,9 +96,10 @@ class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> 
   std::array<double, 11> finishedAt{};
   bool washCompleted = false;
   int washStartAds = -1;
+  std::string folder;  // ends with a separator, like the writable directory
 };
 
-TEST_P(WashPlayTest, EveryStepIsDoneAndTheNextButtonLeadsToThePhoto) {
+TEST_P(WashPlayTest, EveryStepIsDoneAndTheRoadEndsWithASharedPhoto) {
   const int car = GetParam();
   const std::vector<PlayEvent> events = wash_play::playCar(car, "car" + std::to_string(car) + "_");
   ASSERT_FALSE(events.empty());
@@ -90,6 +109,7 @@ TEST_P(WashPlayTest, EveryStepIsDoneAndTheNextButtonLeadsToThePhoto) {
   EXPECT_EQ(readFile(script), wash_play::scriptText(car, events))
       << script << " is out of date: run make_wash_scripts " << GLIMMORA_TEST_DATA_DIR;
 
+  director().setVisibleSize(wash_play::kScriptSize);
   replay(events);
   for (int k = 1; k <= 10; ++k) {
     SCOPED_TRACE(k);
@@ -106,6 +126,19 @@ TEST_P(WashPlayTest, EveryStepIsDoneAndTheNextButtonLeadsToThePhoto) {
   const int loading = sceneIndex("LoadingScreen", wash);
   ASSERT_GT(loading, wash) << "the next button goes through the loading screen";
   EXPECT_GT(sceneIndex("CameraView", loading), loading);
+
+  // The photo booth: one snapshot, shared under its own name, then closed.
+  EXPECT_EQ(SNAP, 1);
+  ASSERT_EQ(hostCallCount(shell::kShareMethod), 1) << "the share tap missed the share button";
+  for (const testing_support::HostCall& call : hostCalls) {
+    if (call.method == shell::kShareMethod) {
+      EXPECT_EQ(std::get<std::string>(call.args.at(4)), folder + "screenshot1.png");
+    }
+  }
+  EXPECT_TRUE(std::filesystem::exists(folder + "screenshot1.png"));
+  auto* booth = runningLayer<CameraView>();
+  ASSERT_NE(booth, nullptr);
+  EXPECT_EQ(booth->cameraButton->opacity(), 255) << "the close tap gives the buttons back";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, WashPlayTest, ::testing::Range(1, 6));

@@ -1,11 +1,12 @@
 #pragma once
 
-// The play-test of the wash: a whole game from launch to the photo for one car, as a list of
-// timed touches a frame apart. The road to the wash (menu, loading screen, car selection) is
+// The play-test of the wash: a whole game from launch to a shared photo for one car, as a list
+// of timed touches a frame apart. The road to the wash (menu, loading screen, car selection) is
 // recorded by playing it on the engine, tapping each button where it stands once it takes
 // taps; the wash itself is planned from the wash's own tables (coverage dots, probe offsets,
-// octopus spots and resting points, patch areas, sparkle points, panel columns and paging).
-// The same list is replayed by a test and written as a script for `glimmora --script`.
+// octopus spots and resting points, patch areas, sparkle points, panel columns and paging), and
+// the photo booth from the photo scene's (photo_play_plan.h). The same list is replayed by a
+// test and written as a script for `glimmora --script --size 512x384`.
 
 #include <cstdio>
 #include <string>
@@ -14,6 +15,8 @@
 #include "engine/core/geometry.h"
 #include "engine/director.h"
 #include "menu/hello_world.h"
+#include "photo_play_plan.h"
+#include "play_timeline.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
@@ -27,42 +30,6 @@
 #include "wash/tools.h"
 
 namespace wash_play {
-
-inline constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// One scripted event. It applies in frame `frame` (1-based: the frame that ends at game time
-// frame / 60 s); `point` is in design units.
-struct PlayEvent {
-  enum class Kind { Down, Move, Up, Screenshot };
-  int frame = 0;
-  Kind kind = Kind::Down;
-  engine::Vec2 point;
-  std::string file;
-};
-
-// A timeline of events: every touch takes a frame of its own; waits are in seconds.
-class Timeline {
- public:
-  explicit Timeline(int firstFrame) : frame_(firstFrame) {}
-  void down(engine::Vec2 p) { touch(PlayEvent::Kind::Down, p); }
-  void move(engine::Vec2 p) { touch(PlayEvent::Kind::Move, p); }
-  void up(engine::Vec2 p) { touch(PlayEvent::Kind::Up, p); }
-  void tap(engine::Vec2 p) {
-    down(p);
-    up(p);
-  }
-  void wait(double seconds) { frame_ += static_cast<int>(seconds / kFrameSeconds + 0.5); }
-  // A screenshot of the frame of the last event, once it has been stepped.
-  void shot(const std::string& file) { events_.push_back({frame_ - 1, PlayEvent::Kind::Screenshot, {}, file}); }
-  void add(const PlayEvent& event) { events_.push_back(event); }
-  int frame() const { return frame_; }
-  const std::vector<PlayEvent>& events() const { return events_; }
-
- private:
-  void touch(PlayEvent::Kind kind, engine::Vec2 p) { events_.push_back({frame_++, kind, p, {}}); }
-  int frame_;
-  std::vector<PlayEvent> events_;
-};
 
 inline engine::Vec2 pointOf(wash::DesignOffset p) { return {p.x, p.y}; }
 
@@ -275,21 +242,28 @@ inline Road recordRoadToWash(int car) {
   return road;
 }
 
-// The whole game for car `car`: the recorded road, a second for the wash to settle, the wash.
+// The whole game for car `car`: the recorded road, a second for the wash to settle, the wash,
+// the photo booth (laid out for the scripts' visible size).
 inline std::vector<PlayEvent> playCar(int car, const std::string& shots) {
   const Road road = recordRoadToWash(car);
   Timeline t(road.washFrame + 60);
   for (const PlayEvent& event : road.events) t.add(event);
   planWash(car, t, shots);
+  planPhoto(t, kScriptSize, shots);
   return t.events();
 }
 
 // The events as a script for `glimmora --script`: each event at the middle of its frame, so it
 // applies in exactly that frame.
 inline std::string scriptText(int car, const std::vector<PlayEvent>& events) {
+  char size[40];
+  std::snprintf(size, sizeof size, "%dx%d", static_cast<int>(kScriptSize.width), static_cast<int>(kScriptSize.height));
   std::string text = "# The whole game for car " + std::to_string(car) +
-                     ": menu, car selection, every wash step, the next button, the photo.\n"
-                     "# Generated from the wash's tables by make_wash_scripts; do not edit.\n";
+                     ": menu, car selection, every wash step, the next button, the photo,\n"
+                     "# a snapshot, share and close. Play it with --size " +
+                     size +
+                     " (the photo's buttons are placed for it).\n"
+                     "# Generated from the wash's and the photo scene's tables by make_wash_scripts; do not edit.\n";
   char line[160];
   for (const PlayEvent& event : events) {
     const double time = (event.frame - 0.5) * kFrameSeconds;

@@ -1,0 +1,37 @@
+#pragma once
+
+// Where the photo booth puts things and how long they take (design units of 1024 x 768,
+// seconds): the scene's buttons, the washed car's slide, and the snapshot on show with its
+// share and close buttons.
+namespace photo {
+
+struct DesignPoint {
+  float x;
+  float y;
+};
+
+inline constexpr DesignPoint kCentre{512, 384};
+inline constexpr DesignPoint kCarParked{-512, 384};  // the cars not washed wait off the left edge
+inline constexpr double kCarSlideSeconds = 1.0;
+
+inline constexpr DesignPoint kMoreGamesPoint{50, 500};
+inline constexpr DesignPoint kLevelPoint{50, 620};
+inline constexpr DesignPoint kCameraPoint{970, 620};
+
+// The snapshot on show sits in the middle and pops down to 0.7 of its own size (a uniform scale,
+// not one of the screen), overshooting on the way; a close sends it off the right edge.
+inline constexpr DesignPoint kPhotoPoint{512, 384};
+inline constexpr float kPhotoScale = 0.7f;
+inline constexpr double kPhotoPopSeconds = 0.3;
+inline constexpr float kPhotoParkedX = 1500;
+inline constexpr double kPhotoParkSeconds = 0.5;
+
+// The buttons on the photo, in its own unscaled space: close at the top-right corner, share at
+// the bottom middle.
+inline constexpr float kCloseInset = 40;
+inline constexpr float kCloseScale = 0.7f;  // of the mean scale
+inline constexpr float kShareY = 30;
+
+inline constexpr double kFlashFadeSeconds = 0.3;
+
+}  // namespace photo
