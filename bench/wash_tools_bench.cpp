@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "shell/globals.h"
@@ -22,6 +23,8 @@ CarWashView* startWash() {
   engine::setLogEcho(false);
   engine::Director& director = engine::Director::instance();
   director.reset();
+  // The real images: hit areas and the probe are sized by them.
+  director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
   director.setVisibleSize({1024.0f, 768.0f});
   director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
   resetGlobals();
