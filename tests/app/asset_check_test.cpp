@@ -13,6 +13,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "support/process_capture.h"
 
 namespace {
 
@@ -28,23 +29,8 @@ CheckRun checkAssets(const std::string& folder) {
   std::string error;
   const std::optional<app::Options> options = app::parseOptions({"--check-assets", folder}, &error);
   EXPECT_TRUE(options.has_value()) << error;
-  std::fflush(stdout);
-  std::FILE* capture = std::tmpfile();
-  const int saved = dup(1);
-  dup2(fileno(capture), 1);
   CheckRun run;
-  run.exitCode = app::runGame(*options);
-  std::fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  std::rewind(capture);
-  char buffer[1024];
-  while (std::fgets(buffer, sizeof buffer, capture) != nullptr) {
-    std::string line = buffer;
-    if (!line.empty() && line.back() == '\n') line.pop_back();
-    run.lines.push_back(line);
-  }
-  std::fclose(capture);
+  run.lines = testing_support::linesOf(testing_support::outputOf(1, [&] { run.exitCode = app::runGame(*options); }));
   return run;
 }
 

@@ -14,39 +14,12 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "app/startup_checks.h"
+#include "support/process_capture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// Sets or unsets an environment variable for the scope, restoring it after.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+using testing_support::ScopedEnv;
 
 struct ProgramRun {
   int exitCode = 0;
@@ -88,23 +61,9 @@ class ProgramTest : public ::testing::Test {
   }
   // Runs the program in this process and collects what it wrote to stderr.
   static ProgramRun run(const app::Options& options) {
-    std::fflush(stderr);
-    std::FILE* capture = std::tmpfile();
-    const int saved = dup(2);
-    dup2(fileno(capture), 2);
     ProgramRun result;
-    result.exitCode = app::runGame(options);
-    std::fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    std::rewind(capture);
-    char buffer[1024];
-    while (std::fgets(buffer, sizeof buffer, capture) != nullptr) {
-      std::string line = buffer;
-      if (!line.empty() && line.back() == '\n') line.pop_back();
-      result.lines.push_back(line);
-    }
-    std::fclose(capture);
+    result.lines = testing_support::linesOf(
+        testing_support::outputOf(2, [&] { result.exitCode = app::runGame(options); }));
     return result;
   }
   // A copy of the built asset folder (links to its files) without `left out`.

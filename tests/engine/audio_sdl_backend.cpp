@@ -14,6 +14,7 @@
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/log.h"
 #include "support/director_fixture.h"
+#include "support/process_capture.h"
 
 namespace {
 
@@ -128,72 +129,23 @@ TEST(AudioSdlDevice, NoDeviceMeansNullAndOneWarning) {
   engine::setLogEcho(false);
   std::vector<std::string> lines;
   const int sink = engine::addLogSink([&](std::string_view tag, std::string_view) { lines.emplace_back(tag); });
-  const char* previous = std::getenv("SDL_AUDIODRIVER");
-  const std::string saved = previous != nullptr ? previous : "";
-  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const testing_support::ScopedEnv noDriver("SDL_AUDIODRIVER", "no-such-driver");
   EXPECT_EQ(SdlAudioBackend::open(), nullptr);
   // The desktop falls back to silence, and says so once more (the one warning of that attempt).
   std::unique_ptr<engine::AudioBackend> fallback = engine::createDesktopAudio(false);
   EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(fallback.get()), nullptr);
   EXPECT_NE(fallback, nullptr);
-  if (previous != nullptr) {
-    setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-  } else {
-    unsetenv("SDL_AUDIODRIVER");
-  }
   engine::removeLogSink(sink);
   EXPECT_EQ(lines, (std::vector<std::string>{"audio", "audio"}));
-}
-
-// Sets an environment variable for one scope and puts the old value back.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* previous = std::getenv(name);
-    had_ = previous != nullptr;
-    if (had_) saved_ = previous;
-    setenv(name, value, 1);
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      setenv(name_, saved_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string saved_;
-};
-
-// What `work` writes to the process's stderr, at the file level (libraries write there directly).
-template <class Work>
-std::string stderrOf(Work work) {
-  std::fflush(stderr);
-  std::FILE* capture = std::tmpfile();
-  const int saved = dup(2);
-  dup2(fileno(capture), 2);
-  work();
-  std::fflush(stderr);
-  dup2(saved, 2);
-  close(saved);
-  std::rewind(capture);
-  std::string text;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, capture) != nullptr) text += buffer;
-  std::fclose(capture);
-  return text;
 }
 
 // On a machine without a sound card the sound library has its own say on stderr; the player
 // sees only our one warning line, and it is a warning, not an error.
 TEST(AudioSdlDevice, WithoutADeviceTheTerminalShowsOneWarningLineAndNothingElse) {
   engine::setLogEcho(false);
-  const ScopedEnv alsa("SDL_AUDIODRIVER", "alsa");
+  const testing_support::ScopedEnv alsa("SDL_AUDIODRIVER", "alsa");
   std::unique_ptr<SdlAudioBackend> mixer;
-  const std::string text = stderrOf([&] { mixer = SdlAudioBackend::open(); });
+  const std::string text = testing_support::outputOf(2, [&] { mixer = SdlAudioBackend::open(); });
   if (mixer != nullptr) GTEST_SKIP() << "this machine has a sound card";
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
   EXPECT_EQ(text.rfind("[audio] warning: no audio device", 0), 0u) << text;

@@ -7,6 +7,7 @@
 
 #include "engine/backend/sdl/sdl_platform.h"
 #include "render_support.h"
+#include "support/process_capture.h"
 
 namespace {
 
@@ -14,35 +15,7 @@ using engine::PlatformEvent;
 using engine::SdlPlatform;
 using Kind = engine::PlatformEvent::Kind;
 using render_support::colorNear;
-
-// Sets or unsets an environment variable for the scope, restoring it after.
-class ScopedEnv {
- public:
-  ScopedEnv(const char* name, const char* value) : name_(name) {
-    const char* old = std::getenv(name);
-    had_ = old != nullptr;
-    if (had_) old_ = old;
-    if (value != nullptr) {
-      setenv(name, value, 1);
-    } else {
-      unsetenv(name);
-    }
-  }
-  ~ScopedEnv() {
-    if (had_) {
-      setenv(name_, old_.c_str(), 1);
-    } else {
-      unsetenv(name_);
-    }
-  }
-  ScopedEnv(const ScopedEnv&) = delete;
-  ScopedEnv& operator=(const ScopedEnv&) = delete;
-
- private:
-  const char* name_;
-  bool had_ = false;
-  std::string old_;
-};
+using testing_support::ScopedEnv;
 
 class RenderPlatformTest : public render_support::RenderTest {
  public:
