@@ -3,13 +3,13 @@
 #include "shell/globals.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
+#include "wash/tools.h"
 
 using shell::ScaleKind;
 using namespace wash;
 
 namespace {
 
-constexpr int kFoam = 4;
 // The burst of a finished step comes once the tool is on its way home.
 constexpr float kStepBurstDelay = 0.6f;
 constexpr int kZStepBurst = 25;

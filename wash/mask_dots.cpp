@@ -2,14 +2,13 @@
 // been (fading in to 255) and where the shower has rinsed (fading out to 0).
 #include "engine/action/actions.h"
 #include "wash/car_wash_view.h"
+#include "wash/tools.h"
 #include "wash/mask_dot_points.h"
 
 using namespace wash;
 
 namespace {
 
-constexpr std::uint8_t kClear = 0;
-constexpr std::uint8_t kCovered = 255;
 // A dot just lit or just rinsed starts here, so neither test takes it again while it fades.
 constexpr std::uint8_t kLitStart = 5;
 constexpr std::uint8_t kRinsedStart = 254;
@@ -28,17 +27,17 @@ bool CarWashView::probeTouches(const engine::Node* node) const {
 
 bool CarWashView::lightDot(int k) {
   engine::Sprite* dot = maskDots[k];
-  if (dot->opacity() != kClear || !probeTouches(dot)) return false;
+  if (dot->opacity() != kDotClear || !probeTouches(dot)) return false;
   dot->setOpacity(kLitStart);
-  dot->runAction(engine::fadeTo(kLightSeconds, kCovered));
+  dot->runAction(engine::fadeTo(kLightSeconds, kDotCovered));
   return true;
 }
 
 bool CarWashView::rinseDot(int k) {
   engine::Sprite* dot = maskDots[k];
-  if (dot->opacity() != kCovered || !probeTouches(dot)) return false;
+  if (dot->opacity() != kDotCovered || !probeTouches(dot)) return false;
   dot->setOpacity(kRinsedStart);
-  dot->runAction(engine::fadeTo(kRinseSeconds, kClear));
+  dot->runAction(engine::fadeTo(kRinseSeconds, kDotClear));
   return true;
 }
 

@@ -3,14 +3,12 @@
 #include "engine/action/actions.h"
 #include "engine/director.h"
 #include "wash/car_wash_view.h"
+#include "wash/tools.h"
 
 using namespace wash;
 
 namespace {
 
-constexpr int kFoam = 4;
-constexpr int kSqueezeToy = 5;
-constexpr int kColourRemover = 6;
 constexpr int kOctopusCount = 6;
 // A put-back tool flies home in this time; the panel unlocks when it lands.
 constexpr double kHomeSeconds = 0.8;

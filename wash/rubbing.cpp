@@ -6,16 +6,13 @@
 #include "engine/core/log.h"
 #include "shell/globals.h"
 #include "wash/car_wash_view.h"
+#include "wash/tools.h"
 #include "wash/construction_tables.h"
 
 using namespace wash;
 
 namespace {
 
-constexpr int kTowel = 1;
-constexpr int kShower = 2;
-constexpr int kScrubber = 3;
-constexpr int kFoam = 4;
 
 // Each newly towelled dot raises the bar by this; the 92nd forces it to 100.
 constexpr double kTowelRaise = 1.08;
@@ -30,7 +27,6 @@ constexpr int kLayerClearAt = 4;
 // The foam lowers the film's opacity step by step down to this, then clears it.
 constexpr int kFilmClearAt = 5;
 
-constexpr std::uint8_t kCovered = 255;
 // The foam gun's spin, a frame every 0.2 s while it sprays.
 constexpr double kFoamFrameSeconds = 0.2;
 // A released bubble waits, rises to the top of the screen and goes home unseen.
@@ -115,7 +111,7 @@ void CarWashView::rubShower(engine::Vec2 P) {
   engine::ProgressBar& bar = *progressBar;
   engine::ProgressBar& film = *waterMask[CARNO];
   if (probeOverCar()) {
-    wetDots = countDots(kCovered);
+    wetDots = countDots(kDotCovered);
     if (wetDots != 0 && stepCheck[2] != 100) {
       // While towel marks remain, the film follows the bar.
       if (stepCheck[2] != -1) {

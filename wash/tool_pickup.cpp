@@ -4,6 +4,7 @@
 #include "shell/globals.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
+#include "wash/tools.h"
 #include "wash/construction_tables.h"
 #include "wash/tool_panel.h"
 
@@ -27,8 +28,6 @@ constexpr double kShowerBarPerDot = 1.08;
 // The scrubber's bar resumes a little above its truncated progress.
 constexpr double kScrubResume = 0.4;
 
-constexpr std::uint8_t kCovered = 255;
-constexpr std::uint8_t kClear = 0;
 
 }  // namespace
 
@@ -140,7 +139,7 @@ void CarWashView::pickUpTool(int k, engine::Vec2 P) {
       }
       if (!toolFinished[1]) {
         if (dotsTouchedCapped != 0) {
-          opaqueDotsAtPickup = countDots(kCovered);
+          opaqueDotsAtPickup = countDots(kDotCovered);
           setBar(opaqueDotsAtPickup * kTowelBarPerDot);
         } else {
           setBar(0);
@@ -153,7 +152,7 @@ void CarWashView::pickUpTool(int k, engine::Vec2 P) {
       if (dotsTouchedCapped == 0) {
         setBar(0);
       } else {
-        clearedDotsAtPickup = countDots(kClear);
+        clearedDotsAtPickup = countDots(kDotClear);
         if (clearedDotsAtPickup != 0) film->setOpacity(255);
         if (stepProgress[2] == 0 || dotsTouched == 0) film->setPercentage(static_cast<float>(stepProgress[2]));
         setBar(stepCheck[2] == -1 ? clearedDotsAtPickup * kShowerBarPerDot : stepProgress[2]);

@@ -36,6 +36,17 @@ struct ToolSpec {
 };
 
 inline constexpr int kToolCount = 10;
+// The tools the wash's code names; tool k serves step k.
+inline constexpr int kTowel = 1;
+inline constexpr int kShower = 2;
+inline constexpr int kScrubber = 3;
+inline constexpr int kFoam = 4;
+inline constexpr int kSqueezeToy = 5;
+inline constexpr int kColourRemover = 6;
+
+// A coverage dot carries its state in its opacity: clear, or covered by the towel.
+inline constexpr unsigned char kDotClear = 0;
+inline constexpr unsigned char kDotCovered = 255;
 
 // Where every tool sprite waits until it is picked up.
 inline constexpr DesignOffset kToolParking{150000, 200000};
