@@ -35,9 +35,24 @@ class RenderShortcutsTest : public render_support::RenderTest {
     return parent->addChild(std::move(sprite), z);
   }
 
+  // A white frame first, so that a pixel the next frame leaves undrawn would show.
+  void paintWhite() { paintWhite(director().visibleSize()); }
+  void paintWhite(engine::Size size) {
+    const engine::Color4B white{255, 255, 255, 255};
+    engine::Quad quad;
+    quad.corners[0] = {{0, 0}, white};
+    quad.corners[1] = {{size.width, 0}, white};
+    quad.corners[2] = {{size.width, size.height}, white};
+    quad.corners[3] = {{0, size.height}, white};
+    renderer_->beginFrame(size);
+    renderer_->drawQuad(quad, 0, engine::BlendMode::Alpha);
+    renderer_->endFrame();
+  }
+
   // Draws the tree of `scene` as it stands, without stepping time, with `shortcuts`.
   engine::Image drawNow(engine::Scene* scene, SdlRenderer::Shortcuts shortcuts) {
     renderer_->setShortcuts(shortcuts);
+    paintWhite();
     renderer_->beginFrame(director().visibleSize());
     scene->visit(*renderer_, engine::Affine::identity());
     renderer_->endFrame();
@@ -157,6 +172,28 @@ TEST_F(RenderShortcutsTest, OnlyAnOpaqueUnblendedImageOverTheWholePictureHidesWh
     EXPECT_EQ(renderer_->lastFrameCounts().skipped, c.skipped);
     EXPECT_TRUE(colorNear(pixelUp(frame, kWidth / 2, kHeight / 2), c.middle, 1));
     EXPECT_TRUE(colorNear(pixelUp(frame, 0, kHeight - 1), c.underRed, 1));
+  }
+}
+
+TEST_F(RenderShortcutsTest, AHidingBackdropSavesTheClearButNotTheLetterboxBars) {
+  writeImage("backdrop.png", solidImage(300, 100, {0, 128, 128, 255}));
+  // 300 x 100 points into 600 x 400 pixels: bars of 100 pixels above and below.
+  useHeadless(600, 400);
+  engine::Scene* scene = runScene();
+  add(scene, "backdrop.png", {150, 50});
+  for (const engine::Size visible : {engine::Size{300, 100}, engine::Size{600, 400}}) {
+    SCOPED_TRACE(visible.width);
+    director().setVisibleSize(visible);
+    scene->children().front()->setScale(visible.width / 300.0f, visible.height / 100.0f);
+    scene->children().front()->setPosition(visible.width / 2, visible.height / 2);
+    paintWhite({600, 400});
+    const engine::Image frame = drawNow(scene, {});
+    EXPECT_EQ(renderer_->lastFrameCounts().blits, 1);
+    for (const int row : {0, 99, 100, 299, 300, 399}) {
+      const bool bar = visible.height == 100 && (row < 100 || row >= 300);
+      const std::uint8_t* p = frame.pixel(300, row);
+      EXPECT_TRUE(colorNear({p[0], p[1], p[2], p[3]}, bar ? kBlack : Color4B{0, 128, 128, 255}, 0)) << "row " << row;
+    }
   }
 }
 

@@ -30,9 +30,24 @@ class CarsLevelscreenDrawTest : public testing_support::GameTest {
     director().setRenderer(nullptr);
   }
 
+  // A white frame first, so that a pixel the next frame leaves undrawn would show.
+  void paintWhite() {
+    const engine::Size size = director().visibleSize();
+    const engine::Color4B white{255, 255, 255, 255};
+    engine::Quad quad;
+    quad.corners[0] = {{0, 0}, white};
+    quad.corners[1] = {{size.width, 0}, white};
+    quad.corners[2] = {{size.width, size.height}, white};
+    quad.corners[3] = {{0, size.height}, white};
+    renderer_->beginFrame(size);
+    renderer_->drawQuad(quad, 0, engine::BlendMode::Alpha);
+    renderer_->endFrame();
+  }
+
   // Draws the street as it stands, without stepping time.
   engine::Image drawNow(SdlRenderer::Shortcuts shortcuts) {
     renderer_->setShortcuts(shortcuts);
+    paintWhite();
     renderer_->beginFrame(director().visibleSize());
     director().runningScene()->visit(*renderer_, engine::Affine::identity());
     renderer_->endFrame();

@@ -161,11 +161,16 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::startPass(Size visibleSize, bool clear) {
   box_ = Letterbox::fit(visibleSize, outputWidth_, outputHeight_);
-  if (clear) {
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-  }
+  // Cleared when the pass's quads are drawn, unless the first of them hides every pixel.
+  clearPending_ = clear;
+  applyClip();
+}
+
+void SdlRenderer::clearTarget() {
+  clearPending_ = false;
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
   applyClip();
 }
 

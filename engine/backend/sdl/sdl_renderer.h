@@ -137,8 +137,10 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode sdlBlend(BlendMode blend) const;
   // The blend mode `quad` draws with: none where the result is the same as blending.
   SDL_BlendMode drawBlend(const Quad& quad, const TextureEntry* entry, BlendMode blend) const;
-  // Clears the current target to black and clips drawing to the letterbox picture.
+  // Lays the pass out on the current target and clips drawing to the letterbox picture; with
+  // `clear`, the target is cleared to black before the pass's quads draw.
   void startPass(Size visibleSize, bool clear);
+  void clearTarget();
   void applyClip();
   TextureEntry* findTexture(TextureHandle texture);
 
@@ -162,6 +164,8 @@ class SdlRenderer : public Renderer {
   bool discarding_ = false;
   // The pass's quads, drawn when it ends (or earlier, when something needs them drawn).
   std::vector<RecordedQuad> pending_;
+  // The pass starts with a clear that has not been done yet.
+  bool clearPending_ = false;
 
   // Triangles waiting for one SDL_RenderGeometry call.
   std::vector<SDL_Vertex> vertices_;

@@ -16,21 +16,29 @@ bool fullAlpha(const Quad& quad) {
 }  // namespace
 
 void SdlRenderer::drawPending() {
-  if (pending_.empty()) return;
+  if (pending_.empty()) {
+    if (clearPending_) clearTarget();
+    return;
+  }
   drawList(pending_);
   pending_.clear();
 }
 
 void SdlRenderer::drawList(const std::vector<RecordedQuad>& quads) {
   std::size_t first = 0;
+  bool hidden = false;
   if (shortcuts_.skipHidden) {
     for (std::size_t i = quads.size(); i > 0; --i) {
       if (hidesPicture(quads[i - 1])) {
         first = i - 1;
+        hidden = true;
         break;
       }
     }
   }
+  // The clear is hidden too, when the picture fills the target (no letterbox bars to blacken).
+  if (clearPending_ && !(hidden && box_.fills(outputWidth_, outputHeight_))) clearTarget();
+  clearPending_ = false;
   counts_.skipped += static_cast<int>(first);
   for (std::size_t i = first; i < quads.size(); ++i) issue(quads[i].quad, quads[i].texture, quads[i].blend);
   flushBatch();
