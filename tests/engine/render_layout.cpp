@@ -259,4 +259,76 @@ TEST(RenderQuadLayout, APictureIsCoveredOnlyToItsLastPixel) {
   for (const auto& c : cases) EXPECT_EQ(engine::coversPicture(c.aligned, c.box), c.covers) << c.name;
 }
 
+TEST(RenderQuadLayout, QuadsShrinkToThePartOfTheirImageThatShows) {
+  const engine::TexRect middle{0.25f, 0.5f, 0.75f, 1.0f};  // the middle half across, the lower half down
+  const Quad plain = rectQuad(0, 0, 40, 20);               // v = 1 at the bottom
+  Quad mirrored = plain;
+  std::swap(mirrored.corners[0].u, mirrored.corners[1].u);
+  std::swap(mirrored.corners[3].u, mirrored.corners[2].u);
+  const Quad turned = spriteQuad(centred(40, 20, 30), 40, 20);
+  const struct {
+    const char* name;
+    Quad quad;
+  } cases[] = {{"plain", plain}, {"mirrored", mirrored}, {"turned", turned}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Quad trimmed = c.quad;
+    ASSERT_EQ(engine::trimQuad(trimmed, middle), engine::Trim::Cut);
+    for (const engine::Vertex& corner : trimmed.corners) {
+      EXPECT_TRUE(corner.u == 0.25f || corner.u == 0.75f) << corner.u;
+      EXPECT_TRUE(corner.v == 0.5f || corner.v == 1.0f) << corner.v;
+      // The corner lies where the untrimmed quad showed that texel: the mapping is the same.
+      const engine::Vertex* o = c.quad.corners;
+      const float s = (corner.u - o[3].u) / (o[2].u - o[3].u), t = (corner.v - o[3].v) / (o[0].v - o[3].v);
+      const engine::Vec2 expected =
+          o[3].position + (o[2].position - o[3].position) * s + (o[0].position - o[3].position) * t;
+      EXPECT_NEAR(corner.position.x, expected.x, 1e-4f);
+      EXPECT_NEAR(corner.position.y, expected.y, 1e-4f);
+    }
+  }
+  // The mirrored quad still runs right to left.
+  Quad trimmed = mirrored;
+  engine::trimQuad(trimmed, middle);
+  EXPECT_GT(trimmed.corners[0].u, trimmed.corners[1].u);
+  EXPECT_FLOAT_EQ(trimmed.corners[0].position.x, 10.0f);
+
+  Quad whole = plain;
+  EXPECT_EQ(engine::trimQuad(whole, {0, 0, 1, 1}), engine::Trim::Whole);
+  Quad outside = plain;
+  for (engine::Vertex& corner : outside.corners) corner.u *= 0.2f;  // shows u 0..0.2 only
+  EXPECT_EQ(engine::trimQuad(outside, middle), engine::Trim::Nothing);
+  Quad shaded = plain;
+  shaded.corners[1].color = {255, 0, 0, 255};
+  EXPECT_EQ(engine::trimQuad(shaded, middle), engine::Trim::Whole);
+}
+
+TEST(RenderQuadLayout, CoverageFindsWhereAnImageShows) {
+  auto image = [](int w, int h, std::uint8_t alpha) {
+    return engine::Image{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4, alpha)};
+  };
+  const engine::ImageCoverage solid = engine::measureCoverage(image(20, 10, 255));
+  EXPECT_TRUE(solid.opaque);
+  EXPECT_FLOAT_EQ(solid.visible.uMin, 0.0f);
+  EXPECT_FLOAT_EQ(solid.visible.vMax, 1.0f);
+
+  engine::Image dot = image(20, 10, 0);  // one texel showing at (10, 4), faintly
+  dot.rgba[(4 * 20 + 10) * 4 + 3] = 1;
+  const engine::ImageCoverage faint = engine::measureCoverage(dot);
+  EXPECT_FALSE(faint.opaque);
+  // Two texels of margin either side.
+  EXPECT_FLOAT_EQ(faint.visible.uMin, 8.0f / 20.0f);
+  EXPECT_FLOAT_EQ(faint.visible.uMax, 13.0f / 20.0f);
+  EXPECT_FLOAT_EQ(faint.visible.vMin, 2.0f / 10.0f);
+  EXPECT_FLOAT_EQ(faint.visible.vMax, 7.0f / 10.0f);
+
+  engine::Image holed = image(20, 10, 255);
+  holed.rgba[(9 * 20 + 19) * 4 + 3] = 254;  // the last texel not quite opaque
+  EXPECT_FALSE(engine::measureCoverage(holed).opaque);
+  EXPECT_FLOAT_EQ(engine::measureCoverage(holed).visible.uMax, 1.0f);
+
+  const engine::ImageCoverage clear = engine::measureCoverage(image(20, 10, 0));
+  EXPECT_FALSE(clear.opaque);
+  EXPECT_EQ(clear.visible.uMin, clear.visible.uMax);
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/quad_layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -172,9 +173,70 @@ std::optional<TurnedQuad> turnQuad(const Quad& quad, const Letterbox& box, int t
   return turned;
 }
 
+ImageCoverage measureCoverage(const Image& image) {
+  // Linear sampling reaches a texel past the edge; a second one covers rounding.
+  constexpr int kMargin = 2;
+  ImageCoverage coverage;
+  int left = image.width, right = -1, top = image.height, bottom = -1;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* row = image.pixel(0, y);
+    int first = 0;
+    while (first < image.width && row[first * 4 + 3] == 0) ++first;
+    if (first == image.width) {
+      coverage.opaque = false;
+      continue;
+    }
+    int last = image.width - 1;
+    while (row[last * 4 + 3] == 0) --last;
+    if (first > 0 || last < image.width - 1) coverage.opaque = false;
+    for (int x = first; coverage.opaque && x <= last; ++x) coverage.opaque = row[x * 4 + 3] == 255;
+    left = std::min(left, first);
+    right = std::max(right, last);
+    top = std::min(top, y);
+    bottom = y;
+  }
+  if (right < 0) {
+    coverage.visible = {0.0f, 0.0f, 0.0f, 0.0f};
+    return coverage;
+  }
+  const auto fraction = [](int texel, int size) { return static_cast<float>(texel) / static_cast<float>(size); };
+  coverage.visible = {fraction(std::max(left - kMargin, 0), image.width),
+                      fraction(std::max(top - kMargin, 0), image.height),
+                      fraction(std::min(right + 1 + kMargin, image.width), image.width),
+                      fraction(std::min(bottom + 1 + kMargin, image.height), image.height)};
+  return coverage;
+}
+
 bool coversPicture(const AlignedQuad& aligned, const Letterbox& box) {
   return aligned.x <= box.x && aligned.y <= box.y && aligned.x + aligned.width >= box.x + box.width &&
          aligned.y + aligned.height >= box.y + box.height;
+}
+
+Trim trimQuad(Quad& quad, const TexRect& keep) {
+  Vertex* c = quad.corners;
+  if (!uniformColour(c) || !textureAlongEdges(c)) return Trim::Whole;
+  // From the top-left corner (3): along the top to corner 2, down the left side to corner 0.
+  const Vec2 origin = c[3].position;
+  const Vec2 top = c[2].position - origin;
+  const Vec2 side = c[0].position - origin;
+  const Vec2 closing = origin + top + side - c[1].position;
+  if (std::fabs(closing.x) > kPixelTolerance || std::fabs(closing.y) > kPixelTolerance) return Trim::Whole;
+  const float uLeft = c[3].u, uRight = c[2].u, vTop = c[3].v, vBottom = c[0].v;
+  if (uLeft == uRight || vTop == vBottom) return Trim::Whole;
+  // Clamping keeps each edge's direction, so a mirrored quad stays mirrored.
+  const float newLeft = std::clamp(uLeft, keep.uMin, keep.uMax), newRight = std::clamp(uRight, keep.uMin, keep.uMax);
+  const float newTop = std::clamp(vTop, keep.vMin, keep.vMax), newBottom = std::clamp(vBottom, keep.vMin, keep.vMax);
+  if (newLeft == newRight || newTop == newBottom) return Trim::Nothing;
+  if (newLeft == uLeft && newRight == uRight && newTop == vTop && newBottom == vBottom) return Trim::Whole;
+  // The same texture-to-screen mapping, evaluated at the new texture edges.
+  const auto at = [&](float u, float v) {
+    return origin + top * ((u - uLeft) / (uRight - uLeft)) + side * ((v - vTop) / (vBottom - vTop));
+  };
+  c[3] = {at(newLeft, newTop), c[3].color, newLeft, newTop};
+  c[2] = {at(newRight, newTop), c[2].color, newRight, newTop};
+  c[1] = {at(newRight, newBottom), c[1].color, newRight, newBottom};
+  c[0] = {at(newLeft, newBottom), c[0].color, newLeft, newBottom};
+  return Trim::Cut;
 }
 
 }  // namespace engine

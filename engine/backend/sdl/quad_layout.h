@@ -57,6 +57,31 @@ struct TurnedQuad {
 // a sheared, shaded or finely cropped quad: what a copy cannot draw goes through triangles.
 std::optional<TurnedQuad> turnQuad(const Quad& quad, const Letterbox& box, int textureWidth, int textureHeight);
 
+// A rectangle of a texture, in fractions of its size (v from the image's top).
+struct TexRect {
+  float uMin = 0.0f;
+  float vMin = 0.0f;
+  float uMax = 1.0f;
+  float vMax = 1.0f;
+};
+
+// Which texels of an image show.
+struct ImageCoverage {
+  bool opaque = true;  // alpha is 255 in every texel
+  // Every texel outside holds alpha 0; two texels of margin keep linear sampling's reach.
+  TexRect visible;
+};
+// Measures `image`; an image with no texel showing has an empty `visible`.
+ImageCoverage measureCoverage(const Image& image);
+
+// What trimQuad did.
+enum class Trim { Whole, Cut, Nothing };
+// Cuts `quad` down to the part that shows `keep` of its texture, when the quad is a
+// parallelogram (as every transformed rectangle is) whose texture rectangle runs along its edges:
+// Cut (and `quad` changed), Whole when it shows nothing outside `keep` or has another shape,
+// Nothing when it shows none of `keep`.
+Trim trimQuad(Quad& quad, const TexRect& keep);
+
 // True when `aligned` paints every pixel of the picture of `box` (a quad that does, opaque and
 // unblended, hides everything drawn before it).
 bool coversPicture(const AlignedQuad& aligned, const Letterbox& box);

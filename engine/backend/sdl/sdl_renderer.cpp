@@ -123,8 +123,7 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
     logError("render", "cannot make a %dx%d texture: %s", image.width, image.height, SDL_GetError());
     return 0;
   }
-  bool opaque = true;
-  for (std::size_t i = 3; i < image.rgba.size() && opaque; i += 4) opaque = image.rgba[i] == 255;
+  const ImageCoverage coverage = measureCoverage(image);
   std::vector<std::uint8_t> pixels(image.rgba.size());
   SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.data(), image.width * 4, kPixelFormat,
                     pixels.data(), image.width * 4);
@@ -135,8 +134,10 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), scaleMode_);
   const TextureHandle handle = nextHandle();
-  textures_.emplace(handle,
-                    TextureEntry{std::move(texture), image.width, image.height, opaque, {}, SDL_BLENDMODE_BLEND});
+  textures_.emplace(
+      handle,
+      TextureEntry{
+          std::move(texture), image.width, image.height, coverage.opaque, coverage.visible, {}, SDL_BLENDMODE_BLEND});
   return handle;
 }
 

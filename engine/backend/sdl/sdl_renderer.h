@@ -6,13 +6,11 @@
 #include <vector>
 
 #include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/renderer.h"
 
 namespace engine {
-
-struct AlignedQuad;
-struct TurnedQuad;
 
 // The renderer over SDL2: in a window (accelerated where the system has it, else software) or
 // headless on a software surface that needs no display. A pass (a frame or a render-target
@@ -23,7 +21,8 @@ struct TurnedQuad;
 // Textured quads of one texture and blend mode are batched into SDL_RenderGeometry calls; on
 // the software renderer, unturned quads go through SDL's blitters and turned rectangles through
 // its turning copy instead, several times faster there than its triangle path (a turned copy
-// may differ from the triangles by a pixel along its edges). Software rendering samples nearest
+// may differ from the triangles by a pixel along its edges). On a GPU, a quad shrinks to the
+// part of its image that is not clear, which blending would leave unchanged anyway. Software rendering samples nearest
 // texels on every path; a GPU samples linearly. Premultiplied blending needs a custom blend
 // mode, which SDL's software renderer lacks: there it draws as straight alpha.
 class SdlRenderer : public Renderer {
@@ -62,6 +61,7 @@ class SdlRenderer : public Renderer {
     bool unblendedOpaque = true;  // opaque textures at full alpha draw without blending
     bool skipHidden = true;       // a pass starts at the last quad that hides the whole picture
     bool turnedCopies = true;     // software: turned rectangles as one SDL copy, not two triangles
+    bool trimClearEdges = true;   // GPU: quads shrink to the part of their image that is not clear
   };
   void setShortcuts(Shortcuts shortcuts) { shortcuts_ = shortcuts; }
   Shortcuts shortcuts() const { return shortcuts_; }
@@ -96,6 +96,8 @@ class SdlRenderer : public Renderer {
     int height = 0;
     // Alpha is 255 in every texel.
     bool opaque = false;
+    // Every texel outside this rectangle is clear (alpha 0), with a margin for linear sampling.
+    TexRect visible;
     // SDL state last set on the texture, so unchanged state costs no call.
     Color4B modulation;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;

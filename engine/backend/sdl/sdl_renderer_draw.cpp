@@ -99,6 +99,20 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
         return;
       }
     }
+  } else if (shortcuts_.trimClearEdges && entry != nullptr && !entry->opaque &&
+             (blend == BlendMode::Alpha || blend == BlendMode::Additive)) {
+    // Clear texels leave the picture as it is under straight-alpha and additive blending (a
+    // premultiplied image need not be black where it is clear), so they need not be drawn.
+    Quad trimmed = quad;
+    switch (trimQuad(trimmed, entry->visible)) {
+      case Trim::Nothing:
+        return;
+      case Trim::Cut:
+        appendToBatch(trimmed, texture, entry, mode);
+        return;
+      case Trim::Whole:
+        break;
+    }
   }
   appendToBatch(quad, texture, entry, mode);
 }
