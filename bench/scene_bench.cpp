@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -284,8 +285,63 @@ void startUp(benchmark::State& state, bool headless, const std::string& name) {
 
 // --- the pixel check ---
 
+// The floor's first frame of `row` in a window, read back before it is shown; nothing without
+// a display.
+std::optional<engine::Image> floorWindowFrame(const SceneRow& row) {
+  const engine::sdl::Subsystem video(SDL_INIT_VIDEO);
+  if (!video.ok()) return std::nullopt;
+  engine::sdl::WindowPtr window(
+      SDL_CreateWindow("scene bench check", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
+  engine::sdl::RendererPtr renderer(
+      window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr);
+  if (!renderer) return std::nullopt;
+  const IdiomaticFloor floor(renderer.get(), capturedFrames(row), {kWidth, kHeight}, kWidth, false);
+  floor.draw(0);
+  engine::Image image{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t{kWidth} * kHeight * 4)};
+  if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), kWidth * 4) != 0) {
+    return std::nullopt;
+  }
+  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+  return image;
+}
+
+// Our first frame of `row` in a window (read back by drawing it again off-screen), both ways,
+// against the floor's in a window: a GPU samples linearly. True when there is no display.
+bool checkWindowPixels(const SceneRow& row) {
+  const std::optional<engine::Image> floorFrame = floorWindowFrame(row);
+  if (!floorFrame) return true;
+  const engine::Image& theirs = *floorFrame;
+  if (!gFramePngDir.empty())
+    engine::encodePngFile(theirs, gFramePngDir + "/" + row.name + "_window_floor.png", nullptr);
+  bool allSame = true;
+  for (const bool drawn : {false, true}) {
+    std::string error;
+    std::unique_ptr<engine::SdlPlatform> platform =
+        engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench check", &error);
+    if (!platform) return true;
+    Director& director = Director::instance();
+    auto* renderer = dynamic_cast<SdlRenderer*>(&director.renderer());
+    if (renderer == nullptr) return true;
+    renderer->setShortcuts(shortcutsFor(drawn));
+    buildScene(row);
+    director.step(kDt);
+    const engine::Image ours = renderer->readFrame().value_or(engine::Image{});
+    const bench_support::PixelCheck check = bench_support::comparePixels(ours, theirs);
+    std::printf("pixel check %-8s %-6s in a window (%s), first frame, against the floor: %s\n", row.name,
+                drawn ? "drawn" : "plain", renderer->driverName().c_str(), check.text.c_str());
+    if (!gFramePngDir.empty()) {
+      engine::encodePngFile(ours, gFramePngDir + "/" + row.name + (drawn ? "_window_drawn.png" : "_window_plain.png"),
+                            nullptr);
+    }
+    allSame = allSame && check.same;
+    director.reset();
+    platform.reset();
+  }
+  return allSame;
+}
+
 // Our frames of each scene, both ways, against the floor's, every kCheckEvery frames of the
-// loop; false when one differs.
+// loop, and the first frame in a window; false when one differs.
 bool checkPixels() {
   bool allSame = true;
   Director& director = Director::instance();
@@ -326,6 +382,7 @@ bool checkPixels() {
       director.reset();
       director.setRenderer(nullptr);
     }
+    allSame = checkWindowPixels(row) && allSame;
   }
   return allSame;
 }

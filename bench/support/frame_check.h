@@ -43,10 +43,11 @@ inline std::string describe(const FrameTimes& times) {
 }
 
 // Whether two frames show the same picture. The same sprites rounded onto pixels a little
-// differently land up to a pixel apart, so a pixel of ours differs only when no pixel of the
-// floor's within one pixel of it has its colour (every channel within kChannelTolerance). The
-// frames differ when more than kFrameShare of all pixels differ, or more than kTileShare of any
-// 32 x 32 tile (a sprite missing, misplaced or wrongly blended fills tiles).
+// differently land up to a pixel apart, and a GPU blends the texels of a sprite at a fraction of
+// a pixel, so a pixel of ours differs only when a colour channel lies outside the range that
+// channel takes within one pixel of it in the floor's frame, by more than kChannelTolerance.
+// The frames differ when more than kFrameShare of all pixels differ, or more than kTileShare of
+// any 32 x 32 tile (a sprite missing, misplaced or wrongly blended fills tiles).
 struct PixelCheck {
   bool same = false;
   long differing = 0;
@@ -55,7 +56,7 @@ struct PixelCheck {
 };
 
 inline PixelCheck comparePixels(const engine::Image& ours, const engine::Image& floor) {
-  constexpr int kChannelTolerance = 32;
+  constexpr int kChannelTolerance = 24;
   constexpr double kFrameShare = 0.001;
   constexpr double kTileShare = 0.10;
   constexpr int kTile = 32;
@@ -65,26 +66,24 @@ inline PixelCheck comparePixels(const engine::Image& ours, const engine::Image& 
     check.text = "FRAMES DIFFER: sizes do not match";
     return check;
   }
-  const auto matches = [](const std::uint8_t* a, const std::uint8_t* b) {
-    for (int c = 0; c < 3; ++c) {
-      if (std::abs(int(a[c]) - int(b[c])) > kChannelTolerance) return false;
-    }
-    return true;
-  };
   const int tilesX = (ours.width + kTile - 1) / kTile, tilesY = (ours.height + kTile - 1) / kTile;
   std::vector<int> tileCounts(static_cast<std::size_t>(tilesX * tilesY), 0);
   for (int y = 0; y < ours.height; ++y) {
     for (int x = 0; x < ours.width; ++x) {
       const std::uint8_t* a = ours.pixel(x, y);
-      if (matches(a, floor.pixel(x, y))) continue;
-      bool near = false;
-      for (int dy = -1; dy <= 1 && !near; ++dy) {
-        for (int dx = -1; dx <= 1 && !near; ++dx) {
-          const int nx = x + dx, ny = y + dy;
-          near = nx >= 0 && ny >= 0 && nx < floor.width && ny < floor.height && matches(a, floor.pixel(nx, ny));
+      bool off = false;
+      for (int c = 0; c < 3 && !off; ++c) {
+        int low = 255, high = 0;
+        for (int ny = std::max(y - 1, 0); ny <= std::min(y + 1, floor.height - 1); ++ny) {
+          for (int nx = std::max(x - 1, 0); nx <= std::min(x + 1, floor.width - 1); ++nx) {
+            const int value = floor.pixel(nx, ny)[c];
+            low = std::min(low, value);
+            high = std::max(high, value);
+          }
         }
+        off = a[c] < low - kChannelTolerance || a[c] > high + kChannelTolerance;
       }
-      if (near) continue;
+      if (!off) continue;
       ++check.differing;
       ++tileCounts[static_cast<std::size_t>((y / kTile) * tilesX + x / kTile)];
     }
@@ -94,8 +93,8 @@ inline PixelCheck comparePixels(const engine::Image& ours, const engine::Image& 
   check.same = share <= kFrameShare && check.worstTile <= kTileShare;
   char text[200];
   std::snprintf(text, sizeof text,
-                "%s: %ld pixels (%.3f %%) unlike any within a pixel by more than %d, worst tile %.1f %% (limits %.1f "
-                "%%, %.0f %%)",
+                "%s: %ld pixels (%.3f %%) off the colours within a pixel by more than %d, worst tile %.1f %% "
+                "(limits %.1f %%, %.0f %%)",
                 check.same ? "same picture" : "FRAMES DIFFER", check.differing, share * 100.0, kChannelTolerance,
                 check.worstTile * 100.0, kFrameShare * 100.0, kTileShare * 100.0);
   check.text = text;
