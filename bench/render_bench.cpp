@@ -312,7 +312,7 @@ void reportFrame(benchmark::State& state) { state.counters["particles"] = livePa
 // The renderer's shortcuts on (`on`), or all off: the plain path it took before them.
 engine::SdlRenderer::Shortcuts shortcuts(bool on) {
   engine::SdlRenderer::Shortcuts chosen;
-  if (!on) chosen = {false, false, false};
+  if (!on) chosen = engine::SdlRenderer::Shortcuts::none();
   return chosen;
 }
 

@@ -129,7 +129,7 @@ void buildScene(const SceneRow& row) {
 
 SdlRenderer::Shortcuts shortcutsFor(bool drawn) {
   SdlRenderer::Shortcuts shortcuts;
-  if (!drawn) shortcuts = {false, false, false};
+  if (!drawn) shortcuts = SdlRenderer::Shortcuts::none();
   return shortcuts;
 }
 

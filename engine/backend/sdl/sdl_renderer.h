@@ -62,6 +62,8 @@ class SdlRenderer : public Renderer {
     bool skipHidden = true;       // a pass starts at the last quad that hides the whole picture
     bool turnedCopies = true;     // software: turned rectangles as one SDL copy, not two triangles
     bool trimClearEdges = true;   // GPU: quads shrink to the part of their image that is not clear
+    // Every shortcut off: the plain path.
+    static constexpr Shortcuts none() { return {false, false, false, false}; }
   };
   void setShortcuts(Shortcuts shortcuts) { shortcuts_ = shortcuts; }
   Shortcuts shortcuts() const { return shortcuts_; }
