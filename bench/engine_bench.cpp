@@ -25,9 +25,9 @@ void BM_FrameOfAnimatedNodes(benchmark::State& state) {
     const float x = static_cast<float>((i * 37) % 1024);
     const float y = static_cast<float>((i * 53) % 768);
     sprite->setPosition(x, y);
-    sprite->runAction(engine::repeatForever(
-        engine::sequence(engine::moveTo(0.5, {1024 - x, 768 - y}), engine::scaleTo(0.3, 1.5f), engine::fadeTo(0.2, 100),
-                         engine::moveTo(0.5, {x, y}), engine::scaleTo(0.3, 1.0f), engine::fadeTo(0.2, 255))));
+    sprite->runAction(engine::repeatForever(engine::sequence(
+        engine::moveTo(0.5, {1024 - x, 768 - y}), engine::scaleTo(0.3, 1.5f), engine::fadeTo(0.2, 100),
+        engine::moveTo(0.5, {x, y}), engine::scaleTo(0.3, 1.0f), engine::fadeTo(0.2, 255))));
     scene->addChild(std::move(sprite));
   }
   director.runWithScene(std::move(scene));
