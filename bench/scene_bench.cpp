@@ -6,11 +6,12 @@
 //
 //   scene_bench [--frame-png=DIR] [benchmark flags]
 //
-// A scene is one row of kScenes. Window figures need a display (e.g. `Xvfb :99 &` and
-// DISPLAY=:99; LP_NUM_THREADS=2 makes llvmpipe a modest machine); without one they are
-// skipped. Before timing, each scene's headless frame is checked against the floor's: a frame
-// that differs beyond the tolerance of bench/support/frame_check.h fails the run (exit code 1).
-// --frame-png writes both frames of each scene into DIR, to look at.
+// A scene is one row of kScenes (bench/support/scene_run.h says how a row runs). Window figures
+// need a display (e.g. `Xvfb :99 &` and DISPLAY=:99; LP_NUM_THREADS=2 makes llvmpipe a modest
+// machine); without one they are skipped. Before timing, each scene's frames are checked
+// against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the
+// tolerance of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the
+// frames of the worst check of each scene into DIR, to look at.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,8 @@
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
 #include "bench/support/idiomatic_floor.h"
+#include "bench/support/scene_pixel_check.h"
+#include "bench/support/scene_run.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -41,44 +44,26 @@
 
 namespace {
 
+using bench_support::buildScene;
 using bench_support::CapturedFrames;
+using bench_support::capturedFrames;
 using bench_support::HeadlessSdl;
 using bench_support::IdiomaticFloor;
+using bench_support::kDt;
+using bench_support::kHeight;
+using bench_support::kLoopFrames;
+using bench_support::kWidth;
+using bench_support::prepareDirector;
+using bench_support::SceneRow;
+using bench_support::shortcutsFor;
 using engine::Director;
 using engine::SdlRenderer;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
-constexpr double kDt = 1.0 / 60.0;
-// The frames timed: three seconds of the scene from its moment, over and over (the scene is
-// built again, untimed, each time round), so that our frames and the floor's are the same.
-constexpr int kLoopFrames = 180;
-// Every this many frames of the loop, our frame is checked against the floor's.
-constexpr int kCheckEvery = 15;
 constexpr int kRepetitions = 5;
 constexpr int kStartUpRepetitions = 9;
 constexpr double kHeadlessGoal = 1.1;  // our frame over the floor's
 constexpr double kStartUpGoalSeconds = 0.040;
-
-// A finger on the screen, in design points, at a moment of game time.
-struct TimedTouch {
-  double seconds;
-  enum class Kind { Down, Move, Up } kind;
-  float x;
-  float y;
-};
-
-// One scene as the player sees it at a chosen moment.
-struct SceneRow {
-  const char* name;
-  std::unique_ptr<engine::Scene> (*create)();
-  // Game time played before the frames timed, with `touches` delivered on the way.
-  double settleSeconds;
-  std::vector<TimedTouch> touches;
-  // The median a window frame should stay within.
-  double windowGoalSeconds;
-};
 
 // The menu once the cars have driven in (title breathing, buttons wobbling, the play button
 // wagging in the loop's last second); the street with car 1 on show, clouds drifting and the
@@ -91,56 +76,6 @@ const std::vector<SceneRow> kScenes = {
 // Per-frame times of every benchmark, by name, across its repetitions.
 std::map<std::string, std::vector<double>> gSamples;
 std::string gFramePngDir;
-
-void prepareDirector() {
-  Director& director = Director::instance();
-  director.reset();
-  director.setVisibleSize({kWidth, kHeight});
-  director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
-  resetGlobals();
-}
-
-// Runs `row` on the director's current renderer up to its moment.
-void buildScene(const SceneRow& row) {
-  prepareDirector();
-  Director& director = Director::instance();
-  director.runWithScene(row.create());
-  std::size_t next = 0;
-  const int frames = static_cast<int>(row.settleSeconds / kDt + 0.5);
-  for (int frame = 0; frame < frames; ++frame) {
-    while (next < row.touches.size() && row.touches[next].seconds <= director.gameTime() + kDt + 1e-9) {
-      const TimedTouch& touch = row.touches[next++];
-      const engine::Vec2 point{touch.x, touch.y};
-      switch (touch.kind) {
-        case TimedTouch::Kind::Down:
-          director.injectTouchBegan(point);
-          break;
-        case TimedTouch::Kind::Move:
-          director.injectTouchMoved(point);
-          break;
-        case TimedTouch::Kind::Up:
-          director.injectTouchEnded(point);
-          break;
-      }
-    }
-    director.step(kDt);
-  }
-}
-
-SdlRenderer::Shortcuts shortcutsFor(bool drawn) {
-  SdlRenderer::Shortcuts shortcuts;
-  if (!drawn) shortcuts = SdlRenderer::Shortcuts::none();
-  return shortcuts;
-}
-
-const CapturedFrames& capturedFrames(const SceneRow& row) {
-  static std::map<std::string, CapturedFrames> cache;
-  auto it = cache.find(row.name);
-  if (it == cache.end()) {
-    it = cache.emplace(row.name, bench_support::captureFrames([&row] { buildScene(row); }, kLoopFrames, kDt)).first;
-  }
-  return it->second;
-}
 
 // Times `frame` once as one iteration and keeps the sample under `name`; calls `restart`
 // (untimed) before every kLoopFrames frames after the first.
@@ -283,110 +218,6 @@ void startUp(benchmark::State& state, bool headless, const std::string& name) {
   }
 }
 
-// --- the pixel check ---
-
-// The floor's first frame of `row` in a window, read back before it is shown; nothing without
-// a display.
-std::optional<engine::Image> floorWindowFrame(const SceneRow& row) {
-  const engine::sdl::Subsystem video(SDL_INIT_VIDEO);
-  if (!video.ok()) return std::nullopt;
-  engine::sdl::WindowPtr window(
-      SDL_CreateWindow("scene bench check", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
-  engine::sdl::RendererPtr renderer(
-      window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr);
-  if (!renderer) return std::nullopt;
-  const IdiomaticFloor floor(renderer.get(), capturedFrames(row), {kWidth, kHeight}, kWidth, false);
-  floor.draw(0);
-  engine::Image image{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t{kWidth} * kHeight * 4)};
-  if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), kWidth * 4) != 0) {
-    return std::nullopt;
-  }
-  for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
-  return image;
-}
-
-// Our first frame of `row` in a window (read back by drawing it again off-screen), both ways,
-// against the floor's in a window: a GPU samples linearly. True when there is no display.
-bool checkWindowPixels(const SceneRow& row) {
-  const std::optional<engine::Image> floorFrame = floorWindowFrame(row);
-  if (!floorFrame) return true;
-  const engine::Image& theirs = *floorFrame;
-  if (!gFramePngDir.empty())
-    engine::encodePngFile(theirs, gFramePngDir + "/" + row.name + "_window_floor.png", nullptr);
-  bool allSame = true;
-  for (const bool drawn : {false, true}) {
-    std::string error;
-    std::unique_ptr<engine::SdlPlatform> platform =
-        engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench check", &error);
-    if (!platform) return true;
-    Director& director = Director::instance();
-    auto* renderer = dynamic_cast<SdlRenderer*>(&director.renderer());
-    if (renderer == nullptr) return true;
-    renderer->setShortcuts(shortcutsFor(drawn));
-    buildScene(row);
-    director.step(kDt);
-    const engine::Image ours = renderer->readFrame().value_or(engine::Image{});
-    const bench_support::PixelCheck check = bench_support::comparePixels(ours, theirs);
-    std::printf("pixel check %-8s %-6s in a window (%s), first frame, against the floor: %s\n", row.name,
-                drawn ? "drawn" : "plain", renderer->driverName().c_str(), check.text.c_str());
-    if (!gFramePngDir.empty()) {
-      engine::encodePngFile(ours, gFramePngDir + "/" + row.name + (drawn ? "_window_drawn.png" : "_window_plain.png"),
-                            nullptr);
-    }
-    allSame = allSame && check.same;
-    director.reset();
-    platform.reset();
-  }
-  return allSame;
-}
-
-// Our frames of each scene, both ways, against the floor's, every kCheckEvery frames of the
-// loop, and the first frame in a window; false when one differs.
-bool checkPixels() {
-  bool allSame = true;
-  Director& director = Director::instance();
-  for (const SceneRow& row : kScenes) {
-    HeadlessSdl sdl(kWidth, kHeight);
-    const IdiomaticFloor floor(sdl.renderer.get(), capturedFrames(row), {kWidth, kHeight}, kWidth, true);
-    for (const bool drawn : {false, true}) {
-      std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless(kWidth, kHeight, nullptr);
-      SdlRenderer* raw = renderer.get();
-      raw->setShortcuts(shortcutsFor(drawn));
-      director.setRenderer(std::move(renderer));
-      buildScene(row);
-      bench_support::PixelCheck worst;
-      worst.same = true;
-      int worstFrame = 0;
-      // Each scene's frames of the worst check go to --frame-png.
-      for (int frame = 0; frame < kLoopFrames; ++frame) {
-        director.step(kDt);
-        if (frame % kCheckEvery != 0) continue;
-        const engine::Image ours = raw->readFrame().value_or(engine::Image{});
-        floor.draw(static_cast<std::size_t>(frame));
-        const engine::Image theirs = sdl.read();
-        const bench_support::PixelCheck check = bench_support::comparePixels(ours, theirs);
-        // Keep the first frame that differs, else the one nearest to differing.
-        const bool worse = worst.same && (frame == 0 || !check.same || check.differing > worst.differing);
-        if (!worse) continue;
-        worst = check;
-        worstFrame = frame;
-        if (!gFramePngDir.empty()) {
-          const std::string stem = gFramePngDir + "/" + row.name;
-          engine::encodePngFile(ours, stem + (drawn ? "_drawn.png" : "_plain.png"), nullptr);
-          engine::encodePngFile(theirs, stem + "_floor.png", nullptr);
-        }
-      }
-      std::printf("pixel check %-8s %-6s against the floor, worst of frames 0, %d, ... %d: frame %d, %s\n", row.name,
-                  drawn ? "drawn" : "plain", kCheckEvery, kLoopFrames - kCheckEvery, worstFrame, worst.text.c_str());
-      allSame = allSame && worst.same;
-      director.reset();
-      director.setRenderer(nullptr);
-    }
-    allSame = checkWindowPixels(row) && allSame;
-  }
-  return allSame;
-}
-
 // --- registration and summary ---
 
 std::string sceneName(const SceneRow& row, const char* where, bool drawn) {
@@ -495,7 +326,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   engine::setLogEcho(false);
-  if (!checkPixels()) {
+  if (!bench_support::checkScenePixels(kScenes, gFramePngDir)) {
     std::printf("a frame differs from the floor's: nothing timed\n");
     return 1;
   }
