@@ -16,15 +16,16 @@ namespace engine {
 // headless on a software surface that needs no display. A pass (a frame or a render-target
 // pass) collects its quads and draws them when it ends, starting at the last one that hides
 // the whole picture: an opaque texture (or a plain fill) at full alpha, unblended, covering
-// every pixel; what lies under it is never seen. Quads of a texture whose alpha is 255
-// everywhere draw without blending at full alpha, which gives the same pixels for less work.
-// Textured quads of one texture and blend mode are batched into SDL_RenderGeometry calls; on
-// the software renderer, unturned quads go through SDL's blitters and turned rectangles through
-// its turning copy instead, several times faster there than its triangle path (a turned copy
-// may differ from the triangles by a pixel along its edges). On a GPU, a quad shrinks to the
-// part of its image that is not clear, which blending would leave unchanged anyway. Software rendering samples nearest
-// texels on every path; a GPU samples linearly. Premultiplied blending needs a custom blend
-// mode, which SDL's software renderer lacks: there it draws as straight alpha.
+// every pixel; what lies under it is never seen, the clear included. Quads of a texture whose
+// alpha is 255 everywhere draw without blending at full alpha, which gives the same pixels for
+// less work. Textured quads of one texture and blend mode are batched into SDL_RenderGeometry
+// calls; on the software renderer, unturned quads go through SDL's blitters and turned
+// rectangles through its turning copy instead, several times faster there than its triangle
+// path (a turned copy may differ from the triangles by a pixel along its edges). On a GPU, a
+// quad shrinks to the part of its image that is not clear, which blending would leave as it is
+// anyway. Software rendering samples nearest texels on every path; a GPU samples linearly.
+// Premultiplied blending needs a custom blend mode, which SDL's software renderer lacks: there
+// it draws as straight alpha.
 class SdlRenderer : public Renderer {
  public:
   // A software renderer over a surface of `width` x `height` pixels. Needs neither a display
