@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/display.h"
 #include "bench/support/frame_capture.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
@@ -359,6 +360,10 @@ void BM_FrameNullRenderer(benchmark::State& state) {
 }
 
 void BM_FrameWindow(benchmark::State& state) {
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
       engine::SdlPlatform::create({kWidth, kHeight}, false, "render bench", &error);
@@ -382,6 +387,10 @@ void BM_FrameWindow(benchmark::State& state) {
 }
 
 void BM_RawSdlFloorWindow(benchmark::State& state) {
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
   const bench_support::CapturedFrames frames = captureFrames(kFloorFrames);
   const sdl::Subsystem video(SDL_INIT_VIDEO);
   if (!video.ok()) {

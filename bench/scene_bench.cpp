@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/display.h"
 #include "bench/support/frame_capture.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
@@ -114,6 +115,10 @@ void sceneHeadless(benchmark::State& state, const SceneRow& row, bool drawn, con
 }
 
 void sceneWindow(benchmark::State& state, const SceneRow& row, bool drawn, const std::string& name) {
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
       engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench", &error);
@@ -156,6 +161,10 @@ void floorHeadless(benchmark::State& state, const SceneRow& row, const std::stri
 }
 
 void floorWindow(benchmark::State& state, const SceneRow& row, const std::string& name) {
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
   const CapturedFrames& frames = capturedFrames(row);
   const engine::sdl::Subsystem video(SDL_INIT_VIDEO);
   if (!video.ok()) {
@@ -189,6 +198,10 @@ void floorWindow(benchmark::State& state, const SceneRow& row, const std::string
 // From nothing to the first menu frame drawn: the platform, the director, the launch and the
 // first frame, as the desktop program does them. Each time starts with no texture loaded.
 void startUp(benchmark::State& state, bool headless, const std::string& name) {
+  if (!headless && !bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
   Director& director = Director::instance();
   std::vector<double>& samples = gSamples[name];
   for (auto _ : state) {

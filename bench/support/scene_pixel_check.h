@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/display.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
 #include "bench/support/idiomatic_floor.h"
@@ -26,6 +27,7 @@ constexpr int kCheckEvery = 15;
 // The floor's first frame of `row` in a window, read back before it is shown; nothing without
 // a display.
 inline std::optional<engine::Image> floorWindowFrame(const SceneRow& row) {
+  if (!hasDisplay()) return std::nullopt;
   const engine::sdl::Subsystem video(SDL_INIT_VIDEO);
   if (!video.ok()) return std::nullopt;
   engine::sdl::WindowPtr window(
