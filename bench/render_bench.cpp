@@ -1,10 +1,14 @@
 // One game frame at 1024 x 768: 300 sprites (a background, plain, scaled, faded and turning
 // ones, some mirrored or tinted) and two particle emitters of about 500 live particles in all.
 //
-// Timed against the raw SDL floor: the same frames' quads (a second of them), captured once and
-// turned into ready SDL calls up front, so each floor iteration is nothing but SDL work. The floor is
-// checked once to draw the same pixels as our frame. Our frame (Director::step) also runs the
-// scheduler, the actions and the particles, so the ratio is the whole engine's cost over SDL.
+// Timed against the idiomatic SDL floor of the same sprites (bench/support/idiomatic_floor.h):
+// a second of the frames' quads, captured once and turned into the SDL calls a hand-written
+// program would make (copies, with their angle where turned), so each floor iteration is
+// nothing but SDL work. Before timing, our frame is checked against the floor's; a frame that
+// differs beyond the tolerance of bench/support/frame_check.h fails the run (exit code 1).
+// Our frame (Director::step) also runs the scheduler, the actions and the particles, so the
+// ratio is the whole engine's cost over SDL. Our frame is timed with the renderer's shortcuts
+// off ("plain") and on, in the same run.
 //
 //   render_bench [--frame-png=DIR] [benchmark flags]
 // --frame-png writes our headless frame, the floor's and (with a display) the window's as PNGs
@@ -22,9 +26,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/display.h"
+#include "bench/support/frame_capture.h"
+#include "bench/support/frame_check.h"
+#include "bench/support/headless_sdl.h"
+#include "bench/support/idiomatic_floor.h"
 #include "engine/action/actions.h"
 #include "engine/backend/null/null_renderer.h"
-#include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_platform.h"
@@ -233,7 +241,8 @@ void buildFrame() {
     sprite->setRotation(setup.rotation);
     sprite->setFlippedX(setup.flipped);
     sprite->setColor(setup.tint);
-    if (setup.turnPerSecond != 0.0f) sprite->runAction(engine::repeatForever(engine::rotateBy(1.0, setup.turnPerSecond)));
+    if (setup.turnPerSecond != 0.0f)
+      sprite->runAction(engine::repeatForever(engine::rotateBy(1.0, setup.turnPerSecond)));
     scene->addChild(std::move(sprite));
   }
   if (haveEmitters()) {
@@ -259,258 +268,42 @@ int liveParticles() {
   return count;
 }
 
-// --- capturing the frame's quads, and the floor that replays them ---
-
-// Keeps the images and quads it is given, so the floor can send the same ones to SDL itself.
-class CaptureRenderer : public engine::NullRenderer {
- public:
-  engine::TextureHandle createTexture(const Image& image) override {
-    images_[next_] = image;
-    return next_++;
-  }
-  void destroyTexture(engine::TextureHandle texture) override { images_.erase(texture); }
-  void beginFrame(engine::Size size) override {
-    NullRenderer::beginFrame(size);
-    quads_.clear();
-  }
-  void drawQuad(const engine::Quad& quad, engine::TextureHandle texture, engine::BlendMode blend) override {
-    NullRenderer::drawQuad(quad, texture, blend);
-    quads_.push_back({quad, texture, blend});
-  }
-
-  struct Drawn {
-    engine::Quad quad;
-    engine::TextureHandle texture;
-    engine::BlendMode blend;
-  };
-  std::map<engine::TextureHandle, Image> images_;
-  std::vector<Drawn> quads_;
-
- private:
-  engine::TextureHandle next_ = 1;
-};
-
-using DrawnFrame = std::vector<CaptureRenderer::Drawn>;
-struct CapturedFrames {
-  std::map<engine::TextureHandle, Image> images;
-  std::vector<DrawnFrame> frames;
-};
+// --- the floor ---
 
 // The quads of `count` frames, the first one step past the warm-up: a second of them, so the
 // floor draws turning sprites and particles at all the angles and places our frame does.
-CapturedFrames captureFrames(int count) {
-  Director& director = Director::instance();
-  auto capture = std::make_unique<CaptureRenderer>();
-  CaptureRenderer* raw = capture.get();
-  director.setRenderer(std::move(capture));
-  buildFrame();
-  CapturedFrames captured;
-  for (int i = 0; i < count; ++i) {
-    director.step(kDt);
-    captured.frames.push_back(raw->quads_);
-  }
-  captured.images = raw->images_;
-  director.reset();
-  director.setRenderer(nullptr);
-  return captured;
-}
+bench_support::CapturedFrames captureFrames(int count) { return bench_support::captureFrames(buildFrame, count, kDt); }
 constexpr int kFloorFrames = 60;
-
-SDL_BlendMode floorBlend(engine::BlendMode blend) {
-  // SDL's software renderer has no premultiplied mode either; the bench frame uses none.
-  return blend == engine::BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-}
-
-// Captured frames as SDL calls, ready to issue: what a hand-written SDL program would send.
-class RawFloor {
- public:
-  // `blits`: unturned quads as blits (software); else everything as triangle batches.
-  RawFloor(SDL_Renderer* renderer, const CapturedFrames& captured, bool blits, bool software) : renderer_(renderer) {
-    for (const auto& [handle, image] : captured.images) {
-      sdl::TexturePtr texture(
-          SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
-      std::vector<std::uint8_t> pixels(image.rgba.size());
-      SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), image.width * 4,
-                        SDL_PIXELFORMAT_ARGB8888, pixels.data(), image.width * 4);
-      SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), image.width * 4);
-      SDL_SetTextureScaleMode(texture.get(), software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-      sizes_[texture.get()] = {image.width, image.height};
-      textures_[handle] = std::move(texture);
-    }
-    for (const DrawnFrame& frame : captured.frames) {
-      frames_.emplace_back();
-      prepare(frame, blits, frames_.back());
-    }
-  }
-
-  // Clears and draws frame `index` (cycling); the caller flushes or presents.
-  void draw(std::size_t index) const {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    for (const Command& command : frames_[index % frames_.size()]) issue(command);
-  }
-  // SDL draw calls of the first frame.
-  std::size_t commandCount() const { return frames_.front().size(); }
-
- private:
-  struct Command {
-    enum Kind { Fill, Blit, Batch } kind = Batch;
-    SDL_Texture* texture = nullptr;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    Color4B color;
-    SDL_Rect source{};
-    SDL_Rect destination{};
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
-    int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
-  };
-
-  // Turns one frame's quads into commands, its vertices appended to the shared arrays.
-  void prepare(const DrawnFrame& frame, bool blits, std::vector<Command>& commands) {
-    const engine::Letterbox box = engine::Letterbox::fit({kWidth, kHeight}, kWidth, kHeight);
-    for (const CaptureRenderer::Drawn& drawn : frame) {
-      SDL_Texture* texture = drawn.texture == 0 ? nullptr : textures_.at(drawn.texture).get();
-      const SDL_BlendMode blend = floorBlend(drawn.blend);
-      if (blits) {
-        if (const std::optional<engine::AlignedQuad> aligned = engine::alignQuad(drawn.quad, box)) {
-          if (aligned->width <= 0 || aligned->height <= 0 || drawn.quad.corners[0].color.a == 0) continue;
-          Command command;
-          command.kind = texture == nullptr ? Command::Fill : Command::Blit;
-          command.texture = texture;
-          command.blend = blend;
-          command.color = drawn.quad.corners[0].color;
-          command.destination = {aligned->x, aligned->y, aligned->width, aligned->height};
-          if (texture != nullptr) {
-            const auto [w, h] = sizes_.at(texture);
-            const int x0 = static_cast<int>(std::lround(aligned->uMin * toFloat(w)));
-            const int x1 = static_cast<int>(std::lround(aligned->uMax * toFloat(w)));
-            const int y0 = static_cast<int>(std::lround(aligned->vMin * toFloat(h)));
-            const int y1 = static_cast<int>(std::lround(aligned->vMax * toFloat(h)));
-            command.source = {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
-          }
-          command.flip = static_cast<SDL_RendererFlip>((aligned->flipX ? SDL_FLIP_HORIZONTAL : 0) |
-                                                       (aligned->flipY ? SDL_FLIP_VERTICAL : 0));
-          commands.push_back(command);
-          continue;
-        }
-      }
-      if (commands.empty() || commands.back().kind != Command::Batch || commands.back().texture != texture ||
-          commands.back().blend != blend) {
-        Command command;
-        command.kind = Command::Batch;
-        command.texture = texture;
-        command.blend = blend;
-        command.firstVertex = static_cast<int>(vertices_.size());
-        command.firstIndex = static_cast<int>(indices_.size());
-        commands.push_back(command);
-      }
-      Command& batch = commands.back();
-      const int base = static_cast<int>(vertices_.size()) - batch.firstVertex;
-      for (const engine::Vertex& corner : drawn.quad.corners) {
-        vertices_.push_back({{box.pixelX(corner.position.x), box.pixelY(corner.position.y)},
-                             {corner.color.r, corner.color.g, corner.color.b, corner.color.a},
-                             {corner.u, corner.v}});
-      }
-      for (const int corner : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + corner);
-      batch.vertexCount += 4;
-      batch.indexCount += 6;
-    }
-  }
-
-  void issue(const Command& command) const {
-    switch (command.kind) {
-      case Command::Fill:
-        SDL_SetRenderDrawBlendMode(renderer_, command.blend);
-        SDL_SetRenderDrawColor(renderer_, command.color.r, command.color.g, command.color.b, command.color.a);
-        SDL_RenderFillRect(renderer_, &command.destination);
-        break;
-      case Command::Blit:
-        SDL_SetTextureColorMod(command.texture, command.color.r, command.color.g, command.color.b);
-        SDL_SetTextureAlphaMod(command.texture, command.color.a);
-        SDL_SetTextureBlendMode(command.texture, command.blend);
-        if (command.flip == SDL_FLIP_NONE) {
-          SDL_RenderCopy(renderer_, command.texture, &command.source, &command.destination);
-        } else {
-          SDL_RenderCopyEx(renderer_, command.texture, &command.source, &command.destination, 0.0, nullptr,
-                           command.flip);
-        }
-        break;
-      case Command::Batch:
-        if (command.texture != nullptr) {
-          SDL_SetTextureColorMod(command.texture, 255, 255, 255);
-          SDL_SetTextureAlphaMod(command.texture, 255);
-          SDL_SetTextureBlendMode(command.texture, command.blend);
-        } else {
-          SDL_SetRenderDrawBlendMode(renderer_, command.blend);
-        }
-        SDL_RenderGeometry(renderer_, command.texture, vertices_.data() + command.firstVertex, command.vertexCount,
-                           indices_.data() + command.firstIndex, command.indexCount);
-        break;
-    }
-  }
-
-  SDL_Renderer* renderer_;
-  std::map<engine::TextureHandle, sdl::TexturePtr> textures_;
-  std::map<SDL_Texture*, std::pair<int, int>> sizes_;
-  std::vector<SDL_Vertex> vertices_;
-  std::vector<int> indices_;
-  std::vector<std::vector<Command>> frames_;
-};
-
-// A software renderer over its own 1024 x 768 surface, as the headless renderer has.
-struct HeadlessSdl {
-  sdl::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_ARGB8888)};
-  sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
-
-  Image read() const {
-    Image image = blank(kWidth, kHeight);
-    SDL_ConvertPixels(kWidth, kHeight, surface->format->format, surface->pixels, surface->pitch,
-                      SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), kWidth * 4);
-    return image;
-  }
-};
 
 // --- the once-only pixel check ---
 
 std::string gFramePngDir;
 std::string gPixelCheck = "not run";
 
-// Our frame and the floor's, one frame past the warm-up, per channel within 2 (alpha aside).
-void checkFloorPixels() {
+// Our frame and the floor's, one frame past the warm-up; false when they differ.
+bool checkFloorPixels() {
   Director& director = Director::instance();
   std::unique_ptr<engine::SdlRenderer> ours = engine::SdlRenderer::createHeadless(kWidth, kHeight, nullptr);
   engine::SdlRenderer* raw = ours.get();
   director.setRenderer(std::move(ours));
   buildFrame();
   director.step(kDt);
-  const std::optional<Image> mine = raw->readFrame();
+  const Image mine = raw->readFrame().value_or(Image{});
   director.reset();
   director.setRenderer(nullptr);
 
-  CapturedFrames frame = captureFrames(1);
-  HeadlessSdl sdl;
-  RawFloor floor(sdl.renderer.get(), frame, true, true);
+  const bench_support::CapturedFrames frame = captureFrames(1);
+  bench_support::HeadlessSdl sdl(kWidth, kHeight);
+  const bench_support::IdiomaticFloor floor(sdl.renderer.get(), frame, {kWidth, kHeight}, kWidth, true);
   floor.draw(0);
-  SDL_RenderFlush(sdl.renderer.get());
   const Image theirs = sdl.read();
-
-  long differing = 0;
-  int worst = 0;
-  for (std::size_t i = 0; mine && i < theirs.rgba.size(); ++i) {
-    if (i % 4 == 3) continue;
-    const int d = std::abs(int(mine->rgba[i]) - int(theirs.rgba[i]));
-    worst = std::max(worst, d);
-    if (d > 2) ++differing;
+  const bench_support::PixelCheck check = bench_support::comparePixels(mine, theirs);
+  gPixelCheck = std::to_string(frame.frames[0].size()) + " quads, " + check.text;
+  if (!gFramePngDir.empty()) {
+    engine::encodePngFile(mine, gFramePngDir + "/bench_frame.png", nullptr);
+    engine::encodePngFile(theirs, gFramePngDir + "/bench_floor.png", nullptr);
   }
-  char text[160];
-  std::snprintf(text, sizeof text, "%s: %zu quads, %ld channel values off by more than 2, worst %d",
-                mine && differing == 0 ? "same pixels" : "PIXELS DIFFER", frame.frames[0].size(), differing, worst);
-  gPixelCheck = text;
-  if (!gFramePngDir.empty() && mine) {
-    engine::encodePngFile(*mine, gFramePngDir + "/bench_frame.png", nullptr);
-    Image opaque = theirs;
-    for (std::size_t i = 3; i < opaque.rgba.size(); i += 4) opaque.rgba[i] = 255;
-    engine::encodePngFile(opaque, gFramePngDir + "/bench_floor.png", nullptr);
-  }
+  return check.same;
 }
 
 // --- benchmarks ---
@@ -518,10 +311,18 @@ void checkFloorPixels() {
 // Counts of the frame just timed; call before anything resets the director.
 void reportFrame(benchmark::State& state) { state.counters["particles"] = liveParticles(); }
 
+// The renderer's shortcuts on (`on`), or all off: the plain path it took before them.
+engine::SdlRenderer::Shortcuts shortcuts(bool on) {
+  engine::SdlRenderer::Shortcuts chosen;
+  if (!on) chosen = engine::SdlRenderer::Shortcuts::none();
+  return chosen;
+}
+
 void BM_FrameHeadless(benchmark::State& state) {
   Director& director = Director::instance();
   std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createHeadless(kWidth, kHeight, nullptr);
   engine::SdlRenderer* raw = renderer.get();
+  raw->setShortcuts(shortcuts(state.range(0) != 0));
   director.setRenderer(std::move(renderer));
   buildFrame();
   for (auto _ : state) director.step(kDt);
@@ -532,16 +333,17 @@ void BM_FrameHeadless(benchmark::State& state) {
 }
 
 void BM_RawSdlFloorHeadless(benchmark::State& state) {
-  const CapturedFrames frames = captureFrames(kFloorFrames);
-  HeadlessSdl sdl;
-  const RawFloor floor(sdl.renderer.get(), frames, state.range(0) != 0, true);
+  const bench_support::CapturedFrames frames = captureFrames(kFloorFrames);
+  bench_support::HeadlessSdl sdl(kWidth, kHeight);
+  const bench_support::IdiomaticFloor floor(sdl.renderer.get(), frames, {kWidth, kHeight}, kWidth, true);
   std::size_t frame = 0;
   for (auto _ : state) {
     floor.draw(frame++);
     SDL_RenderFlush(sdl.renderer.get());
   }
+  const bench_support::IdiomaticFloor::Counts& counts = floor.counts();
   state.counters["quads"] = static_cast<double>(frames.frames[0].size());
-  state.counters["sdl_calls"] = static_cast<double>(floor.commandCount());
+  state.counters["sdl_calls"] = counts.copies + counts.turnedCopies + counts.fills + counts.batches;
 }
 
 void BM_FrameNullRenderer(benchmark::State& state) {
@@ -558,6 +360,10 @@ void BM_FrameNullRenderer(benchmark::State& state) {
 }
 
 void BM_FrameWindow(benchmark::State& state) {
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
       engine::SdlPlatform::create({kWidth, kHeight}, false, "render bench", &error);
@@ -566,6 +372,7 @@ void BM_FrameWindow(benchmark::State& state) {
     return;
   }
   auto* renderer = dynamic_cast<engine::SdlRenderer*>(&Director::instance().renderer());
+  if (renderer != nullptr) renderer->setShortcuts(shortcuts(state.range(0) != 0));
   buildFrame();
   for (auto _ : state) {
     platform->pollEvents();
@@ -580,7 +387,11 @@ void BM_FrameWindow(benchmark::State& state) {
 }
 
 void BM_RawSdlFloorWindow(benchmark::State& state) {
-  const CapturedFrames frames = captureFrames(kFloorFrames);
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const bench_support::CapturedFrames frames = captureFrames(kFloorFrames);
   const sdl::Subsystem video(SDL_INIT_VIDEO);
   if (!video.ok()) {
     state.SkipWithError("no video");
@@ -597,15 +408,15 @@ void BM_RawSdlFloorWindow(benchmark::State& state) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer.get(), &info);
   {
-    // As our window renderer does on a GPU: triangle batches only.
-    const RawFloor floor(renderer.get(), frames, false, false);
+    const bench_support::IdiomaticFloor floor(renderer.get(), frames, {kWidth, kHeight}, kWidth, false);
     std::size_t frame = 0;
     for (auto _ : state) {
       SDL_PumpEvents();
       floor.draw(frame++);
       SDL_RenderPresent(renderer.get());
     }
-    state.counters["sdl_calls"] = static_cast<double>(floor.commandCount());
+    const bench_support::IdiomaticFloor::Counts& counts = floor.counts();
+    state.counters["sdl_calls"] = counts.copies + counts.turnedCopies + counts.fills + counts.batches;
   }
   state.SetLabel(info.name);
   state.counters["quads"] = static_cast<double>(frames.frames[0].size());
@@ -616,12 +427,14 @@ void BM_RawSdlFloorWindow(benchmark::State& state) {
 void configure(benchmark::internal::Benchmark* bench, benchmark::TimeUnit unit) {
   bench->Unit(unit)->UseRealTime()->MinTime(0.5)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
 }
-BENCHMARK(BM_FrameHeadless)->Apply([](auto* b) { configure(b, benchmark::kMillisecond); });
-BENCHMARK(BM_RawSdlFloorHeadless)->ArgName("blits")->Arg(1)->Arg(0)->Apply([](auto* b) {
+BENCHMARK(BM_FrameHeadless)->ArgName("shortcuts")->Arg(1)->Arg(0)->Apply([](auto* b) {
   configure(b, benchmark::kMillisecond);
 });
+BENCHMARK(BM_RawSdlFloorHeadless)->Apply([](auto* b) { configure(b, benchmark::kMillisecond); });
 BENCHMARK(BM_FrameNullRenderer)->Apply([](auto* b) { configure(b, benchmark::kMicrosecond); });
-BENCHMARK(BM_FrameWindow)->Apply([](auto* b) { configure(b, benchmark::kMillisecond); });
+BENCHMARK(BM_FrameWindow)->ArgName("shortcuts")->Arg(1)->Arg(0)->Apply([](auto* b) {
+  configure(b, benchmark::kMillisecond);
+});
 BENCHMARK(BM_RawSdlFloorWindow)->Apply([](auto* b) { configure(b, benchmark::kMillisecond); });
 
 // Keeps each benchmark's median time per iteration so the summary can set them side by side.
@@ -647,28 +460,28 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 };
 
 void printSummary(const SummaryReporter& reporter) {
-  const double frame = reporter.seconds("BM_FrameHeadless");
-  const double floor = reporter.seconds("BM_RawSdlFloorHeadless/blits:1");
-  const double geometryOnly = reporter.seconds("BM_RawSdlFloorHeadless/blits:0");
+  const double frame = reporter.seconds("BM_FrameHeadless/shortcuts:1");
+  const double plain = reporter.seconds("BM_FrameHeadless/shortcuts:0");
+  const double floor = reporter.seconds("BM_RawSdlFloorHeadless");
   const double null = reporter.seconds("BM_FrameNullRenderer");
-  const double window = reporter.seconds("BM_FrameWindow");
+  const double window = reporter.seconds("BM_FrameWindow/shortcuts:1");
+  const double windowPlain = reporter.seconds("BM_FrameWindow/shortcuts:0");
   const double windowFloor = reporter.seconds("BM_RawSdlFloorWindow");
   std::printf("\nmedians of %d repetitions\nfloor pixel check: %s\n", kRepetitions, gPixelCheck.c_str());
   if (frame > 0 && floor > 0) {
-    std::printf("headless: our frame %.2f ms, raw SDL floor %.2f ms: %.3f x (goal <= 1.15: %s)\n", frame * 1e3,
-                floor * 1e3, frame / floor, frame / floor <= 1.15 ? "met" : "MISSED");
+    std::printf("headless: our frame %.2f ms, idiomatic SDL floor %.2f ms: %.3f x (goal <= 1.1: %s)\n", frame * 1e3,
+                floor * 1e3, frame / floor, frame / floor <= 1.1 ? "met" : "MISSED");
   }
-  if (geometryOnly > 0 && floor > 0) {
-    std::printf("headless: every quad as triangles would take %.2f ms (%.1f x the floor)\n", geometryOnly * 1e3,
-                geometryOnly / floor);
+  if (plain > 0 && frame > 0) {
+    std::printf("headless: without the renderer's shortcuts %.2f ms (%.2f x)\n", plain * 1e3, plain / frame);
   }
   if (null > 0) {
     std::printf("null renderer: our frame %.1f us (goal <= 100 us: %s)\n", null * 1e6,
                 null <= 100e-6 ? "met" : "MISSED");
   }
   if (window > 0 && windowFloor > 0) {
-    std::printf("window: our frame %.2f ms, raw SDL floor %.2f ms: %.3f x\n", window * 1e3, windowFloor * 1e3,
-                window / windowFloor);
+    std::printf("window: our frame %.2f ms, idiomatic SDL floor %.2f ms: %.3f x; without the shortcuts %.2f ms\n",
+                window * 1e3, windowFloor * 1e3, window / windowFloor, windowPlain * 1e3);
   }
 }
 
@@ -690,7 +503,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   engine::setLogEcho(false);
   Director::instance().setImageCodec(std::make_unique<engine::SdlImageCodec>());
-  checkFloorPixels();
+  if (!checkFloorPixels()) {
+    std::printf("floor pixel check: %s\nour frame differs from the floor's: nothing timed\n", gPixelCheck.c_str());
+    return 1;
+  }
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   printSummary(reporter);

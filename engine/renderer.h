@@ -44,7 +44,9 @@ class Renderer {
 
   // Starts a frame in which points of `visibleSize` fill the output; clears to black.
   virtual void beginFrame(Size visibleSize) = 0;
-  // Queues one quad; quads are drawn in the order given.
+  // Queues one quad; quads are drawn in the order given. A backend may leave out quads that a
+  // later quad of the same pass hides entirely and draw opaque ones without blending, as long
+  // as the pixels come out the same.
   virtual void drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) = 0;
   // Finishes the frame and shows it (window) or keeps it for readFrame (headless).
   virtual void endFrame() = 0;

@@ -110,7 +110,7 @@ TEST_F(RenderFrameTest, ScenesLandOnTheExpectedPixels) {
        [](RenderFrameTest& t, engine::Scene* s) {
          t.add(s, "halves.png", {200, 100})->setRotation(90.0f);
        },
-       // SDL's triangle sampler may put the seam a texel off; probe clear of it.
+       // A turned copy (or the triangles) may put the seam a texel off; probe clear of it.
        {{195, 109, kRed},
         {204, 102, kRed},
         {195, 97, kBlue},
@@ -186,7 +186,7 @@ TEST_F(RenderFrameTest, ScenesLandOnTheExpectedPixels) {
          auto* half = t.add(s, "green.png", {200, 100});
          half->setBlendMode(engine::BlendMode::Additive);
          half->setOpacity(128);
-         t.add(s, "red.png", {280, 100})->setRotation(30.0f);  // turned: through triangles
+         t.add(s, "red.png", {280, 100})->setRotation(30.0f);  // turned: a copy with an angle
          auto* turned = t.add(s, "green.png", {280, 100});
          turned->setRotation(30.0f);
          turned->setBlendMode(engine::BlendMode::Additive);

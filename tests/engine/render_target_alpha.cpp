@@ -1,11 +1,14 @@
 // What see-through drawing does to a render target's alpha: an opaque picture stays opaque
 // whatever soft edges are drawn over it, and colour still blends as on screen.
+#include <functional>
+
 #include "engine/scene/render_target.h"
 #include "render_support.h"
 
 namespace {
 
 using engine::Color4B;
+using engine::SdlRenderer;
 using render_support::colorNear;
 using render_support::pixelUp;
 using render_support::solidImage;
@@ -97,6 +100,98 @@ TEST_F(RenderTargetAlphaTest, SoftEdgesOverAnOpaqueBackdropLeaveItOpaque) {
       }
     }
     EXPECT_EQ(wrong, 0);
+  }
+}
+
+// Into a clear target, each way a quad reaches SDL (blit, fill, turned copy, triangles, and a
+// pass that skips what a cover hides) leaves the quad's own alpha where it lies and none
+// beside it.
+TEST_F(RenderTargetAlphaTest, EveryWayOfDrawingLeavesItsOwnAlphaInAClearTarget) {
+  constexpr int kSide = 64;
+  writeImage("white.png", solidImage(32, 32, render_support::kWhite));
+  writeImage("cover.png", solidImage(kSide, kSide, render_support::kBlue));
+  struct Way {
+    const char* name;
+    std::function<void(engine::Node*)> draw;  // what the pass draws, under `root`
+    SdlRenderer::DrawCounts path;             // how it reached SDL
+    Color4B centre;                           // straight alpha read back in the middle
+    std::uint8_t cornerAlpha = 0;             // at the target's bottom-left pixel
+  };
+  const auto sprite = [](engine::Node* root, const char* file, float opacity = 255.0f) {
+    auto s = engine::Sprite::create(file);
+    s->setPosition(kSide / 2.0f, kSide / 2.0f);
+    s->setOpacity(static_cast<std::uint8_t>(opacity));
+    return root->addChild(std::move(s));
+  };
+  const auto sheared = [&](engine::Node* root, float opacity) {
+    // A turned child of a parent stretched along one axis: a parallelogram, drawn as triangles.
+    engine::Node* stretched = root->addChild(std::make_unique<engine::Node>());
+    stretched->setPosition(kSide / 2.0f, kSide / 2.0f);
+    stretched->setScale(1.5f, 1.0f);
+    engine::Sprite* turned = sprite(stretched, "white.png", opacity);
+    turned->setPosition(0.0f, 0.0f);
+    turned->setRotation(30.0f);
+  };
+  const auto fill = [](std::uint8_t alpha) {
+    const Color4B red{255, 0, 0, alpha};
+    engine::Quad quad;
+    quad.corners[0] = {{16, 16}, red};
+    quad.corners[1] = {{48, 16}, red};
+    quad.corners[2] = {{48, 48}, red};
+    quad.corners[3] = {{16, 48}, red};
+    engine::Director::instance().renderer().drawQuad(quad, 0, engine::BlendMode::Alpha);
+  };
+  const Color4B white = render_support::kWhite;
+  const Way ways[] = {
+      {"blitted, opaque (drawn unblended)", [&](engine::Node* r) { sprite(r, "white.png"); }, {1, 0, 0, 0}, white},
+      {"blitted, faded", [&](engine::Node* r) { sprite(r, "white.png", 128); }, {1, 0, 0, 0}, {255, 255, 255, 128}},
+      {"filled, faded", [&](engine::Node*) { fill(200); }, {1, 0, 0, 0}, {255, 0, 0, 200}},
+      {"filled, opaque", [&](engine::Node*) { fill(255); }, {1, 0, 0, 0}, render_support::kRed},
+      {"turned copy, opaque",
+       [&](engine::Node* r) { sprite(r, "white.png")->setRotation(30.0f); },
+       {0, 1, 0, 0},
+       white},
+      {"turned copy, faded",
+       [&](engine::Node* r) { sprite(r, "white.png", 100)->setRotation(30.0f); },
+       {0, 1, 0, 0},
+       {255, 255, 255, 100}},
+      {"triangles, opaque", [&](engine::Node* r) { sheared(r, 255); }, {0, 0, 1, 0}, white},
+      {"triangles, faded", [&](engine::Node* r) { sheared(r, 100); }, {0, 0, 1, 0}, {255, 255, 255, 100}},
+      {"adding light keeps the alpha",
+       [&](engine::Node* r) { sprite(r, "white.png")->setBlendMode(engine::BlendMode::Additive); },
+       {1, 0, 0, 0},
+       {0, 0, 0, 0}},
+      {"a faded quad hidden under an opaque cover, one faded over it",
+       [&](engine::Node* r) {
+         sprite(r, "white.png", 128);
+         sprite(r, "cover.png");
+         sprite(r, "white.png", 128);
+       },
+       {2, 0, 0, 1},
+       {128, 128, 255, 255},
+       255},
+  };
+  for (const Way& c : ways) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(kSide, kSide);
+    ASSERT_NE(target, nullptr);
+    engine::Node root;
+    const SdlRenderer::DrawCounts before = renderer_->totalCounts();
+    target->begin();
+    c.draw(&root);
+    root.visit();
+    target->end();
+    const SdlRenderer::DrawCounts counts = renderer_->totalCounts() - before;
+    EXPECT_EQ(counts.blits, c.path.blits);
+    EXPECT_EQ(counts.copies, c.path.copies);
+    EXPECT_EQ(counts.batches, c.path.batches);
+    EXPECT_EQ(counts.skipped, c.path.skipped);
+    const engine::Image pixels = target->readPixels().value_or(engine::Image{});
+    ASSERT_EQ(pixels.width, kSide);
+    const Color4B middle = pixelUp(pixels, kSide / 2, kSide / 2);
+    // A clear pixel's colour means nothing; compare only its alpha.
+    EXPECT_TRUE(c.centre.a == 0 ? middle.a == 0 : colorNear(middle, c.centre, 2));
+    EXPECT_EQ(pixelUp(pixels, 0, 0).a, c.cornerAlpha);
   }
 }
 

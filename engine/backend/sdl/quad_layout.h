@@ -29,4 +29,61 @@ struct AlignedQuad {
 // quad is turned, skewed or shaded (those go through triangles).
 std::optional<AlignedQuad> alignQuad(const Quad& quad, const Letterbox& box);
 
+// A rectangle at any angle as SDL_RenderCopyEx draws it: the source texels fill the
+// destination rectangle, mirrored inside it when `flipX`, and the whole turns about `centre`.
+struct TurnedQuad {
+  // Destination before the turn, in output pixels (y down).
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  double degrees = 0.0;  // clockwise on screen, 0 <= degrees < 360
+  bool flipX = false;
+  // The point the turn keeps in place, in pixels from the destination's top-left. Not always
+  // its middle: it also carries the part of a pixel by which the whole destination is off.
+  float centreX = 0.0f;
+  float centreY = 0.0f;
+  // Source rectangle in texels, from the image's top-left.
+  int sourceX = 0;
+  int sourceY = 0;
+  int sourceWidth = 0;
+  int sourceHeight = 0;
+};
+
+// Returns the copy form of `quad` placed through `box`, for a texture of `textureWidth` x
+// `textureHeight` texels, when its corners make a rectangle at any angle (any scale along its
+// own edges, mirrored or not), its texture rectangle runs along those edges and starts and ends
+// on whole texels, its four colours agree, and it is at least a pixel on each side. Nothing for
+// a sheared, shaded or finely cropped quad: what a copy cannot draw goes through triangles.
+std::optional<TurnedQuad> turnQuad(const Quad& quad, const Letterbox& box, int textureWidth, int textureHeight);
+
+// A rectangle of a texture, in fractions of its size (v from the image's top).
+struct TexRect {
+  float uMin = 0.0f;
+  float vMin = 0.0f;
+  float uMax = 1.0f;
+  float vMax = 1.0f;
+};
+
+// Which texels of an image show.
+struct ImageCoverage {
+  bool opaque = true;  // alpha is 255 in every texel
+  // Every texel outside holds alpha 0; two texels of margin keep linear sampling's reach.
+  TexRect visible;
+};
+// Measures `image`; an image with no texel showing has an empty `visible`.
+ImageCoverage measureCoverage(const Image& image);
+
+// What trimQuad did.
+enum class Trim { Whole, Cut, Nothing };
+// Cuts `quad` down to the part that shows `keep` of its texture, when the quad is a
+// parallelogram (as every transformed rectangle is) whose texture rectangle runs along its edges:
+// Cut (and `quad` changed), Whole when it shows nothing outside `keep` or has another shape,
+// Nothing when it shows none of `keep`.
+Trim trimQuad(Quad& quad, const TexRect& keep);
+
+// True when `aligned` paints every pixel of the picture of `box` (a quad that does, opaque and
+// unblended, hides everything drawn before it).
+bool coversPicture(const AlignedQuad& aligned, const Letterbox& box);
+
 }  // namespace engine

@@ -123,6 +123,7 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
     logError("render", "cannot make a %dx%d texture: %s", image.width, image.height, SDL_GetError());
     return 0;
   }
+  const ImageCoverage coverage = measureCoverage(image);
   std::vector<std::uint8_t> pixels(image.rgba.size());
   SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.data(), image.width * 4, kPixelFormat,
                     pixels.data(), image.width * 4);
@@ -133,26 +134,21 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), scaleMode_);
   const TextureHandle handle = nextHandle();
-  textures_.emplace(handle, TextureEntry{std::move(texture), image.width, image.height, {}, SDL_BLENDMODE_BLEND});
+  textures_.emplace(
+      handle,
+      TextureEntry{
+          std::move(texture), image.width, image.height, coverage.opaque, coverage.visible, {}, SDL_BLENDMODE_BLEND});
   return handle;
 }
 
 void SdlRenderer::destroyTexture(TextureHandle texture) {
   if (texture == 0) return;
+  // Quads already given still draw, as they would have had they been drawn at once.
+  const bool used = std::any_of(pending_.begin(), pending_.end(),
+                                [texture](const RecordedQuad& recorded) { return recorded.texture == texture; });
+  if (used) drawPending();
   if (batchTexture_ == texture) flushBatch();
   textures_.erase(texture);
-}
-
-SDL_BlendMode SdlRenderer::sdlBlend(BlendMode blend) const {
-  switch (blend) {
-    case BlendMode::Additive:
-      return SDL_BLENDMODE_ADD;
-    case BlendMode::Premultiplied:
-      return premultiplied_;
-    case BlendMode::Alpha:
-      break;
-  }
-  return SDL_BLENDMODE_BLEND;
 }
 
 void SdlRenderer::applyClip() {
@@ -166,19 +162,24 @@ void SdlRenderer::applyClip() {
 
 void SdlRenderer::startPass(Size visibleSize, bool clear) {
   box_ = Letterbox::fit(visibleSize, outputWidth_, outputHeight_);
-  if (clear) {
-    SDL_RenderSetClipRect(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-  }
+  // Cleared when the pass's quads are drawn, unless the first of them hides every pixel.
+  clearPending_ = clear;
+  applyClip();
+}
+
+void SdlRenderer::clearTarget() {
+  clearPending_ = false;
+  SDL_RenderSetClipRect(renderer_.get(), nullptr);
+  SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+  SDL_RenderClear(renderer_.get());
   applyClip();
 }
 
 void SdlRenderer::beginFrame(Size visibleSize) {
-  flushBatch();
-  drawCalls_ = 0;
   // A render-target pass left open ends here rather than swallowing the frame.
-  savedPasses_.clear();
+  while (!savedPasses_.empty()) endRenderTarget();
+  drawPending();
+  countsAtFrameStart_ = counts_;
   discarding_ = false;
   coverage_ = nullptr;
   SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -192,128 +193,12 @@ void SdlRenderer::beginFrame(Size visibleSize) {
 
 void SdlRenderer::drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) {
   if (recording_) frameQuads_.push_back({quad, texture, blend});
-  issue(quad, texture, blend);
-}
-
-void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend) {
-  if (discarding_) return;
-  TextureEntry* entry = nullptr;
-  if (texture != 0) {
-    entry = findTexture(texture);
-    // A stale handle (its texture is gone) draws nothing rather than a solid block.
-    if (entry == nullptr) return;
-  }
-  const SDL_BlendMode mode = sdlBlend(blend);
-  if (software_) {
-    if (const std::optional<AlignedQuad> aligned = alignQuad(quad, box_)) {
-      flushBatch();
-      blit(*aligned, entry, quad.corners[0].color, mode);
-      // Adding light leaves a target's alpha as it is.
-      if (coverage_ != nullptr && blend != BlendMode::Additive) blitCoverage(*aligned, entry, quad.corners[0].color);
-      return;
-    }
-  }
-  appendToBatch(quad, texture, entry, mode);
-}
-
-void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode) {
-  if (!(entry.modulation == modulation)) {
-    SDL_SetTextureColorMod(entry.texture.get(), modulation.r, modulation.g, modulation.b);
-    SDL_SetTextureAlphaMod(entry.texture.get(), modulation.a);
-    entry.modulation = modulation;
-  }
-  if (entry.blend != mode) {
-    SDL_SetTextureBlendMode(entry.texture.get(), mode);
-    entry.blend = mode;
-  }
-}
-
-void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode) {
-  if (aligned.width <= 0 || aligned.height <= 0 || color.a == 0) return;
-  const SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
-  SDL_Renderer* renderer = renderer_.get();
-  ++drawCalls_;
-  if (entry == nullptr) {
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    SDL_RenderFillRect(renderer, &destination);
-    return;
-  }
-  setTextureState(*entry, color, mode);
-  // Source edges round to whole texels; a bar cropped to a fraction of a texel loses < 0.5.
-  const int x0 = static_cast<int>(std::lround(aligned.uMin * static_cast<float>(entry->width)));
-  const int x1 = static_cast<int>(std::lround(aligned.uMax * static_cast<float>(entry->width)));
-  const int y0 = static_cast<int>(std::lround(aligned.vMin * static_cast<float>(entry->height)));
-  const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(entry->height)));
-  const SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
-  const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (flip == 0) {
-    SDL_RenderCopy(renderer, entry->texture.get(), &source, &destination);
-  } else {
-    SDL_RenderCopyEx(renderer, entry->texture.get(), &source, &destination, 0.0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
-  }
-}
-
-void SdlRenderer::blitCoverage(const AlignedQuad& aligned, TextureEntry* entry, Color4B color) {
-  SDL_Renderer* renderer = renderer_.get();
-  SDL_Texture* target = SDL_GetRenderTarget(renderer);
-  SDL_SetRenderTarget(renderer, coverage_);
-  applyClip();
-  const int calls = drawCalls_;
-  blit(aligned, entry, {0, 0, 0, color.a}, SDL_BLENDMODE_BLEND);
-  drawCalls_ = calls;
-  SDL_SetRenderTarget(renderer, target);
-  applyClip();
-}
-
-void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode) {
-  if (!vertices_.empty() && (texture != batchTexture_ || mode != batchBlend_)) flushBatch();
-  batchTexture_ = texture;
-  batchSdlTexture_ = entry != nullptr ? entry->texture.get() : nullptr;
-  batchBlend_ = mode;
-  // Triangles take their blend mode from the texture and their colour from the vertices alone
-  // (SDL 2.26 ignores the texture's colour and alpha modulation there, on GPU and software).
-  if (entry != nullptr) setTextureState(*entry, entry->modulation, mode);
-  const int base = static_cast<int>(vertices_.size());
-  for (const Vertex& corner : quad.corners) {
-    SDL_Vertex vertex;
-    vertex.position = {box_.pixelX(corner.position.x), box_.pixelY(corner.position.y)};
-    vertex.color = {corner.color.r, corner.color.g, corner.color.b, corner.color.a};
-    vertex.tex_coord = {corner.u, corner.v};
-    vertices_.push_back(vertex);
-  }
-  // Split along the bottom-right to top-left diagonal. SDL's software renderer blits a pair
-  // of triangles that covers an axis-aligned rectangle; split along the other diagonal, a quad
-  // turned by a quarter comes out with its texture unturned (SDL 2.26).
-  for (const int corner : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + corner);
-}
-
-void SdlRenderer::flushBatch() {
-  if (vertices_.empty()) return;
-  if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
-  SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                     indices_.data(), static_cast<int>(indices_.size()));
-  if (coverage_ != nullptr && batchBlend_ != SDL_BLENDMODE_ADD) {
-    // The same triangles in black over the coverage twin; the texture keeps its blend mode.
-    for (SDL_Vertex& vertex : vertices_) vertex.color = {0, 0, 0, vertex.color.a};
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_.get());
-    SDL_SetRenderTarget(renderer_.get(), coverage_);
-    applyClip();
-    if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
-    SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-    SDL_SetRenderTarget(renderer_.get(), target);
-    applyClip();
-  }
-  ++drawCalls_;
-  vertices_.clear();
-  indices_.clear();
+  if (!discarding_) pending_.push_back({quad, texture, blend});
 }
 
 void SdlRenderer::endFrame() {
-  flushBatch();
-  drawCallsLastFrame_ = drawCalls_;
+  drawPending();
+  countsLastFrame_ = counts_ - countsAtFrameStart_;
   if (isHeadless()) {
     // The software renderer draws when its queue is flushed; after this the surface is current.
     SDL_RenderFlush(renderer_.get());
@@ -327,6 +212,7 @@ void SdlRenderer::endFrame() {
 
 std::optional<Image> SdlRenderer::readFrame() {
   std::optional<Image> image;
+  drawPending();
   if (isHeadless()) {
     SDL_RenderFlush(renderer_.get());
     SDL_Surface* surface = surface_.get();
@@ -346,7 +232,6 @@ std::optional<Image> SdlRenderer::readFrame() {
       logError("render", "cannot read the frame back: %s", SDL_GetError());
       return std::nullopt;
     }
-    flushBatch();
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
     const Letterbox savedBox = box_;
     const int savedWidth = outputWidth_, savedHeight = outputHeight_;
@@ -359,10 +244,9 @@ std::optional<Image> SdlRenderer::readFrame() {
     recording_ = false;
     discarding_ = false;
     coverage_ = nullptr;
-    const int calls = drawCalls_;
-    for (const RecordedQuad& recorded : lastFrameQuads_) issue(recorded.quad, recorded.texture, recorded.blend);
-    flushBatch();
-    drawCalls_ = calls;
+    const DrawCounts counts = counts_;
+    drawList(lastFrameQuads_);
+    counts_ = counts;
     recording_ = wasRecording;
     discarding_ = wasDiscarding;
     coverage_ = wasCoverage;
@@ -396,7 +280,7 @@ RenderTargetHandle SdlRenderer::createRenderTarget(int width, int height) {
     SDL_SetRenderTarget(renderer_.get(), previous);
     return texture;
   };
-  flushBatch();
+  drawPending();
   sdl::TexturePtr texture = makeCleared(0, 0, 0, 0);
   // White: nothing covers any pixel yet.
   sdl::TexturePtr coverage = texture && software_ ? makeCleared(255, 255, 255, 255) : nullptr;
@@ -411,7 +295,7 @@ void SdlRenderer::destroyRenderTarget(RenderTargetHandle target) {
   const auto it = targets_.find(target);
   if (it == targets_.end()) return;
   // A pass still drawing into it is cut short: nothing may point at the freed texture.
-  flushBatch();
+  drawPending();
   if (SDL_GetRenderTarget(renderer_.get()) == it->second.texture.get()) endRenderTarget();
   for (SavedPass& pass : savedPasses_) {
     if (pass.target == it->second.texture.get()) {
@@ -424,7 +308,8 @@ void SdlRenderer::destroyRenderTarget(RenderTargetHandle target) {
 
 void SdlRenderer::beginRenderTarget(RenderTargetHandle target, Size visibleSize) {
   const auto it = targets_.find(target);
-  flushBatch();
+  // The pass around this one draws what it has so far; it goes on collecting afterwards.
+  drawPending();
   savedPasses_.push_back(
       {SDL_GetRenderTarget(renderer_.get()), coverage_, box_, outputWidth_, outputHeight_, recording_, discarding_});
   recording_ = false;
@@ -446,7 +331,7 @@ void SdlRenderer::beginRenderTarget(RenderTargetHandle target, Size visibleSize)
 
 void SdlRenderer::endRenderTarget() {
   if (savedPasses_.empty()) return;
-  flushBatch();
+  drawPending();
   const SavedPass pass = savedPasses_.back();
   savedPasses_.pop_back();
   SDL_SetRenderTarget(renderer_.get(), pass.target);
@@ -462,7 +347,7 @@ void SdlRenderer::endRenderTarget() {
 std::optional<Image> SdlRenderer::readRenderTarget(RenderTargetHandle target) {
   const auto it = targets_.find(target);
   if (it == targets_.end()) return std::nullopt;
-  flushBatch();
+  drawPending();
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
   SDL_SetRenderTarget(renderer_.get(), it->second.texture.get());
   std::optional<Image> image = readPixels(renderer_.get(), it->second.width, it->second.height);

@@ -1,26 +1,33 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/renderer.h"
 
 namespace engine {
 
-struct AlignedQuad;
-
 // The renderer over SDL2: in a window (accelerated where the system has it, else software) or
-// headless on a software surface that needs no display. Textured quads of one texture and
-// blend mode are batched into SDL_RenderGeometry calls; on the software renderer, unturned
-// quads go through SDL's blitters instead, which are several times faster there than its
-// triangle path. Software rendering samples nearest texels on both paths; a GPU samples
-// linearly. Premultiplied blending needs a custom blend mode, which SDL's software renderer
-// lacks: there it draws as straight alpha. On the software renderer a render target's alpha is
-// kept apart, in a coverage twin (see TargetEntry), because SDL's blitter rounds it.
+// headless on a software surface that needs no display. A pass (a frame or a render-target
+// pass) collects its quads and draws them when it ends, starting at the last one that hides
+// the whole picture: an opaque texture (or a plain fill) at full alpha, unblended, covering
+// every pixel; what lies under it is never seen, the clear included. Quads of a texture whose
+// alpha is 255 everywhere draw without blending at full alpha, which gives the same pixels for
+// less work. Textured quads of one texture and blend mode are batched into SDL_RenderGeometry
+// calls; on the software renderer, unturned quads go through SDL's blitters and turned
+// rectangles through its turning copy instead, several times faster there than its triangle
+// path (a turned copy may differ from the triangles by a pixel along its edges). On a GPU, a
+// quad shrinks to the part of its image that is not clear, which blending would leave as it is
+// anyway. Software rendering samples nearest texels on every path; a GPU samples linearly.
+// Premultiplied blending needs a custom blend mode, which SDL's software renderer lacks: there
+// it draws as straight alpha. On the software renderer a render target's alpha is kept apart,
+// in a coverage twin (see TargetEntry), because SDL's blitter rounds it.
 class SdlRenderer : public Renderer {
  public:
   // A software renderer over a surface of `width` x `height` pixels. Needs neither a display
@@ -51,19 +58,51 @@ class SdlRenderer : public Renderer {
   // Straight-alpha pixels of `target`; nothing for an unknown handle or a failed read.
   std::optional<Image> readRenderTarget(RenderTargetHandle target) override;
 
+  // The ways of drawing less or cheaper, each of which can be turned off (to measure it, or to
+  // compare with the plain path). All are on by default.
+  struct Shortcuts {
+    bool unblendedOpaque = true;  // opaque textures at full alpha draw without blending
+    bool skipHidden = true;       // a pass starts at the last quad that hides the whole picture
+    bool turnedCopies = true;     // software: turned rectangles as one SDL copy, not two triangles
+    bool trimClearEdges = true;   // GPU: quads shrink to the part of their image that is not clear
+    // Every shortcut off: the plain path.
+    static constexpr Shortcuts none() { return {false, false, false, false}; }
+  };
+  void setShortcuts(Shortcuts shortcuts) { shortcuts_ = shortcuts; }
+  Shortcuts shortcuts() const { return shortcuts_; }
+
+  // How quads went to SDL.
+  struct DrawCounts {
+    int blits = 0;    // unturned quads blitted (software)
+    int copies = 0;   // turned rectangles copied with an angle (software)
+    int batches = 0;  // SDL_RenderGeometry calls
+    int skipped = 0;  // quads never drawn: a later one in their pass hides the picture
+    DrawCounts operator-(const DrawCounts& earlier) const {
+      return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped};
+    }
+  };
+  // In the last finished frame.
+  const DrawCounts& lastFrameCounts() const { return countsLastFrame_; }
+  // Since the renderer was made, render-target passes included.
+  const DrawCounts& totalCounts() const { return counts_; }
+
   bool isHeadless() const { return surface_ != nullptr; }
   // True when SDL's software renderer computes the pixels.
   bool isSoftware() const { return software_; }
   // SDL's name for the render driver in use ("software", "opengl", ...).
   const std::string& driverName() const { return driverName_; }
-  // SDL draw calls (triangle batches and blits) issued in the last finished frame.
-  int drawCallsLastFrame() const { return drawCallsLastFrame_; }
+  // SDL draw calls (triangle batches, blits and copies) issued in the last finished frame.
+  int drawCallsLastFrame() const { return countsLastFrame_.blits + countsLastFrame_.copies + countsLastFrame_.batches; }
 
  private:
   struct TextureEntry {
     sdl::TexturePtr texture;
     int width = 0;
     int height = 0;
+    // Alpha is 255 in every texel.
+    bool opaque = false;
+    // Every texel outside this rectangle is clear (alpha 0), with a margin for linear sampling.
+    TexRect visible;
     // SDL state last set on the texture, so unchanged state costs no call.
     Color4B modulation;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -74,7 +113,9 @@ class SdlRenderer : public Renderer {
     // pixel under a soft edge comes out 253), but blends colour exactly when the colour is
     // modulated. So every quad drawn into the target is drawn here too, in black with its own
     // alpha, over white: each pixel keeps 255 x the product of (1 - alpha) of what covers it,
-    // so 255 minus its red is the alpha "src + dst * (1 - src)" exactly. Null on a GPU.
+    // so 255 minus its red is the alpha "src + dst * (1 - src)" exactly. Quads a pass skips
+    // under one that hides the picture are left out here too: that one covers the twin fully.
+    // A pass never clears its target, so the twin has no clear to follow. Null on a GPU.
     sdl::TexturePtr coverage;
     int width = 0;
     int height = 0;
@@ -96,16 +137,28 @@ class SdlRenderer : public Renderer {
   };
 
   SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface);
+  // --- drawing a pass's quads (sdl_renderer_draw.cpp) ---
+  // Draws `quads` into the current target from the last one that hides the picture on.
+  void drawList(const std::vector<RecordedQuad>& quads);
+  // Draws the quads the pass has collected so far and forgets them.
+  void drawPending();
+  // True when `recorded` paints every pixel of the picture opaquely, unblended.
+  bool hidesPicture(const RecordedQuad& recorded);
   void issue(const Quad& quad, TextureHandle texture, BlendMode blend);
   void blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode);
+  void copyTurned(const TurnedQuad& turned, TextureEntry& entry, Color4B color, SDL_BlendMode mode);
   void appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode);
   void flushBatch();
   void setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode);
   SDL_BlendMode sdlBlend(BlendMode blend) const;
-  // Draws `aligned` again into the coverage twin of the pass, in black with `color`'s alpha.
-  void blitCoverage(const AlignedQuad& aligned, TextureEntry* entry, Color4B color);
-  // Clears the current target to black and clips drawing to the letterbox picture.
+  // The blend mode `quad` draws with: none where the result is the same as blending.
+  SDL_BlendMode drawBlend(const Quad& quad, const TextureEntry* entry, BlendMode blend) const;
+  // Runs `draw` with the coverage twin of the pass as the target; its draws are not counted.
+  void drawCoverage(const std::function<void()>& draw);
+  // Lays the pass out on the current target and clips drawing to the letterbox picture; with
+  // `clear`, the target is cleared to black before the pass's quads draw.
   void startPass(Size visibleSize, bool clear);
+  void clearTarget();
   void applyClip();
   TextureEntry* findTexture(TextureHandle texture);
 
@@ -115,6 +168,7 @@ class SdlRenderer : public Renderer {
   std::string driverName_;
   SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeNearest;
+  Shortcuts shortcuts_;
 
   std::unordered_map<TextureHandle, TextureEntry> textures_;
   std::unordered_map<RenderTargetHandle, TargetEntry> targets_;
@@ -128,6 +182,10 @@ class SdlRenderer : public Renderer {
   bool discarding_ = false;
   // The coverage twin of the render target being drawn, or null (screen, GPU).
   SDL_Texture* coverage_ = nullptr;
+  // The pass's quads, drawn when it ends (or earlier, when something needs them drawn).
+  std::vector<RecordedQuad> pending_;
+  // The pass starts with a clear that has not been done yet.
+  bool clearPending_ = false;
 
   // Triangles waiting for one SDL_RenderGeometry call.
   std::vector<SDL_Vertex> vertices_;
@@ -142,8 +200,9 @@ class SdlRenderer : public Renderer {
   std::vector<RecordedQuad> lastFrameQuads_;
   Size lastVisibleSize_;
 
-  int drawCalls_ = 0;
-  int drawCallsLastFrame_ = 0;
+  DrawCounts counts_;
+  DrawCounts countsAtFrameStart_;
+  DrawCounts countsLastFrame_;
 };
 
 }  // namespace engine

@@ -1,0 +1,353 @@
+// Frames of the game's own scenes, timed one frame at a time: headless, and in a window where
+// a display exists. Each scene is timed with the renderer's shortcuts off ("plain", the way the
+// engine drew before it had them) and on ("drawn"), in the same run, and set against the
+// idiomatic SDL floor of the same frames (bench/support/idiomatic_floor.h). Start-up, from
+// nothing to the first drawn menu frame, is timed in the process too.
+//
+//   scene_bench [--frame-png=DIR] [benchmark flags]
+//
+// A scene is one row of kScenes (bench/support/scene_run.h says how a row runs). Window figures
+// need a display (e.g. `Xvfb :99 &` and DISPLAY=:99; LP_NUM_THREADS=2 makes llvmpipe a modest
+// machine); without one they are skipped. Before timing, each scene's frames are checked
+// against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the
+// tolerance of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the
+// frames of the worst check of each scene into DIR, to look at.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "bench/support/display.h"
+#include "bench/support/frame_capture.h"
+#include "bench/support/frame_check.h"
+#include "bench/support/headless_sdl.h"
+#include "bench/support/idiomatic_floor.h"
+#include "bench/support/scene_pixel_check.h"
+#include "bench/support/scene_run.h"
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
+#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "engine/scene/scene.h"
+#include "menu/hello_world.h"
+#include "selection/cars_levelscreen.h"
+#include "shell/app_delegate.h"
+#include "shell/globals.h"
+
+namespace {
+
+using bench_support::buildScene;
+using bench_support::CapturedFrames;
+using bench_support::capturedFrames;
+using bench_support::HeadlessSdl;
+using bench_support::IdiomaticFloor;
+using bench_support::kDt;
+using bench_support::kHeight;
+using bench_support::kLoopFrames;
+using bench_support::kWidth;
+using bench_support::prepareDirector;
+using bench_support::SceneRow;
+using bench_support::shortcutsFor;
+using engine::Director;
+using engine::SdlRenderer;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRepetitions = 5;
+constexpr int kStartUpRepetitions = 9;
+constexpr double kHeadlessGoal = 1.1;  // our frame over the floor's
+constexpr double kStartUpGoalSeconds = 0.040;
+
+// The menu once the cars have driven in (title breathing, buttons wobbling, the play button
+// wagging in the loop's last second); the street with car 1 on show, clouds drifting and the
+// cat walking.
+const std::vector<SceneRow> kScenes = {
+    {"menu", &HelloWorld::createScene, 6.5, {}, 0.006},
+    {"street", &CarsLevelscreen::createScene, 2.0, {}, 0.006},
+};
+
+// Per-frame times of every benchmark, by name, across its repetitions.
+std::map<std::string, std::vector<double>> gSamples;
+std::string gFramePngDir;
+
+// Times `frame` once as one iteration and keeps the sample under `name`; calls `restart`
+// (untimed) before every kLoopFrames frames after the first.
+template <class Frame>
+void timeFrames(benchmark::State& state, const std::string& name, Frame&& frame,
+                const std::function<void()>& restart = {}) {
+  std::vector<double>& samples = gSamples[name];
+  int done = 0;
+  for (auto _ : state) {
+    if (restart && done > 0 && done % kLoopFrames == 0) restart();
+    ++done;
+    const Clock::time_point start = Clock::now();
+    frame();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds);
+  }
+}
+
+// --- our frames ---
+
+void sceneHeadless(benchmark::State& state, const SceneRow& row, bool drawn, const std::string& name) {
+  Director& director = Director::instance();
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless(kWidth, kHeight, nullptr);
+  SdlRenderer* raw = renderer.get();
+  raw->setShortcuts(shortcutsFor(drawn));
+  director.setRenderer(std::move(renderer));
+  buildScene(row);
+  timeFrames(
+      state, name, [&] { director.step(kDt); }, [&row] { buildScene(row); });
+  state.counters["sdl_calls"] = raw->drawCallsLastFrame();
+  state.counters["skipped"] = raw->lastFrameCounts().skipped;
+  director.reset();
+  director.setRenderer(nullptr);
+}
+
+void sceneWindow(benchmark::State& state, const SceneRow& row, bool drawn, const std::string& name) {
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  std::string error;
+  std::unique_ptr<engine::SdlPlatform> platform =
+      engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench", &error);
+  if (!platform) {
+    state.SkipWithError(("no window: " + error).c_str());
+    return;
+  }
+  Director& director = Director::instance();
+  auto* renderer = dynamic_cast<SdlRenderer*>(&director.renderer());
+  if (renderer != nullptr) renderer->setShortcuts(shortcutsFor(drawn));
+  buildScene(row);
+  timeFrames(
+      state, name,
+      [&] {
+        platform->pollEvents();
+        director.step(kDt);
+      },
+      [&row] { buildScene(row); });
+  if (renderer != nullptr) {
+    state.SetLabel(renderer->driverName());
+    state.counters["sdl_calls"] = renderer->drawCallsLastFrame();
+  }
+  director.reset();
+  platform.reset();
+}
+
+// --- the floor ---
+
+void floorHeadless(benchmark::State& state, const SceneRow& row, const std::string& name) {
+  const CapturedFrames& frames = capturedFrames(row);
+  HeadlessSdl sdl(kWidth, kHeight);
+  const IdiomaticFloor floor(sdl.renderer.get(), frames, {kWidth, kHeight}, kWidth, true);
+  std::size_t frame = 0;
+  timeFrames(state, name, [&] {
+    floor.draw(frame++);
+    SDL_RenderFlush(sdl.renderer.get());
+  });
+  state.counters["quads"] = static_cast<double>(frames.frames.front().size());
+  state.counters["skipped"] = floor.counts().skipped;
+}
+
+void floorWindow(benchmark::State& state, const SceneRow& row, const std::string& name) {
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const CapturedFrames& frames = capturedFrames(row);
+  const engine::sdl::Subsystem video(SDL_INIT_VIDEO);
+  if (!video.ok()) {
+    state.SkipWithError("no video");
+    return;
+  }
+  engine::sdl::WindowPtr window(
+      SDL_CreateWindow("scene bench floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
+  engine::sdl::RendererPtr renderer(
+      window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr);
+  if (!renderer) {
+    state.SkipWithError("no accelerated window renderer");
+    return;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer.get(), &info);
+  {
+    const IdiomaticFloor floor(renderer.get(), frames, {kWidth, kHeight}, kWidth, false);
+    std::size_t frame = 0;
+    timeFrames(state, name, [&] {
+      SDL_PumpEvents();
+      floor.draw(frame++);
+      SDL_RenderPresent(renderer.get());
+    });
+  }
+  state.SetLabel(info.name);
+}
+
+// --- start-up ---
+
+// From nothing to the first menu frame drawn: the platform, the director, the launch and the
+// first frame, as the desktop program does them. Each time starts with no texture loaded.
+void startUp(benchmark::State& state, bool headless, const std::string& name) {
+  if (!headless && !bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  Director& director = Director::instance();
+  std::vector<double>& samples = gSamples[name];
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    std::string error;
+    std::unique_ptr<engine::SdlPlatform> platform =
+        engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error);
+    if (!platform) {
+      state.SkipWithError(("no platform: " + error).c_str());
+      return;
+    }
+    prepareDirector();
+    director.audio().setBackend(engine::createDesktopAudio(true));
+    const Clock::time_point platformReady = Clock::now();
+    std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
+    delegate->applicationDidFinishLaunching();
+    const Clock::time_point launched = Clock::now();
+    director.step(kDt);
+    const Clock::time_point drawn = Clock::now();
+    const double seconds = std::chrono::duration<double>(drawn - start).count();
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds);
+    gSamples[name + "/platform"].push_back(std::chrono::duration<double>(platformReady - start).count());
+    gSamples[name + "/launch"].push_back(std::chrono::duration<double>(launched - platformReady).count());
+    gSamples[name + "/first frame"].push_back(std::chrono::duration<double>(drawn - launched).count());
+    director.reset();
+    platform.reset();
+  }
+}
+
+// --- registration and summary ---
+
+std::string sceneName(const SceneRow& row, const char* where, bool drawn) {
+  return std::string("scene/") + row.name + "/" + where + (drawn ? "/drawn" : "/plain");
+}
+std::string floorName(const SceneRow& row, const char* where) { return std::string("floor/") + row.name + "/" + where; }
+
+void configure(benchmark::internal::Benchmark* bench) {
+  bench->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->MinTime(0.5)
+      ->Repetitions(kRepetitions)
+      ->ReportAggregatesOnly(true);
+}
+
+void registerBenchmarks() {
+  for (const SceneRow& row : kScenes) {
+    for (const bool drawn : {false, true}) {
+      const std::string headless = sceneName(row, "headless", drawn);
+      configure(benchmark::RegisterBenchmark(
+          headless.c_str(), [&row, drawn, headless](benchmark::State& s) { sceneHeadless(s, row, drawn, headless); }));
+      const std::string window = sceneName(row, "window", drawn);
+      configure(benchmark::RegisterBenchmark(
+          window.c_str(), [&row, drawn, window](benchmark::State& s) { sceneWindow(s, row, drawn, window); }));
+    }
+    const std::string headless = floorName(row, "headless");
+    configure(benchmark::RegisterBenchmark(headless.c_str(),
+                                           [&row, headless](benchmark::State& s) { floorHeadless(s, row, headless); }));
+    const std::string window = floorName(row, "window");
+    configure(benchmark::RegisterBenchmark(window.c_str(),
+                                           [&row, window](benchmark::State& s) { floorWindow(s, row, window); }));
+  }
+  for (const bool headless : {true, false}) {
+    const std::string name = headless ? "start-up/headless" : "start-up/window";
+    benchmark::RegisterBenchmark(name.c_str(), [headless, name](benchmark::State& s) { startUp(s, headless, name); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kStartUpRepetitions)
+        ->ReportAggregatesOnly(true);
+  }
+}
+
+bench_support::FrameTimes timesOf(const std::string& name) {
+  const auto it = gSamples.find(name);
+  return bench_support::frameTimes(it == gSamples.end() ? std::vector<double>{} : it->second);
+}
+
+const char* verdict(bool met) { return met ? "met" : "MISSED"; }
+
+void printSummary() {
+  std::printf("\nframe times: median, with the 10th and 90th percentiles of all frames timed\n");
+  for (const SceneRow& row : kScenes) {
+    for (const char* where : {"headless", "window"}) {
+      const bench_support::FrameTimes plain = timesOf(sceneName(row, where, false));
+      const bench_support::FrameTimes drawn = timesOf(sceneName(row, where, true));
+      const bench_support::FrameTimes floor = timesOf(floorName(row, where));
+      if (drawn.count == 0) {
+        std::printf("%-8s %-8s not run\n", row.name, where);
+        continue;
+      }
+      std::printf("%-8s %-8s plain  %s\n", row.name, where, bench_support::describe(plain).c_str());
+      std::printf("%-8s %-8s drawn  %s\n", row.name, where, bench_support::describe(drawn).c_str());
+      if (floor.count > 0)
+        std::printf("%-8s %-8s floor  %s\n", row.name, where, bench_support::describe(floor).c_str());
+      if (std::strcmp(where, "headless") == 0 && floor.count > 0) {
+        const double ratio = drawn.median / floor.median;
+        std::printf("%-8s %-8s drawn / floor %.3f x (goal <= %.2f: %s); plain / drawn %.2f x\n", row.name, where, ratio,
+                    kHeadlessGoal, verdict(ratio <= kHeadlessGoal), plain.median / drawn.median);
+      } else if (std::strcmp(where, "window") == 0) {
+        std::printf("%-8s %-8s drawn %.2f ms (goal <= %.1f ms: %s); plain / drawn %.2f x\n", row.name, where,
+                    drawn.median * 1e3, row.windowGoalSeconds * 1e3, verdict(drawn.median <= row.windowGoalSeconds),
+                    plain.median / drawn.median);
+      }
+    }
+  }
+  for (const char* where : {"headless", "window"}) {
+    const bench_support::FrameTimes times = timesOf(std::string("start-up/") + where);
+    if (times.count == 0) continue;
+    std::printf("start-up to the first menu frame, %-8s %s (goal <= %.0f ms: %s)\n", where,
+                bench_support::describe(times).c_str(), kStartUpGoalSeconds * 1e3,
+                verdict(times.median <= kStartUpGoalSeconds));
+    // Opening the platform; the launch, which makes the menu and loads its images; its first frame.
+    for (const char* part : {"platform", "launch", "first frame"}) {
+      std::printf("  %-11s %s\n", part,
+                  bench_support::describe(timesOf(std::string("start-up/") + where + "/" + part)).c_str());
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (std::strncmp(argv[i], "--frame-png=", 12) == 0) {
+      gFramePngDir = argv[i] + 12;
+    } else {
+      args.push_back(argv[i]);
+    }
+  }
+  // Interleaved at random, so that a busy machine slows every benchmark alike.
+  std::string interleave = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave.data());
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  engine::setLogEcho(false);
+  Director::instance().setImageCodec(std::make_unique<engine::SdlImageCodec>());
+  if (!bench_support::checkScenePixels(kScenes, gFramePngDir)) {
+    std::printf("a frame differs from the floor's: nothing timed\n");
+    return 1;
+  }
+  registerBenchmarks();
+  benchmark::RunSpecifiedBenchmarks();
+  printSummary();
+  benchmark::Shutdown();
+  return 0;
+}

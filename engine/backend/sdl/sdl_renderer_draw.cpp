@@ -1,0 +1,235 @@
+// How the quads of a pass reach SDL: where drawing starts, which blend mode, and which SDL call.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/quad_layout.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+
+namespace engine {
+namespace {
+
+bool fullAlpha(const Quad& quad) {
+  return std::all_of(std::begin(quad.corners), std::end(quad.corners),
+                     [](const Vertex& corner) { return corner.color.a == 255; });
+}
+
+}  // namespace
+
+void SdlRenderer::drawPending() {
+  if (pending_.empty()) {
+    if (clearPending_) clearTarget();
+    return;
+  }
+  drawList(pending_);
+  pending_.clear();
+}
+
+void SdlRenderer::drawList(const std::vector<RecordedQuad>& quads) {
+  std::size_t first = 0;
+  bool hidden = false;
+  if (shortcuts_.skipHidden) {
+    for (std::size_t i = quads.size(); i > 0; --i) {
+      if (hidesPicture(quads[i - 1])) {
+        first = i - 1;
+        hidden = true;
+        break;
+      }
+    }
+  }
+  // The clear is hidden too, when the picture fills the target (no letterbox bars to blacken).
+  if (clearPending_ && !(hidden && box_.fills(outputWidth_, outputHeight_))) clearTarget();
+  clearPending_ = false;
+  counts_.skipped += static_cast<int>(first);
+  for (std::size_t i = first; i < quads.size(); ++i) issue(quads[i].quad, quads[i].texture, quads[i].blend);
+  flushBatch();
+}
+
+bool SdlRenderer::hidesPicture(const RecordedQuad& recorded) {
+  const TextureEntry* entry = nullptr;
+  if (recorded.texture != 0) {
+    entry = findTexture(recorded.texture);
+    // A stale texture draws nothing, so it hides nothing.
+    if (entry == nullptr) return false;
+  }
+  if (drawBlend(recorded.quad, entry, recorded.blend) != SDL_BLENDMODE_NONE) return false;
+  const std::optional<AlignedQuad> aligned = alignQuad(recorded.quad, box_);
+  return aligned && coversPicture(*aligned, box_);
+}
+
+SDL_BlendMode SdlRenderer::sdlBlend(BlendMode blend) const {
+  switch (blend) {
+    case BlendMode::Additive:
+      return SDL_BLENDMODE_ADD;
+    case BlendMode::Premultiplied:
+      return premultiplied_;
+    case BlendMode::Alpha:
+      break;
+  }
+  return SDL_BLENDMODE_BLEND;
+}
+
+SDL_BlendMode SdlRenderer::drawBlend(const Quad& quad, const TextureEntry* entry, BlendMode blend) const {
+  // An opaque source at full alpha replaces what lies below under either kind of alpha
+  // blending; adding light always depends on it.
+  const bool replaces = blend != BlendMode::Additive && (entry == nullptr || entry->opaque) && fullAlpha(quad);
+  return shortcuts_.unblendedOpaque && replaces ? SDL_BLENDMODE_NONE : sdlBlend(blend);
+}
+
+void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend) {
+  if (discarding_) return;
+  TextureEntry* entry = nullptr;
+  if (texture != 0) {
+    entry = findTexture(texture);
+    // A stale handle (its texture is gone) draws nothing rather than a solid block.
+    if (entry == nullptr) return;
+  }
+  const SDL_BlendMode mode = drawBlend(quad, entry, blend);
+  if (software_) {
+    const Color4B color = quad.corners[0].color;
+    // Adding light leaves a target's alpha as it is. Anything else covers the twin in black
+    // with its own alpha, blended: an unblended opaque quad leaves the same full cover there.
+    const bool covers = coverage_ != nullptr && blend != BlendMode::Additive;
+    const Color4B cover{0, 0, 0, color.a};
+    if (const std::optional<AlignedQuad> aligned = alignQuad(quad, box_)) {
+      flushBatch();
+      blit(*aligned, entry, color, mode);
+      if (covers) drawCoverage([&] { blit(*aligned, entry, cover, SDL_BLENDMODE_BLEND); });
+      return;
+    }
+    if (shortcuts_.turnedCopies && entry != nullptr) {
+      if (const std::optional<TurnedQuad> turned = turnQuad(quad, box_, entry->width, entry->height)) {
+        flushBatch();
+        // SDL turns a copy into a scratch image whose corners are transparent, and draws an
+        // unblended one in three passes to keep them: blending the scratch is cheaper and the same.
+        copyTurned(*turned, *entry, color, mode == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : mode);
+        // The same turn of the same texels: only the modulation differs.
+        if (covers) drawCoverage([&] { copyTurned(*turned, *entry, cover, SDL_BLENDMODE_BLEND); });
+        return;
+      }
+    }
+  } else if (shortcuts_.trimClearEdges && entry != nullptr && !entry->opaque &&
+             (blend == BlendMode::Alpha || blend == BlendMode::Additive)) {
+    // Clear texels leave the picture as it is under straight-alpha and additive blending (a
+    // premultiplied image need not be black where it is clear), so they need not be drawn.
+    Quad trimmed = quad;
+    switch (trimQuad(trimmed, entry->visible)) {
+      case Trim::Nothing:
+        return;
+      case Trim::Cut:
+        appendToBatch(trimmed, texture, entry, mode);
+        return;
+      case Trim::Whole:
+        break;
+    }
+  }
+  appendToBatch(quad, texture, entry, mode);
+}
+
+void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode) {
+  if (!(entry.modulation == modulation)) {
+    SDL_SetTextureColorMod(entry.texture.get(), modulation.r, modulation.g, modulation.b);
+    SDL_SetTextureAlphaMod(entry.texture.get(), modulation.a);
+    entry.modulation = modulation;
+  }
+  if (entry.blend != mode) {
+    SDL_SetTextureBlendMode(entry.texture.get(), mode);
+    entry.blend = mode;
+  }
+}
+
+void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode) {
+  if (aligned.width <= 0 || aligned.height <= 0 || color.a == 0) return;
+  const SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
+  SDL_Renderer* renderer = renderer_.get();
+  ++counts_.blits;
+  if (entry == nullptr) {
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer, &destination);
+    return;
+  }
+  setTextureState(*entry, color, mode);
+  // Source edges round to whole texels; a bar cropped to a fraction of a texel loses < 0.5.
+  const int x0 = static_cast<int>(std::lround(aligned.uMin * static_cast<float>(entry->width)));
+  const int x1 = static_cast<int>(std::lround(aligned.uMax * static_cast<float>(entry->width)));
+  const int y0 = static_cast<int>(std::lround(aligned.vMin * static_cast<float>(entry->height)));
+  const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(entry->height)));
+  const SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+  const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (flip == 0) {
+    SDL_RenderCopy(renderer, entry->texture.get(), &source, &destination);
+  } else {
+    SDL_RenderCopyEx(renderer, entry->texture.get(), &source, &destination, 0.0, nullptr,
+                     static_cast<SDL_RendererFlip>(flip));
+  }
+}
+
+void SdlRenderer::copyTurned(const TurnedQuad& turned, TextureEntry& entry, Color4B color, SDL_BlendMode mode) {
+  if (color.a == 0) return;
+  ++counts_.copies;
+  setTextureState(entry, color, mode);
+  const SDL_Rect source{turned.sourceX, turned.sourceY, turned.sourceWidth, turned.sourceHeight};
+  // Whole pixels: the software renderer drops fractions of the destination, not of the centre.
+  const SDL_FRect destination{static_cast<float>(turned.x), static_cast<float>(turned.y),
+                              static_cast<float>(turned.width), static_cast<float>(turned.height)};
+  const SDL_FPoint centre{turned.centreX, turned.centreY};
+  SDL_RenderCopyExF(renderer_.get(), entry.texture.get(), &source, &destination, turned.degrees, &centre,
+                    turned.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlRenderer::drawCoverage(const std::function<void()>& draw) {
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  SDL_SetRenderTarget(renderer, coverage_);
+  applyClip();
+  // The twin's draws are the same quads again, not draw calls of the picture.
+  const DrawCounts counts = counts_;
+  draw();
+  counts_ = counts;
+  SDL_SetRenderTarget(renderer, target);
+  applyClip();
+}
+
+void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode) {
+  if (!vertices_.empty() && (texture != batchTexture_ || mode != batchBlend_)) flushBatch();
+  batchTexture_ = texture;
+  batchSdlTexture_ = entry != nullptr ? entry->texture.get() : nullptr;
+  batchBlend_ = mode;
+  // Triangles take their blend mode from the texture and their colour from the vertices alone
+  // (SDL 2.26 ignores the texture's colour and alpha modulation there, on GPU and software).
+  if (entry != nullptr) setTextureState(*entry, entry->modulation, mode);
+  const int base = static_cast<int>(vertices_.size());
+  for (const Vertex& corner : quad.corners) {
+    SDL_Vertex vertex;
+    vertex.position = {box_.pixelX(corner.position.x), box_.pixelY(corner.position.y)};
+    vertex.color = {corner.color.r, corner.color.g, corner.color.b, corner.color.a};
+    vertex.tex_coord = {corner.u, corner.v};
+    vertices_.push_back(vertex);
+  }
+  // Split along the bottom-right to top-left diagonal. SDL's software renderer blits a pair
+  // of triangles that covers an axis-aligned rectangle; split along the other diagonal, a quad
+  // turned by a quarter comes out with its texture unturned (SDL 2.26).
+  for (const int corner : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + corner);
+}
+
+void SdlRenderer::flushBatch() {
+  if (vertices_.empty()) return;
+  if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
+  SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                     indices_.data(), static_cast<int>(indices_.size()));
+  ++counts_.batches;
+  if (coverage_ != nullptr && batchBlend_ != SDL_BLENDMODE_ADD) {
+    // The same triangles in black over the coverage twin; the texture keeps its blend mode
+    // (unblended only for opaque texels at full alpha, which cover the twin fully either way).
+    for (SDL_Vertex& vertex : vertices_) vertex.color = {0, 0, 0, vertex.color.a};
+    drawCoverage([&] {
+      if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
+      SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
+                         indices_.data(), static_cast<int>(indices_.size()));
+    });
+  }
+  vertices_.clear();
+  indices_.clear();
+}
+
+}  // namespace engine
