@@ -30,18 +30,24 @@ CarWashView* washOf(engine::Scene* scene) {
   return dynamic_cast<CarWashView*>(scene->children().front().get());
 }
 
-// Adds the nodes of `node`'s subtree to `count` and writes the ones with a broken geometry or bar.
-void walk(engine::Node& node, std::size_t& count, std::vector<std::string>& broken) {
-  ++count;
+// Opacity is a byte and cannot leave 0..255; what can go wrong is a geometry that is not a number.
+void checkGeometry(engine::Node& node, std::vector<std::string>& broken) {
   const engine::Size size = node.contentSize();
   if (!finite(node.position()) || !finite(node.anchorPoint()) || !std::isfinite(node.scaleX()) ||
       !std::isfinite(node.scaleY()) || !std::isfinite(node.rotation()) || !std::isfinite(size.width) ||
       !std::isfinite(size.height)) {
     broken.push_back("a node that is not a number in position, anchor, scale, rotation or size: " + nameOf(node));
   }
+}
+
+// Adds the nodes of `node`'s subtree to `count` and writes the ones with a broken geometry or bar.
+void walk(engine::Node& node, std::size_t& count, std::vector<std::string>& broken) {
+  ++count;
+  checkGeometry(node, broken);
   if (auto* bar = dynamic_cast<engine::ProgressBar*>(&node)) {
     // Its sprite is its own, not a child.
     ++count;
+    checkGeometry(*bar->sprite(), broken);
     const float p = bar->percentage();
     if (!(p >= 0.0f && p <= 100.0f)) {
       broken.push_back("a bar at " + std::to_string(p) + " %: " + nameOf(*bar->sprite()));

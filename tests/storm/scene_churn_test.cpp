@@ -264,12 +264,12 @@ TEST_F(SceneChurnTest, AThousandChangesLeaveWhatTheFirstTenLeft) {
     // Each car's own images load the first time it is washed (tours 1 to 4 bring cars 2 to 5);
     // from then on the cache holds what it held.
     if (t == kCarsToWash) everyCarWashed = now;
-    EXPECT_EQ(now.textures, (t < kCarsToWash ? now : everyCarWashed).textures) << "after " << changes() << " changes";
+    if (t > kCarsToWash) EXPECT_EQ(now.textures, everyCarWashed.textures) << "after " << changes() << " changes";
     now.textures = afterTen.textures;
     EXPECT_EQ(now, afterTen) << "after " << changes() << " changes: " << text(now) << "; after ten: " << text(afterTen);
   }
   const Counts last = counts();
-  std::printf("after %d changes: %s\n", changes(), text(last).c_str());
+  std::printf("after %d changes (%.0f s of game time): %s\n", changes(), director().gameTime(), text(last).c_str());
   EXPECT_EQ(afterTen.loops, 0u);
 }
 
