@@ -264,7 +264,9 @@ TEST_F(SceneChurnTest, AThousandChangesLeaveWhatTheFirstTenLeft) {
     // Each car's own images load the first time it is washed (tours 1 to 4 bring cars 2 to 5);
     // from then on the cache holds what it held.
     if (t == kCarsToWash) everyCarWashed = now;
-    if (t > kCarsToWash) EXPECT_EQ(now.textures, everyCarWashed.textures) << "after " << changes() << " changes";
+    if (t > kCarsToWash) {
+      EXPECT_EQ(now.textures, everyCarWashed.textures) << "after " << changes() << " changes";
+    }
     now.textures = afterTen.textures;
     EXPECT_EQ(now, afterTen) << "after " << changes() << " changes: " << text(now) << "; after ten: " << text(afterTen);
   }
