@@ -86,6 +86,11 @@ void Scheduler::clear() {
   if (!ticking_) compact();
 }
 
+std::size_t Scheduler::size() const {
+  return static_cast<std::size_t>(
+      std::count_if(timers_.begin(), timers_.end(), [](const Timer& timer) { return timer.alive; }));
+}
+
 void Scheduler::compact() {
   if (!dirty_) return;
   dirty_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@ class Scheduler {
   void unschedule(const Node* target, const std::string& key);
   void unscheduleAllFor(const Node* target);
   bool isScheduled(const Node* target, const std::string& key) const;
+  // Number of timers scheduled now, over all nodes.
+  std::size_t size() const;
   // Runs the timers that were scheduled before `frame`.
   void tick(double dt, std::uint64_t frame);
   void clear();

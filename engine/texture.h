@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,8 @@ class TextureCache {
   bool contains(const std::string& key) const;
   // Number of image files decoded so far (for tests of the once-per-process rule).
   int decodeCount() const { return decodeCount_; }
+  // Number of textures held now, files and added images alike; the placeholder not counted.
+  std::size_t size() const { return entries_.size(); }
   // Drops every texture; used when the renderer changes.
   void clear();
 

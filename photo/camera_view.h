@@ -18,6 +18,8 @@ class CameraView : public shell::DesignLayer {
   static std::unique_ptr<CameraView> create();
   static std::unique_ptr<engine::Scene> createScene();
   const char* className() const override { return "CameraView"; }
+  // Leaving the photo booth: the texture cache lets go of the snapshot on show (snapshot.cpp).
+  ~CameraView() override;
   bool init() override;
 
   // Claims every touch and runs the button tests in order: more games, level, camera, then,

@@ -45,6 +45,13 @@ constexpr double kShareHideSeconds = 0.1;
 
 }  // namespace
 
+CameraView::~CameraView() {
+  // No scene shows a snapshot again once its visit is over, and each visit's names are new:
+  // kept, the cache would hold a screen's worth of pixels for every visit of the run.
+  if (photo != nullptr && photo->texture())
+    engine::Director::instance().textureCache().remove(photo->texture()->path());
+}
+
 void CameraView::createScreenshot(float) {
   const auto width = static_cast<int>(shell::kDesignWidth * SCALE_RATIO_X);
   const auto height = static_cast<int>(shell::kDesignHeight * SCALE_RATIO_Y);

@@ -11,11 +11,16 @@ std::uint64_t nextOrderOfArrival() {
   static std::uint64_t counter = 0;
   return ++counter;
 }
+// One thread makes and destroys nodes, so a plain count will do.
+std::size_t liveNodes = 0;
 }  // namespace
 
-Node::Node() = default;
+Node::Node() { ++liveNodes; }
+
+std::size_t Node::liveCount() { return liveNodes; }
 
 Node::~Node() {
+  --liveNodes;
   *alive_ = false;
   Director& director = Director::instance();
   director.actionManager().removeAllFor(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -28,6 +29,8 @@ class Node {
 
   // Name of the class, as scene changes report it.
   virtual const char* className() const { return "Node"; }
+  // Nodes alive in the process now, in a tree or not (leak checks: scene churn, storms).
+  static std::size_t liveCount();
 
   // --- tree ---
   // Adds `child` at z-order `z`; ties keep insertion order. Returns the child.

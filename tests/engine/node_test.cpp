@@ -107,6 +107,23 @@ TEST_F(NodeTreeTest, ChildrenDrawByZThenInsertionOrder) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(ordered[i].get(), expected[i]) << i;
 }
 
+TEST_F(NodeTreeTest, TheLiveCountFollowsNodesUntilTheirMemoryGoes) {
+  const std::size_t before = Node::liveCount();
+  auto root = std::make_unique<Node>();
+  Node* child = root->addChild(std::make_unique<Node>());
+  child->addChild(engine::Sprite::create());
+  // A progress bar owns its sprite outside the tree: two nodes.
+  root->addChild(engine::ProgressBar::create(engine::Sprite::create()));
+  EXPECT_EQ(Node::liveCount(), before + 5);
+  // A removed subtree lives until the end of the frame.
+  child->removeFromParent();
+  EXPECT_EQ(Node::liveCount(), before + 5);
+  director().step(testing_support::kFrame);
+  EXPECT_EQ(Node::liveCount(), before + 3);
+  root.reset();
+  EXPECT_EQ(Node::liveCount(), before);
+}
+
 TEST_F(NodeTreeTest, ASpriteTakesItsSizeFromItsImageAndFollowsANewOne) {
   const auto small = director().textureCache().add("small", engine::Image{4, 2, std::vector<std::uint8_t>(32, 255)});
   const auto large = director().textureCache().add("large", engine::Image{8, 6, std::vector<std::uint8_t>(192, 255)});

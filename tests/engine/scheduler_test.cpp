@@ -110,7 +110,10 @@ TEST_F(SchedulerTest, ANodeThatDiesTakesItsActionsAndTimersWithIt) {
     auto loose = std::make_unique<Node>();
     loose->schedule("tick", [&timerCalls](float) { ++timerCalls; });
     loose->runAction(engine::repeatForever(engine::callFunc([&actionCalls] { ++actionCalls; })));
+    loose->scheduleOnce("later", [&timerCalls](float) { ++timerCalls; }, 1.0f);
+    EXPECT_EQ(director().scheduler().size(), 2u);
   }
+  EXPECT_EQ(director().scheduler().size(), 0u);
   frames(3);
   EXPECT_EQ(timerCalls, 0);
   EXPECT_EQ(actionCalls, 0);

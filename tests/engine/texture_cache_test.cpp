@@ -71,6 +71,19 @@ TEST_F(TextureCacheTest, AFileThatAppearsAfterAFailedLoadLoads) {
   }
 }
 
+TEST_F(TextureCacheTest, TheSizeCountsWhatIsHeldNotThePlaceholder) {
+  engine::TextureCache& cache = director().textureCache();
+  const std::size_t before = cache.size();
+  writePng(folder_ + "/assets/one.png", 2, 2);
+  engine::Sprite::create("one.png");
+  engine::Sprite::create("one.png");
+  engine::Sprite::create("missing.png");
+  cache.add("added", engine::Image{1, 1, std::vector<std::uint8_t>(4, 255)});
+  EXPECT_EQ(cache.size(), before + 2);
+  cache.remove("added");
+  EXPECT_EQ(cache.size(), before + 1);
+}
+
 TEST_F(TextureCacheTest, ResettingTheDirectorEmptiesTheCache) {
   writePng(folder_ + "/assets/swap.png", 4, 4);
   EXPECT_EQ(engine::Sprite::create("swap.png")->contentSize(), engine::Size(4, 4));

@@ -78,6 +78,26 @@ TEST_F(SnapshotNumberingTest, LeavingAndComingBackKeepsTheNumbering) {
   EXPECT_EQ(view->photo->texture()->path(), file("screenshot2.png"));
 }
 
+TEST_F(SnapshotNumberingTest, LeavingThePhotoLetsGoOfItsSnapshot) {
+  // Every visit's last snapshot would otherwise stay in the texture cache for the whole run: a
+  // screen's worth of pixels per visit.
+  launchAndOpenPhotoScene();
+  std::size_t afterFirstVisit = 0;
+  for (int visit = 1; visit <= 3; ++visit) {
+    SCOPED_TRACE(visit);
+    if (visit > 1) openPhotoScene(visit);
+    takeSnapshot();
+    const std::string shown = file("screenshot" + std::to_string(SNAP) + ".png");
+    ASSERT_TRUE(director().textureCache().contains(shown));
+    director().injectKeyReleased(engine::KeyCode::Back);
+    advance(1.0);
+    ASSERT_EQ(runningName(), "CarsLevelscreen");
+    EXPECT_FALSE(director().textureCache().contains(shown));
+    if (visit == 1) afterFirstVisit = director().textureCache().size();
+    EXPECT_EQ(director().textureCache().size(), afterFirstVisit);
+  }
+}
+
 TEST_F(SnapshotNumberingTest, ARunStartsAfterTheHighestPhotoAlreadySavedAndLeavesItAlone) {
   writeText("screenshot1.png", "first run, photo 1");
   writeText("screenshot7.png", "first run, photo 7");
