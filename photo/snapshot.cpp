@@ -129,7 +129,8 @@ void CameraView::setFrame(float) {
   }
   photo->stopAllActions();
   photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, kPhotoScale))));
-  // Each snapshot of a visit adds one more of these loops; earlier ones keep running.
+  // One breathing loop on the share button, however many snapshots a visit takes.
+  shareButton->stopAllActions();
   shareButton->runAction(engine::repeatForever(engine::sequence(engine::scaleTo(kShareBreathSeconds, kShareScale),
                                                                 engine::scaleTo(kShareBreathSeconds, kShareScale),
                                                                 engine::delayTime(kShareRestSeconds))));

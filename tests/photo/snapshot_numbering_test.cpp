@@ -58,6 +58,8 @@ TEST_F(SnapshotNumberingTest, TheFirstSnapshotIsNumberOneAndTheNextOneReusesTheP
   EXPECT_NEAR(view->photo->position().x, 512.0f, 0.01f);
   EXPECT_NEAR(view->photo->position().y, 384.0f, 0.01f);
   EXPECT_NEAR(view->photo->scaleX(), 0.7f, 1e-4f);
+  // The share button breathes with one loop, not one more for every snapshot.
+  EXPECT_EQ(view->shareButton->numberOfRunningActions(), 1);
 }
 
 TEST_F(SnapshotNumberingTest, LeavingAndComingBackKeepsTheNumbering) {
