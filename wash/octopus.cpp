@@ -10,6 +10,7 @@
 #include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/octopus_tables.h"
+#include "wash/step_bar.h"
 
 using shell::ScaleKind;
 using namespace wash;
@@ -71,9 +72,8 @@ void CarWashView::octopusTaps(engine::Vec2 P) {
     scheduleOnce(
         "EnableUsetoolTouch", [this](float dt) { EnableUsetoolTouch(dt); }, kEnableToolAfterTap);
 
-    progressBar->setPercentage(
-        static_cast<float>(static_cast<double>(progressBar->percentage()) + kProgressPerOctopus));
-    stepProgress[5] = static_cast<int>(progressBar->percentage());
+    wash::raiseBar(*progressBar, kProgressPerOctopus);
+    stepProgress[5] = wash::barTruncated(*progressBar);
     shell::playSoundEffect("octopus_click.mp3");
 
     if (stepProgress[5] > kStep5Done) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "shell/globals.h"
 #include "wash/car_wash_view.h"
+#include "wash/step_bar.h"
 #include "wash/tools.h"
 #include "wash/construction_tables.h"
 
@@ -34,11 +35,6 @@ constexpr double kBubbleWait = 0.6;
 constexpr double kBubbleRiseSeconds = 5.0;
 constexpr float kBubbleTopY = 800;
 
-// Reads the bar, adds `x` in double precision and sets the (clamped) result.
-void raise(engine::ProgressBar& bar, double x) {
-  bar.setPercentage(static_cast<float>(static_cast<double>(bar.percentage()) + x));
-}
-int truncated(const engine::ProgressBar& bar) { return static_cast<int>(bar.percentage()); }
 
 }  // namespace
 
@@ -97,9 +93,9 @@ void CarWashView::rubTowel(engine::Vec2 P) {
       bar.setPercentage(100);
     } else {
       dotsTouchedCapped = dotsTouched;
-      raise(bar, kTowelRaise);
+      raiseBar(bar, kTowelRaise);
     }
-    stepProgress[1] = truncated(bar);
+    stepProgress[1] = barTruncated(bar);
     if (stepProgress[1] == 100 && !towelLatch) {
       towelLatch = true;
       completeStep(kTowel, P);
@@ -116,13 +112,13 @@ void CarWashView::rubShower(engine::Vec2 P) {
       // While towel marks remain, the film follows the bar.
       if (stepCheck[2] != -1) {
         film.setPercentage(bar.percentage());
-        stepProgress[2] = truncated(film);
+        stepProgress[2] = barTruncated(film);
         stepCheck[2] = stepProgress[2];
       }
     } else if (stepCheck[2] != -1) {
-      raise(film, kFilmRaise);
+      raiseBar(film, kFilmRaise);
       bar.setPercentage(film.percentage());
-      stepProgress[2] = truncated(film);
+      stepProgress[2] = barTruncated(film);
       stepCheck[2] = stepProgress[2];
     }
     if (stepCheck[2] == 100 && wetDots == 0) completeStep(kShower, P);
@@ -133,12 +129,12 @@ void CarWashView::rubShower(engine::Vec2 P) {
     --dotsTouched;
     engine::logDebug("CarWashView", "Count_Remove : %d", dotsTouched);
     if (dotsTouched > 0) {
-      raise(bar, kRinseRaise);
+      raiseBar(bar, kRinseRaise);
       dotsTouchedCapped = dotsTouched;
       if (film.percentage() == 0.0f) film.setPercentage(bar.percentage());
     }
   }
-  if (waterMaskCleared) raise(film, kFilmRaise);
+  if (waterMaskCleared) raiseBar(film, kFilmRaise);
 }
 
 void CarWashView::rubScrubber(engine::Vec2 P) {
@@ -148,13 +144,13 @@ void CarWashView::rubScrubber(engine::Vec2 P) {
   engine::Sprite& layer = *dirtLayer1[CARNO];
   if (layer.opacity() > kLayerClearAt && stepProgress[3] != 100) {
     layer.setOpacity(static_cast<std::uint8_t>(layer.opacity() - 1));
-    raise(bar, kLayerRaise);
-    stepProgress[3] = truncated(bar);
+    raiseBar(bar, kLayerRaise);
+    stepProgress[3] = barTruncated(bar);
     stepCheck[3] = stepProgress[3];
   } else if (stepCheck[3] != -1) {
     layer.setOpacity(0);
     bar.setPercentage(100);
-    stepProgress[3] = truncated(bar);
+    stepProgress[3] = barTruncated(bar);
     stepCheck[3] = stepProgress[3];
   }
   if (stepCheck[3] == 100) completeStep(kScrubber, P);
@@ -167,12 +163,12 @@ void CarWashView::rubFoam(engine::Vec2 P) {
     if (layer.opacity() > kLayerClearAt && stepProgress[4] != 100) {
       // No check copy here: the step completes on the next move over the layer.
       layer.setOpacity(static_cast<std::uint8_t>(layer.opacity() - 1));
-      raise(bar, kLayerRaise);
-      stepProgress[4] = truncated(bar);
+      raiseBar(bar, kLayerRaise);
+      stepProgress[4] = barTruncated(bar);
     } else if (stepCheck[4] != -1) {
       layer.setOpacity(0);
       bar.setPercentage(100);
-      stepProgress[4] = truncated(bar);
+      stepProgress[4] = barTruncated(bar);
       stepCheck[4] = stepProgress[4];
     }
   }

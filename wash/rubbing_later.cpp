@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
+#include "wash/step_bar.h"
 #include "wash/construction_tables.h"
 #include "wash/octopus_tables.h"
 #include "wash/tools.h"
@@ -34,12 +35,6 @@ constexpr double kSparkleRaise = 4.16;
 constexpr float kColourLoopVolume = 0.7f;
 constexpr float kFullEffectsVolume = 1.0f;
 
-// Reads the bar, adds `x` in double precision and sets the (clamped) result.
-void raiseBar(engine::ProgressBar& bar, double x) {
-  bar.setPercentage(static_cast<float>(static_cast<double>(bar.percentage()) + x));
-}
-
-int barTruncated(const engine::ProgressBar& bar) { return static_cast<int>(bar.percentage()); }
 
 void setEffectsVolume(float volume) { engine::Director::instance().audio().setEffectsVolume(volume); }
 
