@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -43,6 +44,11 @@
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
+#include "wash/car_wash_view.h"
+#include "wash/dirt_tables.h"
+#include "wash/mask_dot_points.h"
+#include "wash/tool_panel.h"
+#include "wash/tools.h"
 
 namespace {
 
@@ -67,12 +73,50 @@ constexpr int kStartUpRepetitions = 9;
 constexpr double kHeadlessGoal = 1.1;  // our frame over the floor's
 constexpr double kStartUpGoalSeconds = 0.040;
 
+// The car washed in the wash mid-play.
+constexpr int kWashCar = 1;
+// Moves of the foam gun before the frames timed: a step of the second dirt layer's opacity each,
+// so about half of it is gone.
+constexpr int kFoamMoves = 128;
+
+std::unique_ptr<engine::Scene> createWash() {
+  CARNO = kWashCar;
+  return CarWashView::createScene();
+}
+
+// The wash once its panel has popped in (1.5 s): the foam gun taken from its slot and rubbed
+// over the second dirt layer, its probe going round the coverage dots near the layer's point
+// (those high enough that the finger, far below the probe, stays on the screen). The finger
+// stays down, so the gun, its spinning fan and its emitter are live while the frames are timed.
+std::vector<bench_support::TimedTouch> foamTouches() {
+  using Kind = bench_support::TimedTouch::Kind;
+  const wash::DesignOffset layer = wash::kCarDirtPoints[kWashCar].dirt2;
+  const wash::DesignOffset probe = wash::kTools[wash::kFoam].probe;
+  std::vector<wash::DesignOffset> path;
+  for (int d = 1; d <= wash::kCoverageDots; ++d) {
+    const wash::DesignOffset dot = wash::kMaskDotPoints[d];
+    if (std::fabs(dot.x - layer.x) <= 120 && std::fabs(dot.y - layer.y) <= 60 && dot.y >= probe.y + 20) {
+      path.push_back(dot);
+    }
+  }
+  if (path.empty()) path.push_back(layer);
+  double at = 1.5;
+  std::vector<bench_support::TimedTouch> touches{{at, Kind::Down, wash::kPanelColumns[wash::kFoam], wash::kSlotY}};
+  for (int i = 0; i < kFoamMoves; ++i) {
+    at += kDt;
+    const wash::DesignOffset dot = path[static_cast<std::size_t>(i) % path.size()];
+    touches.push_back({at, Kind::Move, dot.x - probe.x, dot.y - probe.y});
+  }
+  return touches;
+}
+
 // The menu once the cars have driven in (title breathing, buttons wobbling, the play button
 // wagging in the loop's last second); the street with car 1 on show, clouds drifting and the
-// cat walking.
+// cat walking; the wash mid-play (foamTouches).
 const std::vector<SceneRow> kScenes = {
     {"menu", &HelloWorld::createScene, 6.5, {}, 0.006},
     {"street", &CarsLevelscreen::createScene, 2.0, {}, 0.006},
+    {"wash", &createWash, 1.5 + (kFoamMoves + 6) * kDt, foamTouches(), 0.008},
 };
 
 // Per-frame times of every benchmark, by name, across its repetitions.
