@@ -4,18 +4,21 @@
 // idiomatic SDL floor of the same frames (bench/support/idiomatic_floor.h). Start-up, from
 // nothing to the first drawn menu frame, is timed in the process too.
 //
-//   scene_bench [--frame-png=DIR] [benchmark flags]
+//   scene_bench [--frame-png=DIR] [--list-quads=SCENE] [benchmark flags]
 //
 // A scene is one row of kScenes (bench/support/scene_run.h says how a row runs). Window figures
 // need a display (e.g. `Xvfb :99 &` and DISPLAY=:99; LP_NUM_THREADS=2 makes llvmpipe a modest
 // machine); without one they are skipped. Before timing, each scene's frames are checked
 // against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the
 // tolerance of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the
-// frames of the worst check of each scene into DIR, to look at.
+// frames of the worst check of each scene into DIR, to look at. --list-quads prints the quads of
+// a scene's first timed frame with the pixels each covers, and times nothing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -43,6 +46,11 @@
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
+#include "wash/car_wash_view.h"
+#include "wash/dirt_tables.h"
+#include "wash/mask_dot_points.h"
+#include "wash/tool_panel.h"
+#include "wash/tools.h"
 
 namespace {
 
@@ -67,17 +75,56 @@ constexpr int kStartUpRepetitions = 9;
 constexpr double kHeadlessGoal = 1.1;  // our frame over the floor's
 constexpr double kStartUpGoalSeconds = 0.040;
 
+// The car washed in the wash mid-play.
+constexpr int kWashCar = 1;
+// Moves of the foam gun before the frames timed: a step of the second dirt layer's opacity each,
+// so about half of it is gone.
+constexpr int kFoamMoves = 128;
+
+std::unique_ptr<engine::Scene> createWash() {
+  CARNO = kWashCar;
+  return CarWashView::createScene();
+}
+
+// The wash once its panel has popped in (1.5 s): the foam gun taken from its slot and rubbed
+// over the second dirt layer, its probe going round the coverage dots near the layer's point
+// (those high enough that the finger, far below the probe, stays on the screen). The finger
+// stays down, so the gun, its spinning fan and its emitter are live while the frames are timed.
+std::vector<bench_support::TimedTouch> foamTouches() {
+  using Kind = bench_support::TimedTouch::Kind;
+  const wash::DesignOffset layer = wash::kCarDirtPoints[kWashCar].dirt2;
+  const wash::DesignOffset probe = wash::kTools[wash::kFoam].probe;
+  std::vector<wash::DesignOffset> path;
+  for (int d = 1; d <= wash::kCoverageDots; ++d) {
+    const wash::DesignOffset dot = wash::kMaskDotPoints[d];
+    if (std::fabs(dot.x - layer.x) <= 120 && std::fabs(dot.y - layer.y) <= 60 && dot.y >= probe.y + 20) {
+      path.push_back(dot);
+    }
+  }
+  if (path.empty()) path.push_back(layer);
+  double at = 1.5;
+  std::vector<bench_support::TimedTouch> touches{{at, Kind::Down, wash::kPanelColumns[wash::kFoam], wash::kSlotY}};
+  for (int i = 0; i < kFoamMoves; ++i) {
+    at += kDt;
+    const wash::DesignOffset dot = path[static_cast<std::size_t>(i) % path.size()];
+    touches.push_back({at, Kind::Move, dot.x - probe.x, dot.y - probe.y});
+  }
+  return touches;
+}
+
 // The menu once the cars have driven in (title breathing, buttons wobbling, the play button
 // wagging in the loop's last second); the street with car 1 on show, clouds drifting and the
-// cat walking.
+// cat walking; the wash mid-play (foamTouches).
 const std::vector<SceneRow> kScenes = {
     {"menu", &HelloWorld::createScene, 6.5, {}, 0.006},
     {"street", &CarsLevelscreen::createScene, 2.0, {}, 0.006},
+    {"wash", &createWash, 1.5 + (kFoamMoves + 6) * kDt, foamTouches(), 0.008},
 };
 
 // Per-frame times of every benchmark, by name, across its repetitions.
 std::map<std::string, std::vector<double>> gSamples;
 std::string gFramePngDir;
+std::string gListQuads;
 
 // Times `frame` once as one iteration and keeps the sample under `name`; calls `restart`
 // (untimed) before every kLoopFrames frames after the first.
@@ -322,6 +369,55 @@ void printSummary() {
   }
 }
 
+// Prints the quads of `scene`'s first timed frame, in drawing order: texture size, blend, whether
+// the image is opaque, the pixels the quad covers (its bounding box on the 1024 x 768 picture)
+// and its alpha; then the pixels of each kind. Where a frame's time goes, at a glance.
+bool listQuads(const std::string& scene) {
+  for (const SceneRow& row : kScenes) {
+    if (scene != row.name) continue;
+    const CapturedFrames& frames = capturedFrames(row);
+    const bench_support::DrawnFrame& frame = frames.frames.front();
+    double blended = 0, additive = 0, opaque = 0;
+    for (std::size_t i = 0; i < frame.size(); ++i) {
+      const engine::Quad& quad = frame[i].quad;
+      float left = 1e9f, right = -1e9f, bottom = 1e9f, top = -1e9f;
+      for (const engine::Vertex& corner : quad.corners) {
+        left = std::min(left, corner.position.x);
+        right = std::max(right, corner.position.x);
+        bottom = std::min(bottom, corner.position.y);
+        top = std::max(top, corner.position.y);
+      }
+      const double pixels = std::max(0.0f, std::min(right, float{kWidth}) - std::max(left, 0.0f)) *
+                            std::max(0.0f, std::min(top, float{kHeight}) - std::max(bottom, 0.0f));
+      const auto image = frames.images.find(frame[i].texture);
+      int width = 0, height = 0;
+      bool solid = frame[i].texture == 0;
+      if (image != frames.images.end()) {
+        width = image->second.width;
+        height = image->second.height;
+        solid = true;
+        for (std::size_t a = 3; a < image->second.rgba.size() && solid; a += 4) solid = image->second.rgba[a] == 255;
+      }
+      const bool full = quad.corners[0].color.a == 255;
+      const char* blend = frame[i].blend == engine::BlendMode::Additive ? "add" : "alpha";
+      std::printf("%3zu  %4d x %-4d %-5s %-6s alpha %3d  %9.0f px\n", i, width, height, blend,
+                  solid ? "opaque" : "", quad.corners[0].color.a, pixels);
+      if (frame[i].blend == engine::BlendMode::Additive) {
+        additive += pixels;
+      } else if (solid && full) {
+        opaque += pixels;
+      } else {
+        blended += pixels;
+      }
+    }
+    std::printf("%zu quads; pixels: %.0f unblended, %.0f blended, %.0f added (the picture is %d)\n", frame.size(),
+                opaque, blended, additive, kWidth * kHeight);
+    return true;
+  }
+  std::printf("no scene \"%s\"\n", scene.c_str());
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -329,6 +425,8 @@ int main(int argc, char** argv) {
   for (int i = 0; i < argc; ++i) {
     if (std::strncmp(argv[i], "--frame-png=", 12) == 0) {
       gFramePngDir = argv[i] + 12;
+    } else if (std::strncmp(argv[i], "--list-quads=", 13) == 0) {
+      gListQuads = argv[i] + 13;
     } else {
       args.push_back(argv[i]);
     }
@@ -341,6 +439,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   engine::setLogEcho(false);
   Director::instance().setImageCodec(std::make_unique<engine::SdlImageCodec>());
+  if (!gListQuads.empty()) return listQuads(gListQuads) ? 0 : 1;
   if (!bench_support::checkScenePixels(kScenes, gFramePngDir)) {
     std::printf("a frame differs from the floor's: nothing timed\n");
     return 1;

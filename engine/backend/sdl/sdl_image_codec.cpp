@@ -16,28 +16,33 @@
 namespace engine {
 namespace {
 
+// The decoded pixels as an Image: converted only when the decoder gave another layout than
+// RGBA (an RGB or palette PNG, a JPEG), then copied once, row by row, into storage that is
+// never zero-filled first.
 std::optional<Image> fromSurface(SDL_Surface* loaded, std::string* error) {
   sdl::SurfacePtr source(loaded);
   if (!source) {
     if (error != nullptr) *error = IMG_GetError();
     return std::nullopt;
   }
-  sdl::SurfacePtr rgba(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-  if (!rgba) {
-    if (error != nullptr) *error = SDL_GetError();
-    return std::nullopt;
+  if (source->format->format != SDL_PIXELFORMAT_ABGR8888) {
+    source.reset(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_ABGR8888, 0));
+    if (!source) {
+      if (error != nullptr) *error = SDL_GetError();
+      return std::nullopt;
+    }
   }
   Image image;
-  image.width = rgba->w;
-  image.height = rgba->h;
-  image.rgba.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
-  SDL_LockSurface(rgba.get());
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(&image.rgba[static_cast<std::size_t>(y) * rgba->w * 4],
-                static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
-                static_cast<std::size_t>(rgba->w) * 4);
+  image.width = source->w;
+  image.height = source->h;
+  const std::size_t rowBytes = static_cast<std::size_t>(source->w) * 4;
+  image.rgba.reserve(rowBytes * static_cast<std::size_t>(source->h));
+  SDL_LockSurface(source.get());
+  for (int y = 0; y < source->h; ++y) {
+    const auto* row = static_cast<const std::uint8_t*>(source->pixels) + static_cast<std::ptrdiff_t>(y) * source->pitch;
+    image.rgba.insert(image.rgba.end(), row, row + rowBytes);
   }
-  SDL_UnlockSurface(rgba.get());
+  SDL_UnlockSurface(source.get());
   return image;
 }
 

@@ -47,6 +47,19 @@ std::optional<Image> readPixels(SDL_Renderer* renderer, int width, int height) {
   return image;
 }
 
+// Copies `image` into `texture`: converted into its locked pixels when `streaming` (a software
+// texture, whose lock is its own surface), else uploaded as it is.
+bool fillTexture(SDL_Texture* texture, const Image& image, bool streaming) {
+  if (!streaming) return SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) == 0;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+  const int converted = SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.data(), image.width * 4,
+                                          kPixelFormat, pixels, pitch);
+  SDL_UnlockTexture(texture);
+  return converted == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, std::string* error) {
@@ -117,17 +130,17 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
     logError("render", "cannot make a texture of an empty image");
     return 0;
   }
-  sdl::TexturePtr texture(
-      SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_STATIC, image.width, image.height));
+  // Software: the frame's own layout, for SDL's fast blitters, filled by one conversion straight
+  // into the texture's pixels. A GPU takes the image's byte order as it is, with no conversion.
+  const Uint32 format = software_ ? kPixelFormat : kImageFormat;
+  const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
+  sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, access, image.width, image.height));
   if (!texture) {
     logError("render", "cannot make a %dx%d texture: %s", image.width, image.height, SDL_GetError());
     return 0;
   }
   const ImageCoverage coverage = measureCoverage(image);
-  std::vector<std::uint8_t> pixels(image.rgba.size());
-  SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.data(), image.width * 4, kPixelFormat,
-                    pixels.data(), image.width * 4);
-  if (SDL_UpdateTexture(texture.get(), nullptr, pixels.data(), image.width * 4) != 0) {
+  if (!fillTexture(texture.get(), image, software_)) {
     logError("render", "cannot fill a %dx%d texture: %s", image.width, image.height, SDL_GetError());
     return 0;
   }

@@ -1,6 +1,9 @@
 // How the quads of a pass reach SDL: where drawing starts, which blend mode, and which SDL call.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -11,6 +14,46 @@ namespace {
 bool fullAlpha(const Quad& quad) {
   return std::all_of(std::begin(quad.corners), std::end(quad.corners),
                      [](const Vertex& corner) { return corner.color.a == 255; });
+}
+
+// A run of source texels along one axis of a blit and the pixels it fills.
+struct Span {
+  int source = 0;
+  int sourceLength = 0;
+  int destination = 0;
+  int destinationLength = 0;
+};
+
+// Cuts one axis of a blit to the pixels [clipFrom, clipTo): the destination [at, at + length)
+// shows texels [from, to), mirrored when `flip`. A texel the clip cuts through becomes a piece of
+// its own, one texel stretched over the pixels of it that show, so that no piece reaches past
+// the clip; the texels between keep their scale. Pixels land where the whole blit puts them,
+// give or take the rounding of a texel's edge.
+std::vector<Span> clipAxis(double at, double length, double from, double to, bool flip, int clipFrom, int clipTo) {
+  std::vector<Span> spans;
+  const double shownFrom = std::max(at, static_cast<double>(clipFrom));
+  const double shownTo = std::min(at + length, static_cast<double>(clipTo));
+  if (shownTo <= shownFrom || to <= from) return spans;
+  const double perTexel = length / (to - from);
+  const auto texelAt = [&](double pixel) { return flip ? to - (pixel - at) / perTexel : from + (pixel - at) / perTexel; };
+  const auto pixelOf = [&](int texel) {
+    const double pixel = flip ? at + (to - texel) * perTexel : at + (texel - from) * perTexel;
+    return static_cast<int>(std::clamp(std::lround(pixel), std::lround(shownFrom), std::lround(shownTo)));
+  };
+  const double first = std::min(texelAt(shownFrom), texelAt(shownTo));
+  const double last = std::max(texelAt(shownFrom), texelAt(shownTo));
+  // Rounding must not reach a texel outside the part shown.
+  const int k0 = std::max(static_cast<int>(std::floor(first)), static_cast<int>(std::floor(from + 1e-6)));
+  const int k1 = std::max(std::min(static_cast<int>(std::ceil(last)), static_cast<int>(std::ceil(to - 1e-6))), k0 + 1);
+  const auto add = [&](int ka, int kb) {
+    const int a = pixelOf(ka);
+    const int b = pixelOf(kb);
+    if (a != b) spans.push_back({ka, kb - ka, std::min(a, b), std::abs(b - a)});
+  };
+  add(k0, k0 + 1);
+  if (k1 - 1 > k0 + 1) add(k0 + 1, k1 - 1);
+  if (k1 - 1 > k0) add(k1 - 1, k1);
+  return spans;
 }
 
 }  // namespace
@@ -156,11 +199,38 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
   const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(entry->height)));
   const SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
   const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
-  if (flip == 0) {
-    SDL_RenderCopy(renderer, entry->texture.get(), &source, &destination);
-  } else {
-    SDL_RenderCopyEx(renderer, entry->texture.get(), &source, &destination, 0.0, nullptr,
-                     static_cast<SDL_RendererFlip>(flip));
+  const auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
+    if (flip == 0) {
+      SDL_RenderCopy(renderer, entry->texture.get(), &from, &to);
+    } else {
+      SDL_RenderCopyEx(renderer, entry->texture.get(), &from, &to, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    }
+  };
+  // A stretched copy that reaches past the target goes through a scratch image of its whole
+  // size in SDL's software renderer: a particle grown to thousands of points would take
+  // gigabytes. One larger than the target is cut to what shows first.
+  const bool pastTarget = destination.x < 0 || destination.y < 0 || destination.x + destination.w > outputWidth_ ||
+                          destination.y + destination.h > outputHeight_;
+  const bool largerThanTarget = std::int64_t{destination.w} * destination.h > std::int64_t{outputWidth_} * outputHeight_;
+  if (!software_ || !pastTarget || !largerThanTarget) {
+    copy(source, destination);
+    return;
+  }
+  SDL_Rect clip{0, 0, outputWidth_, outputHeight_};
+  if (!box_.fills(outputWidth_, outputHeight_)) {
+    const SDL_Rect picture{box_.x, box_.y, box_.width, box_.height};
+    if (!SDL_IntersectRect(&clip, &picture, &clip)) return;
+  }
+  const double w = entry->width, h = entry->height;
+  const std::vector<Span> columns = clipAxis(destination.x, destination.w, aligned.uMin * w, aligned.uMax * w,
+                                             aligned.flipX, clip.x, clip.x + clip.w);
+  const std::vector<Span> rows = clipAxis(destination.y, destination.h, aligned.vMin * h, aligned.vMax * h,
+                                          aligned.flipY, clip.y, clip.y + clip.h);
+  for (const Span& row : rows) {
+    for (const Span& column : columns) {
+      copy({column.source, row.source, column.sourceLength, row.sourceLength},
+           {column.destination, row.destination, column.destinationLength, row.destinationLength});
+    }
   }
 }
 
