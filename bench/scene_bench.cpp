@@ -161,7 +161,8 @@ void sceneHeadless(benchmark::State& state, const SceneRow& row, bool drawn, con
   director.setRenderer(nullptr);
 }
 
-void sceneWindow(benchmark::State& state, const SceneRow& row, bool drawn, const std::string& name) {
+void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shortcuts shortcuts,
+                 const std::string& name) {
   if (!bench_support::hasDisplay()) {
     state.SkipWithError("no display");
     return;
@@ -175,7 +176,7 @@ void sceneWindow(benchmark::State& state, const SceneRow& row, bool drawn, const
   }
   Director& director = Director::instance();
   auto* renderer = dynamic_cast<SdlRenderer*>(&director.renderer());
-  if (renderer != nullptr) renderer->setShortcuts(shortcutsFor(drawn));
+  if (renderer != nullptr) renderer->setShortcuts(shortcuts);
   buildScene(row);
   timeFrames(
       state, name,
@@ -284,6 +285,13 @@ void startUp(benchmark::State& state, bool headless, const std::string& name) {
 std::string sceneName(const SceneRow& row, const char* where, bool drawn) {
   return std::string("scene/") + row.name + "/" + where + (drawn ? "/drawn" : "/plain");
 }
+// Every shortcut but the trim to bands: the single box of what shows, as before the bands.
+std::string oneBoxName(const SceneRow& row) { return std::string("scene/") + row.name + "/window/one-box"; }
+SdlRenderer::Shortcuts oneBox() {
+  SdlRenderer::Shortcuts shortcuts;
+  shortcuts.trimPieces = false;
+  return shortcuts;
+}
 std::string floorName(const SceneRow& row, const char* where) { return std::string("floor/") + row.name + "/" + where; }
 
 void configure(benchmark::internal::Benchmark* bench) {
@@ -301,9 +309,14 @@ void registerBenchmarks() {
       configure(benchmark::RegisterBenchmark(
           headless.c_str(), [&row, drawn, headless](benchmark::State& s) { sceneHeadless(s, row, drawn, headless); }));
       const std::string window = sceneName(row, "window", drawn);
-      configure(benchmark::RegisterBenchmark(
-          window.c_str(), [&row, drawn, window](benchmark::State& s) { sceneWindow(s, row, drawn, window); }));
+      configure(benchmark::RegisterBenchmark(window.c_str(), [&row, drawn, window](benchmark::State& s) {
+        sceneWindow(s, row, shortcutsFor(drawn), window);
+      }));
     }
+    const std::string oneBoxWindow = oneBoxName(row);
+    configure(benchmark::RegisterBenchmark(oneBoxWindow.c_str(), [&row, oneBoxWindow](benchmark::State& s) {
+      sceneWindow(s, row, oneBox(), oneBoxWindow);
+    }));
     const std::string headless = floorName(row, "headless");
     configure(benchmark::RegisterBenchmark(headless.c_str(),
                                            [&row, headless](benchmark::State& s) { floorHeadless(s, row, headless); }));
@@ -342,6 +355,9 @@ void printSummary() {
       }
       std::printf("%-8s %-8s plain  %s\n", row.name, where, bench_support::describe(plain).c_str());
       std::printf("%-8s %-8s drawn  %s\n", row.name, where, bench_support::describe(drawn).c_str());
+      const bench_support::FrameTimes single = timesOf(oneBoxName(row));
+      if (std::strcmp(where, "window") == 0 && single.count > 0)
+        std::printf("%-8s %-8s 1 box  %s\n", row.name, where, bench_support::describe(single).c_str());
       if (floor.count > 0)
         std::printf("%-8s %-8s floor  %s\n", row.name, where, bench_support::describe(floor).c_str());
       if (std::strcmp(where, "headless") == 0 && floor.count > 0) {

@@ -329,6 +329,84 @@ TEST(RenderQuadLayout, CoverageFindsWhereAnImageShows) {
   const engine::ImageCoverage clear = engine::measureCoverage(image(20, 10, 0));
   EXPECT_FALSE(clear.opaque);
   EXPECT_EQ(clear.visible.uMin, clear.visible.uMax);
+  EXPECT_TRUE(clear.pieces.empty());
+  EXPECT_EQ(solid.pieces.size(), 1u);
+}
+
+// An image that shows at both sides and not between (a lamp post at each edge).
+engine::Image twoPosts(int width, int height, bool across) {
+  engine::Image posts{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 0)};
+  const auto show = [&](int x, int y) { posts.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] = 1; };
+  for (int n = 10; n < 40; ++n) {
+    across ? show(20, n) : show(n, 20);              // the first post, 30 texels long at texel 20
+    across ? show(170, n + 20) : show(n + 20, 170);  // the second, lower (or further right)
+  }
+  return posts;
+}
+
+TEST(RenderQuadLayout, ImagesShowingApartKeepSeveralPieces) {
+  const struct {
+    const char* name;
+    bool across;
+  } cases[] = {{"posts side by side", true}, {"posts one above the other", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int width = c.across ? 200 : 60, height = c.across ? 60 : 200;
+    const engine::ImageCoverage coverage = engine::measureCoverage(twoPosts(width, height, c.across));
+    ASSERT_EQ(coverage.pieces.size(), 2u);
+    // Each piece holds its post with two texels of margin and no more.
+    const auto flip = [&](float a, float b, float cc, float d) {
+      return c.across ? engine::TexRect{a, b, cc, d} : engine::TexRect{b, a, d, cc};
+    };
+    const float w = static_cast<float>(c.across ? width : height), h = static_cast<float>(c.across ? height : width);
+    const engine::TexRect expected[] = {flip(18 / w, 8 / h, 23 / w, 42 / h), flip(168 / w, 28 / h, 173 / w, 60 / h)};
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_FLOAT_EQ(coverage.pieces[i].uMin, expected[i].uMin);
+      EXPECT_FLOAT_EQ(coverage.pieces[i].vMin, expected[i].vMin);
+      EXPECT_FLOAT_EQ(coverage.pieces[i].uMax, expected[i].uMax);
+      EXPECT_FLOAT_EQ(coverage.pieces[i].vMax, expected[i].vMax);
+    }
+  }
+  // Texels closer than a band's gap stay one piece; so does an image that shows all across.
+  engine::Image near = twoPosts(200, 60, true);
+  for (int x = 30; x < 170; x += 10) near.rgba[(30 * 200 + x) * 4 + 3] = 1;
+  EXPECT_EQ(engine::measureCoverage(near).pieces.size(), 1u);
+}
+
+TEST(RenderQuadLayout, QuadsSplitIntoThePiecesThatShow) {
+  const engine::TexRect pieces[] = {{0.0f, 0.0f, 0.25f, 1.0f}, {0.75f, 0.5f, 1.0f, 1.0f}};
+  const Quad plain = rectQuad(0, 0, 40, 20);  // v = 1 at the bottom
+  std::vector<Quad> parts;
+  ASSERT_TRUE(engine::splitQuad(plain, pieces, parts));
+  ASSERT_EQ(parts.size(), 2u);
+  // The left quarter over the full height, and the right quarter's lower half: x 30..40, y 0..10.
+  EXPECT_FLOAT_EQ(parts[0].corners[1].position.x, 10.0f);
+  EXPECT_FLOAT_EQ(parts[0].corners[2].position.y, 20.0f);
+  EXPECT_FLOAT_EQ(parts[1].corners[0].position.x, 30.0f);
+  EXPECT_FLOAT_EQ(parts[1].corners[2].position.y, 10.0f);
+  EXPECT_FLOAT_EQ(parts[1].corners[3].v, 0.5f);
+
+  // A quad showing only the middle of its texture shows no piece.
+  Quad middle = plain;
+  for (engine::Vertex& corner : middle.corners) corner.u = 0.4f + corner.u * 0.2f;
+  parts.clear();
+  ASSERT_TRUE(engine::splitQuad(middle, pieces, parts));
+  EXPECT_TRUE(parts.empty());
+  // Inside one piece: drawn once, whole.
+  Quad inside = plain;
+  for (engine::Vertex& corner : inside.corners) corner.u *= 0.2f;
+  ASSERT_TRUE(engine::splitQuad(inside, pieces, parts));
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_FLOAT_EQ(parts[0].corners[1].u, 0.2f);
+  // Shaded or textureless quads are not cut, and nothing is added for them.
+  Quad shaded = plain;
+  shaded.corners[1].color = {255, 0, 0, 255};
+  Quad flat = plain;
+  for (engine::Vertex& corner : flat.corners) corner.u = 0.1f;
+  parts.clear();
+  EXPECT_FALSE(engine::splitQuad(shaded, pieces, parts));
+  EXPECT_FALSE(engine::splitQuad(flat, pieces, parts));
+  EXPECT_TRUE(parts.empty());
 }
 
 }  // namespace

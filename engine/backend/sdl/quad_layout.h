@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/renderer.h"
@@ -70,8 +72,12 @@ struct ImageCoverage {
   bool opaque = true;  // alpha is 255 in every texel
   // Every texel outside holds alpha 0; two texels of margin keep linear sampling's reach.
   TexRect visible;
+  // A few disjoint rectangles inside `visible` outside which every texel is clear too, with the
+  // same margin: bands across or down the image, for images that show at both ends and not
+  // between (a lamp post at each edge). Just `visible` when bands would save little.
+  std::vector<TexRect> pieces;
 };
-// Measures `image`; an image with no texel showing has an empty `visible`.
+// Measures `image`; an image with no texel showing has an empty `visible` and no pieces.
 ImageCoverage measureCoverage(const Image& image);
 
 // What trimQuad did.
@@ -81,6 +87,11 @@ enum class Trim { Whole, Cut, Nothing };
 // Cut (and `quad` changed), Whole when it shows nothing outside `keep` or has another shape,
 // Nothing when it shows none of `keep`.
 Trim trimQuad(Quad& quad, const TexRect& keep);
+
+// Cuts `quad` into the parts that show each of `pieces` (disjoint rectangles of its texture),
+// appending them to `parts` (none when it shows no piece). False, and `parts` untouched, when
+// the quad has a shape trimQuad cannot cut: then it must be drawn some other way.
+bool splitQuad(const Quad& quad, std::span<const TexRect> pieces, std::vector<Quad>& parts);
 
 // True when `aligned` paints every pixel of the picture of `box` (a quad that does, opaque and
 // unblended, hides everything drawn before it).

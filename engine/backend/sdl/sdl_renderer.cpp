@@ -147,10 +147,14 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), scaleMode_);
   const TextureHandle handle = nextHandle();
-  textures_.emplace(
-      handle,
-      TextureEntry{
-          std::move(texture), image.width, image.height, coverage.opaque, coverage.visible, {}, SDL_BLENDMODE_BLEND});
+  textures_.emplace(handle, TextureEntry{std::move(texture),
+                                         image.width,
+                                         image.height,
+                                         coverage.opaque,
+                                         coverage.visible,
+                                         std::move(coverage.pieces),
+                                         {},
+                                         SDL_BLENDMODE_BLEND});
   return handle;
 }
 

@@ -65,8 +65,9 @@ class SdlRenderer : public Renderer {
     bool skipHidden = true;       // a pass starts at the last quad that hides the whole picture
     bool turnedCopies = true;     // software: turned rectangles as one SDL copy, not two triangles
     bool trimClearEdges = true;   // GPU: quads shrink to the part of their image that is not clear
+    bool trimPieces = true;       // with trimClearEdges: unturned quads keep only the bands that show
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false}; }
+    static constexpr Shortcuts none() { return {false, false, false, false, false}; }
   };
   void setShortcuts(Shortcuts shortcuts) { shortcuts_ = shortcuts; }
   Shortcuts shortcuts() const { return shortcuts_; }
@@ -103,6 +104,8 @@ class SdlRenderer : public Renderer {
     bool opaque = false;
     // Every texel outside this rectangle is clear (alpha 0), with a margin for linear sampling.
     TexRect visible;
+    // Disjoint rectangles inside `visible` outside which every texel is clear too.
+    std::vector<TexRect> pieces;
     // SDL state last set on the texture, so unchanged state costs no call.
     Color4B modulation;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
@@ -169,6 +172,8 @@ class SdlRenderer : public Renderer {
   SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeNearest;
   Shortcuts shortcuts_;
+  // The parts of the quad being cut into pieces, kept to spare an allocation per quad.
+  std::vector<Quad> parts_;
 
   std::unordered_map<TextureHandle, TextureEntry> textures_;
   std::unordered_map<RenderTargetHandle, TargetEntry> targets_;

@@ -154,6 +154,15 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
              (blend == BlendMode::Alpha || blend == BlendMode::Additive)) {
     // Clear texels leave the picture as it is under straight-alpha and additive blending (a
     // premultiplied image need not be black where it is clear), so they need not be drawn.
+    // An unturned quad can keep just the bands of its image that show: the bands are apart, so
+    // no pixel is drawn twice, and each part samples its texels as the whole quad would.
+    if (shortcuts_.trimPieces && entry->pieces.size() > 1 && alignQuad(quad, box_)) {
+      parts_.clear();
+      if (splitQuad(quad, entry->pieces, parts_)) {
+        for (const Quad& part : parts_) appendToBatch(part, texture, entry, mode);
+        return;
+      }
+    }
     Quad trimmed = quad;
     switch (trimQuad(trimmed, entry->visible)) {
       case Trim::Nothing:
