@@ -39,6 +39,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
+#include "support/bench_start.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -488,21 +489,7 @@ void printSummary(const SummaryReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--frame-png=", 12) == 0) {
-      gFramePngDir = argv[i] + 12;
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  engine::setLogEcho(false);
-  Director::instance().setImageCodec(std::make_unique<engine::SdlImageCodec>());
+  if (!bench_support::startBenchmarks(argc, argv, {{"--frame-png=", &gFramePngDir}})) return 1;
   if (!checkFloorPixels()) {
     std::printf("floor pixel check: %s\nour frame differs from the floor's: nothing timed\n", gPixelCheck.c_str());
     return 1;

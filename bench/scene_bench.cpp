@@ -41,6 +41,7 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
+#include "support/bench_start.h"
 #include "engine/scene/scene.h"
 #include "menu/hello_world.h"
 #include "selection/cars_levelscreen.h"
@@ -437,24 +438,8 @@ bool listQuads(const std::string& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<char*> args;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strncmp(argv[i], "--frame-png=", 12) == 0) {
-      gFramePngDir = argv[i] + 12;
-    } else if (std::strncmp(argv[i], "--list-quads=", 13) == 0) {
-      gListQuads = argv[i] + 13;
-    } else {
-      args.push_back(argv[i]);
-    }
-  }
-  // Interleaved at random, so that a busy machine slows every benchmark alike.
-  std::string interleave = "--benchmark_enable_random_interleaving=true";
-  args.insert(args.begin() + 1, interleave.data());
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-  engine::setLogEcho(false);
-  Director::instance().setImageCodec(std::make_unique<engine::SdlImageCodec>());
+  if (!bench_support::startBenchmarks(argc, argv, {{"--frame-png=", &gFramePngDir}, {"--list-quads=", &gListQuads}}))
+    return 1;
   if (!gListQuads.empty()) return listQuads(gListQuads) ? 0 : 1;
   if (!bench_support::checkScenePixels(kScenes, gFramePngDir)) {
     std::printf("a frame differs from the floor's: nothing timed\n");

@@ -37,17 +37,7 @@ class RenderShortcutsTest : public render_support::RenderTest {
 
   // A white frame first, so that a pixel the next frame leaves undrawn would show.
   void paintWhite() { paintWhite(director().visibleSize()); }
-  void paintWhite(engine::Size size) {
-    const engine::Color4B white{255, 255, 255, 255};
-    engine::Quad quad;
-    quad.corners[0] = {{0, 0}, white};
-    quad.corners[1] = {{size.width, 0}, white};
-    quad.corners[2] = {{size.width, size.height}, white};
-    quad.corners[3] = {{0, size.height}, white};
-    renderer_->beginFrame(size);
-    renderer_->drawQuad(quad, 0, engine::BlendMode::Alpha);
-    renderer_->endFrame();
-  }
+  void paintWhite(engine::Size size) { render_support::paintWhite(*renderer_, size); }
 
   // Draws the tree of `scene` as it stands, without stepping time, with `shortcuts`.
   engine::Image drawNow(engine::Scene* scene, SdlRenderer::Shortcuts shortcuts) {

@@ -44,6 +44,20 @@ inline void fillRect(engine::Image& image, int x, int yTop, int width, int heigh
 }
 
 // The pixel of `image` whose centre is nearest the point (x + 0.5, y + 0.5) in y-up pixels.
+// Draws one white frame of `size` through `renderer`, so that a pixel the next frame leaves
+// undrawn would show.
+inline void paintWhite(engine::Renderer& renderer, engine::Size size) {
+  const engine::Color4B white{255, 255, 255, 255};
+  engine::Quad quad;
+  quad.corners[0] = {{0, 0}, white};
+  quad.corners[1] = {{size.width, 0}, white};
+  quad.corners[2] = {{size.width, size.height}, white};
+  quad.corners[3] = {{0, size.height}, white};
+  renderer.beginFrame(size);
+  renderer.drawQuad(quad, 0, engine::BlendMode::Alpha);
+  renderer.endFrame();
+}
+
 inline engine::Color4B pixelUp(const engine::Image& image, int x, int y) {
   const std::uint8_t* p = image.pixel(x, image.height - 1 - y);
   return {p[0], p[1], p[2], p[3]};

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/render_support.h"
 #include "engine/scene/scene.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/globals.h"
@@ -31,18 +32,7 @@ class CarsLevelscreenDrawTest : public testing_support::GameTest {
   }
 
   // A white frame first, so that a pixel the next frame leaves undrawn would show.
-  void paintWhite() {
-    const engine::Size size = director().visibleSize();
-    const engine::Color4B white{255, 255, 255, 255};
-    engine::Quad quad;
-    quad.corners[0] = {{0, 0}, white};
-    quad.corners[1] = {{size.width, 0}, white};
-    quad.corners[2] = {{size.width, size.height}, white};
-    quad.corners[3] = {{0, size.height}, white};
-    renderer_->beginFrame(size);
-    renderer_->drawQuad(quad, 0, engine::BlendMode::Alpha);
-    renderer_->endFrame();
-  }
+  void paintWhite() { render_support::paintWhite(*renderer_, director().visibleSize()); }
 
   // Draws the street as it stands, without stepping time.
   engine::Image drawNow(SdlRenderer::Shortcuts shortcuts) {
