@@ -44,6 +44,11 @@ std::optional<Options> parseOptions(const std::vector<std::string>& args, std::s
       options.help = true;
     } else if (flag == "--headless") {
       options.headless = true;
+    } else if (flag == "--renderer") {
+      const std::optional<engine::WindowRenderer> renderer =
+          value(text) ? engine::parseWindowRenderer(text) : std::nullopt;
+      if (!renderer) return fail("--renderer wants auto, gpu or software");
+      options.renderer = *renderer;
     } else if (flag == "--mute") {
       options.mute = true;
     } else if (flag == "--trace") {
@@ -88,6 +93,8 @@ std::string usageText() {
              "\n"
              "  --size WxH            visible size in points (default 1024x768)\n"
              "  --headless            software rendering, no window\n"
+             "  --renderer R          how the window draws: auto (the GPU where the machine has\n"
+             "                        one, else software), gpu or software (default auto)\n"
              "  --frames N            stop after N frames\n"
              "  --script FILE         replay timed touches and keys (see README)\n"
              "  --record FILE         record the play's touches and keys as a script\n"

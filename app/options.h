@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/window_renderer.h"
 #include "engine/core/geometry.h"
 
 namespace app {
@@ -17,6 +18,7 @@ struct ScreenshotRequest {
 struct Options {
   engine::Size size{1024, 768};
   bool headless = false;
+  engine::WindowRenderer renderer = engine::WindowRenderer::Automatic;  // how a window draws
   int frames = -1;  // -1: until the game ends (window) or the script's end (headless)
   std::string scriptFile;
   std::string recordFile;  // where the play's touches and keys are recorded as a script

@@ -112,7 +112,7 @@ int runGame(const Options& options) {
     }
   }
   std::string error;
-  auto platform = engine::SdlPlatform::create(options.size, headless, "Glimmora", &error);
+  auto platform = engine::SdlPlatform::create(options.size, headless, "Glimmora", &error, options.renderer);
   if (!platform && !headless) {
     std::fprintf(stderr, "glimmora: no window (%s); running headless\n", error.c_str());
     platform = engine::SdlPlatform::create(options.size, true, "Glimmora", &error);

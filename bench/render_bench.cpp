@@ -10,10 +10,11 @@
 // ratio is the whole engine's cost over SDL. Our frame is timed with the renderer's shortcuts
 // off ("plain") and on, in the same run.
 //
-//   render_bench [--frame-png=DIR] [benchmark flags]
+//   render_bench [--frame-png=DIR] [--window-renderer=auto|gpu|software] [benchmark flags]
 // --frame-png writes our headless frame, the floor's and (with a display) the window's as PNGs
 // into DIR, to look at.
 // Window figures need a display (e.g. Xvfb :99 and DISPLAY=:99); without one they are skipped.
+// Windows draw as the desktop program's would; --window-renderer picks the way instead.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -27,6 +28,7 @@
 #include <vector>
 
 #include "bench/support/display.h"
+#include "bench/support/window_choice.h"
 #include "bench/support/frame_capture.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
@@ -367,7 +369,7 @@ void BM_FrameWindow(benchmark::State& state) {
   }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
-      engine::SdlPlatform::create({kWidth, kHeight}, false, "render bench", &error);
+      engine::SdlPlatform::create({kWidth, kHeight}, false, "render bench", &error, bench_support::windowRenderer());
   if (!platform) {
     state.SkipWithError(("no window: " + error).c_str());
     return;
@@ -400,16 +402,16 @@ void BM_RawSdlFloorWindow(benchmark::State& state) {
   }
   sdl::WindowPtr window(
       SDL_CreateWindow("render bench floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
-  sdl::RendererPtr renderer(
-      window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr);
+  bool software = false;
+  sdl::RendererPtr renderer = bench_support::createFloorRenderer(window.get(), software);
   if (!renderer) {
-    state.SkipWithError("no accelerated window renderer");
+    state.SkipWithError("no window renderer");
     return;
   }
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer.get(), &info);
   {
-    const bench_support::IdiomaticFloor floor(renderer.get(), frames, {kWidth, kHeight}, kWidth, false);
+    const bench_support::IdiomaticFloor floor(renderer.get(), frames, {kWidth, kHeight}, kWidth, software);
     std::size_t frame = 0;
     for (auto _ : state) {
       SDL_PumpEvents();
@@ -489,7 +491,11 @@ void printSummary(const SummaryReporter& reporter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!bench_support::startBenchmarks(argc, argv, {{"--frame-png=", &gFramePngDir}})) return 1;
+  std::string windowRenderer;
+  if (!bench_support::startBenchmarks(argc, argv,
+                                      {{"--frame-png=", &gFramePngDir}, {"--window-renderer=", &windowRenderer}}) ||
+      !bench_support::chooseWindowRenderer(windowRenderer))
+    return 1;
   if (!checkFloorPixels()) {
     std::printf("floor pixel check: %s\nour frame differs from the floor's: nothing timed\n", gPixelCheck.c_str());
     return 1;

@@ -4,11 +4,14 @@
 // idiomatic SDL floor of the same frames (bench/support/idiomatic_floor.h). Start-up, from
 // nothing to the first drawn menu frame, is timed in the process too.
 //
-//   scene_bench [--frame-png=DIR] [--list-quads=SCENE] [benchmark flags]
+//   scene_bench [--frame-png=DIR] [--list-quads=SCENE] [--window-renderer=auto|gpu|software]
+//               [benchmark flags]
 //
 // A scene is one row of kScenes (bench/support/scene_run.h says how a row runs). Window figures
-// need a display (e.g. `Xvfb :99 &` and DISPLAY=:99; LP_NUM_THREADS=2 makes llvmpipe a modest
-// machine); without one they are skipped. Before timing, each scene's frames are checked
+// need a display (e.g. `Xvfb :99 &` and DISPLAY=:99); without one they are skipped. Windows draw
+// as the desktop program's would (software on a machine with no graphics device);
+// --window-renderer=gpu times OpenGL instead (under Xvfb, llvmpipe, which LP_NUM_THREADS=2
+// makes a modest machine). Before timing, each scene's frames are checked
 // against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the
 // tolerance of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the
 // frames of the worst check of each scene into DIR, to look at. --list-quads prints the quads of
@@ -29,6 +32,7 @@
 #include <vector>
 
 #include "bench/support/display.h"
+#include "bench/support/window_choice.h"
 #include "bench/support/frame_capture.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
@@ -170,7 +174,7 @@ void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shor
   }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
-      engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench", &error);
+      engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench", &error, bench_support::windowRenderer());
   if (!platform) {
     state.SkipWithError(("no window: " + error).c_str());
     return;
@@ -222,16 +226,16 @@ void floorWindow(benchmark::State& state, const SceneRow& row, const std::string
   }
   engine::sdl::WindowPtr window(
       SDL_CreateWindow("scene bench floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
-  engine::sdl::RendererPtr renderer(
-      window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr);
+  bool software = false;
+  engine::sdl::RendererPtr renderer = bench_support::createFloorRenderer(window.get(), software);
   if (!renderer) {
-    state.SkipWithError("no accelerated window renderer");
+    state.SkipWithError("no window renderer");
     return;
   }
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer.get(), &info);
   {
-    const IdiomaticFloor floor(renderer.get(), frames, {kWidth, kHeight}, kWidth, false);
+    const IdiomaticFloor floor(renderer.get(), frames, {kWidth, kHeight}, kWidth, software);
     std::size_t frame = 0;
     timeFrames(state, name, [&] {
       SDL_PumpEvents();
@@ -257,7 +261,8 @@ void startUp(benchmark::State& state, bool headless, const std::string& name) {
     const Clock::time_point start = Clock::now();
     std::string error;
     std::unique_ptr<engine::SdlPlatform> platform =
-        engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error);
+        engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
+                                    bench_support::windowRenderer());
     if (!platform) {
       state.SkipWithError(("no platform: " + error).c_str());
       return;
@@ -438,7 +443,12 @@ bool listQuads(const std::string& scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!bench_support::startBenchmarks(argc, argv, {{"--frame-png=", &gFramePngDir}, {"--list-quads=", &gListQuads}}))
+  std::string windowRenderer;
+  if (!bench_support::startBenchmarks(argc, argv,
+                                      {{"--frame-png=", &gFramePngDir},
+                                       {"--list-quads=", &gListQuads},
+                                       {"--window-renderer=", &windowRenderer}}) ||
+      !bench_support::chooseWindowRenderer(windowRenderer))
     return 1;
   if (!gListQuads.empty()) return listQuads(gListQuads) ? 0 : 1;
   if (!bench_support::checkScenePixels(kScenes, gFramePngDir)) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/support/display.h"
+#include "bench/support/window_choice.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
 #include "bench/support/idiomatic_floor.h"
@@ -32,10 +33,10 @@ inline std::optional<engine::Image> floorWindowFrame(const SceneRow& row) {
   if (!video.ok()) return std::nullopt;
   engine::sdl::WindowPtr window(
       SDL_CreateWindow("scene bench check", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
-  engine::sdl::RendererPtr renderer(
-      window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE) : nullptr);
+  bool software = false;
+  engine::sdl::RendererPtr renderer = createFloorRenderer(window.get(), software);
   if (!renderer) return std::nullopt;
-  const IdiomaticFloor floor(renderer.get(), capturedFrames(row), {kWidth, kHeight}, kWidth, false);
+  const IdiomaticFloor floor(renderer.get(), capturedFrames(row), {kWidth, kHeight}, kWidth, software);
   floor.draw(0);
   engine::Image image{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t{kWidth} * kHeight * 4)};
   if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), kWidth * 4) != 0) {
@@ -56,7 +57,8 @@ inline bool checkWindowPixels(const SceneRow& row, const std::string& pngDir) {
   for (const bool drawn : {false, true}) {
     std::string error;
     std::unique_ptr<engine::SdlPlatform> platform =
-        engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench check", &error);
+        engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench check", &error,
+                                    windowRenderer());
     if (!platform) return true;
     engine::Director& director = engine::Director::instance();
     auto* renderer = dynamic_cast<engine::SdlRenderer*>(&director.renderer());

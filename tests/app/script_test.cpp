@@ -62,7 +62,7 @@ TEST(Options, ParsesTheDesktopFlags) {
   std::string error;
   const auto options = app::parseOptions({"--size", "1280x720", "--headless", "--frames", "120", "--screenshot",
                                           "119:out.png", "--screenshot", "0:first.png", "--assets", "/a",
-                                          "--writable-dir", "/w", "--mute", "--trace"},
+                                          "--writable-dir", "/w", "--mute", "--trace", "--renderer", "software"},
                                          &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->size, engine::Size(1280, 720));
@@ -75,17 +75,19 @@ TEST(Options, ParsesTheDesktopFlags) {
   EXPECT_EQ(options->writableDir, "/w");
   EXPECT_TRUE(options->mute);
   EXPECT_TRUE(options->trace);
+  EXPECT_EQ(options->renderer, engine::WindowRenderer::Software);
 
   const auto defaults = app::parseOptions({}, &error);
   ASSERT_TRUE(defaults);
   EXPECT_EQ(defaults->size, engine::Size(1024, 768));
   EXPECT_FALSE(defaults->headless);
+  EXPECT_EQ(defaults->renderer, engine::WindowRenderer::Automatic);
 }
 
 TEST(Options, RejectsBadFlagsWithAMessage) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--size", "big"}, {"--size", "10x10"}, {"--frames", "0"}, {"--frames"}, {"--screenshot", "out.png"},
-           {"--screenshot", "x:out.png"}, {"--bogus"}}) {
+           {"--screenshot", "x:out.png"}, {"--renderer", "opengl"}, {"--renderer"}, {"--bogus"}}) {
     std::string error;
     EXPECT_FALSE(app::parseOptions(args, &error)) << args[0];
     EXPECT_FALSE(error.empty());

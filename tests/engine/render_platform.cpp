@@ -23,9 +23,10 @@ class RenderPlatformTest : public render_support::RenderTest {
     platform_.reset();
     RenderTest::TearDown();
   }
-  std::unique_ptr<SdlPlatform> open(engine::Size size, bool headless) {
+  std::unique_ptr<SdlPlatform> open(engine::Size size, bool headless,
+                                    engine::WindowRenderer renderer = engine::WindowRenderer::Automatic) {
     std::string error;
-    std::unique_ptr<SdlPlatform> platform = SdlPlatform::create(size, headless, kTitle, &error);
+    std::unique_ptr<SdlPlatform> platform = SdlPlatform::create(size, headless, kTitle, &error, renderer);
     EXPECT_NE(platform, nullptr) << error;
     return platform;
   }
@@ -169,6 +170,40 @@ TEST_F(RenderPlatformTest, AWindowLetterboxesAndMapsTheMouseBackToPoints) {
   EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 0, 0), render_support::kRed, 0));
   EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 39, 39), render_support::kRed, 0));
   EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 40, 39), render_support::kBlack, 0));
+}
+
+TEST_F(RenderPlatformTest, EveryWayOfDrawingTheWindowShowsThePicture) {
+  // SDL's dummy video has no GPU: asking for one falls back to software.
+  for (const engine::WindowRenderer renderer :
+       {engine::WindowRenderer::Automatic, engine::WindowRenderer::Gpu, engine::WindowRenderer::Software}) {
+    SCOPED_TRACE(engine::windowRendererName(renderer));
+    platform_ = open({200, 100}, false, renderer);
+    ASSERT_NE(platform_, nullptr);
+    EXPECT_EQ(dynamic_cast<engine::SdlRenderer&>(director().renderer()).driverName(), "software");
+    addRedSquare();
+    director().step(testing_support::kFrame);
+    const std::string path = folder_ + "/window.png";
+    ASSERT_TRUE(platform_->saveScreenshot(path));
+    const std::optional<engine::Image> shot = engine::decodeImageFile(path, nullptr);
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 19, 19), render_support::kRed, 0));
+    EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 20, 19), render_support::kBlack, 0));
+    platform_.reset();
+  }
+}
+
+TEST_F(RenderPlatformTest, OpeningTheWindowLeavesTheComposeTableSettingAsItWas) {
+  // Programs the game starts later (to share a photo) must see the player's own setting.
+  {
+    const ScopedEnv unset("XCOMPOSEFILE", nullptr);
+    platform_ = open({200, 100}, false);
+    EXPECT_EQ(std::getenv("XCOMPOSEFILE"), nullptr);
+    platform_.reset();
+  }
+  const ScopedEnv chosen("XCOMPOSEFILE", "/home/player/.XCompose");
+  platform_ = open({200, 100}, false);
+  ASSERT_NE(std::getenv("XCOMPOSEFILE"), nullptr);
+  EXPECT_STREQ(std::getenv("XCOMPOSEFILE"), "/home/player/.XCompose");
 }
 
 TEST_F(RenderPlatformTest, TheMouseIsTheFingerAndEscapeIsBack) {

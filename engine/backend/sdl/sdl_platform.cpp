@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/sdl_platform.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -11,6 +12,25 @@
 #include "engine/director.h"
 
 namespace engine {
+namespace {
+
+// Starts SDL video. The game reads no typed text, yet X11 opens an input method at start, and
+// Xlib parses the locale's whole compose table for it (10 to 20 ms); an empty table is enough
+// for a game. The player's own choice of table stands, and programs started later (to share
+// a photo) get the environment as it was.
+std::unique_ptr<sdl::Subsystem> startVideo() {
+#if defined(__unix__)
+  const bool spareCompose = std::getenv("XCOMPOSEFILE") == nullptr;
+  if (spareCompose) setenv("XCOMPOSEFILE", "/dev/null", 0);
+  auto video = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+  if (spareCompose) unsetenv("XCOMPOSEFILE");
+  return video;
+#else
+  return std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+#endif
+}
+
+}  // namespace
 
 struct SdlPlatform::State {
   // Declared in the order they start; members go in reverse, the subsystem last.
@@ -25,7 +45,7 @@ struct SdlPlatform::State {
 };
 
 std::unique_ptr<SdlPlatform> SdlPlatform::create(Size visibleSize, bool headless, const std::string& title,
-                                                 std::string* error) {
+                                                 std::string* error, WindowRenderer windowRenderer) {
   const int width = static_cast<int>(std::lround(visibleSize.width));
   const int height = static_cast<int>(std::lround(visibleSize.height));
   if (width <= 0 || height <= 0) {
@@ -42,7 +62,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(Size visibleSize, bool headless
   } else {
     // The first click on an unfocused window is a touch too.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    state->subsystem = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+    state->subsystem = startVideo();
     if (!state->subsystem->ok()) {
       if (error != nullptr) *error = std::string("cannot start SDL video: ") + SDL_GetError();
       return nullptr;
@@ -53,7 +73,9 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(Size visibleSize, bool headless
       if (error != nullptr) *error = std::string("cannot open a window: ") + SDL_GetError();
       return nullptr;
     }
-    renderer = SdlRenderer::createForWindow(state->window.get(), error);
+    const WindowRendererChoice choice = chooseWindowRenderer(windowRenderer, probeGraphicsDevices());
+    logDebug("render", "window drawn by %s", choice.reason.c_str());
+    renderer = SdlRenderer::createForWindow(state->window.get(), choice.software, error);
   }
   if (!renderer) return nullptr;
   logDebug("render", "%s renderer %s", headless ? "headless" : "window", renderer->driverName().c_str());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/audio.h"
+#include "engine/backend/sdl/window_renderer.h"
 #include "engine/core/geometry.h"
 
 namespace engine {
@@ -23,9 +24,11 @@ class SdlPlatform {
  public:
   // Opens a resizable window of `visibleSize` points (the picture scales and letterboxes) or,
   // headless, a software surface that needs no display; sets the Director's visible size and
-  // installs the renderer into it. Returns null and sets `error` (if given) when it cannot.
+  // installs the renderer into it. A window draws as `windowRenderer` chooses (see
+  // chooseWindowRenderer). Returns null and sets `error` (if given) when it cannot.
   static std::unique_ptr<SdlPlatform> create(Size visibleSize, bool headless, const std::string& title,
-                                             std::string* error);
+                                             std::string* error,
+                                             WindowRenderer windowRenderer = WindowRenderer::Automatic);
   // Takes the renderer back out of the Director (if still there) and closes SDL video.
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;

@@ -80,14 +80,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, 
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, std::string* error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool software, std::string* error) {
   if (window == nullptr) {
     if (error != nullptr) *error = "no window";
     return nullptr;
   }
-  sdl::RendererPtr renderer(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  sdl::RendererPtr renderer;
+  if (!software) {
+    renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (!renderer) logDebug("render", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+  }
   if (!renderer) {
-    logDebug("render", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+    // Straight into the window's own picture: SDL would otherwise show the software frame
+    // through an OpenGL texture, which costs a GL context and a texture upload a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
   }
   if (!renderer) {

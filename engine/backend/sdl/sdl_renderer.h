@@ -13,7 +13,7 @@
 
 namespace engine {
 
-// The renderer over SDL2: in a window (accelerated where the system has it, else software) or
+// The renderer over SDL2: in a window (accelerated or software, see window_renderer.h) or
 // headless on a software surface that needs no display. A pass (a frame or a render-target
 // pass) collects its quads and draws them when it ends, starting at the last one that hides
 // the whole picture: an opaque texture (or a plain fill) at full alpha, unblended, covering
@@ -33,9 +33,10 @@ class SdlRenderer : public Renderer {
   // A software renderer over a surface of `width` x `height` pixels. Needs neither a display
   // nor SDL's video subsystem. Returns null and sets `error` (if given) when it cannot.
   static std::unique_ptr<SdlRenderer> createHeadless(int width, int height, std::string* error);
-  // A renderer for `window`, which the caller keeps alive until the renderer is gone:
-  // accelerated with render targets when available, else software. Null and `error` on failure.
-  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, std::string* error);
+  // A renderer for `window`, which the caller keeps alive until the renderer is gone: software
+  // when `software`, else accelerated with render targets when available and software when not.
+  // Software draws into the window's own picture. Null and `error` on failure.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool software, std::string* error);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
