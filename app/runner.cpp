@@ -104,6 +104,8 @@ int runGame(const Options& options) {
   }
   director.fileUtils().setWritablePath(writable);
 
+  // The menu's images decode while the window opens.
+  shell::prefetchLaunchImages();
   bool headless = options.headless;
   if (!headless) {
     if (const std::string problem = missingDisplay(); !problem.empty()) {

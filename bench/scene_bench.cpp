@@ -250,7 +250,9 @@ void floorWindow(benchmark::State& state, const SceneRow& row, const std::string
 
 // From nothing to the first menu frame drawn: the platform, the director, the launch and the
 // first frame, as the desktop program does them. Each time starts with no texture loaded.
-void startUp(benchmark::State& state, bool headless, const std::string& name) {
+// With `prefetch` off the menu's images decode one by one in the launch, on the main thread, as
+// before they could decode ahead.
+void startUp(benchmark::State& state, bool headless, bool prefetch, const std::string& name) {
   if (!headless && !bench_support::hasDisplay()) {
     state.SkipWithError("no display");
     return;
@@ -259,6 +261,11 @@ void startUp(benchmark::State& state, bool headless, const std::string& name) {
   std::vector<double>& samples = gSamples[name];
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
+    // As the desktop program does: the asset folder set, the menu's images decoding, then the
+    // window opening.
+    prepareDirector();
+    director.textureCache().setPrefetching(prefetch);
+    shell::prefetchLaunchImages();
     std::string error;
     std::unique_ptr<engine::SdlPlatform> platform =
         engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
@@ -267,7 +274,6 @@ void startUp(benchmark::State& state, bool headless, const std::string& name) {
       state.SkipWithError(("no platform: " + error).c_str());
       return;
     }
-    prepareDirector();
     director.audio().setBackend(engine::createDesktopAudio(true));
     const Clock::time_point platformReady = Clock::now();
     std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
@@ -282,6 +288,7 @@ void startUp(benchmark::State& state, bool headless, const std::string& name) {
     gSamples[name + "/launch"].push_back(std::chrono::duration<double>(launched - platformReady).count());
     gSamples[name + "/first frame"].push_back(std::chrono::duration<double>(drawn - launched).count());
     director.reset();
+    director.textureCache().setPrefetching(true);
     platform.reset();
   }
 }
@@ -297,6 +304,9 @@ SdlRenderer::Shortcuts oneBox() {
   SdlRenderer::Shortcuts shortcuts;
   shortcuts.trimPieces = false;
   return shortcuts;
+}
+std::string startUpName(const char* where, bool prefetch) {
+  return std::string("start-up/") + where + (prefetch ? "" : "/serial");
 }
 std::string floorName(const SceneRow& row, const char* where) { return std::string("floor/") + row.name + "/" + where; }
 
@@ -331,13 +341,16 @@ void registerBenchmarks() {
                                            [&row, window](benchmark::State& s) { floorWindow(s, row, window); }));
   }
   for (const bool headless : {true, false}) {
-    const std::string name = headless ? "start-up/headless" : "start-up/window";
-    benchmark::RegisterBenchmark(name.c_str(), [headless, name](benchmark::State& s) { startUp(s, headless, name); })
-        ->Unit(benchmark::kMillisecond)
+    for (const bool prefetch : {true, false}) {
+      const std::string name = startUpName(headless ? "headless" : "window", prefetch);
+      benchmark::RegisterBenchmark(
+          name.c_str(), [headless, prefetch, name](benchmark::State& s) { startUp(s, headless, prefetch, name); })
+          ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
-        ->Iterations(1)
-        ->Repetitions(kStartUpRepetitions)
-        ->ReportAggregatesOnly(true);
+          ->Iterations(1)
+          ->Repetitions(kStartUpRepetitions)
+          ->ReportAggregatesOnly(true);
+    }
   }
 }
 
@@ -378,15 +391,17 @@ void printSummary() {
     }
   }
   for (const char* where : {"headless", "window"}) {
-    const bench_support::FrameTimes times = timesOf(std::string("start-up/") + where);
-    if (times.count == 0) continue;
-    std::printf("start-up to the first menu frame, %-8s %s (goal <= %.0f ms: %s)\n", where,
-                bench_support::describe(times).c_str(), kStartUpGoalSeconds * 1e3,
-                verdict(times.median <= kStartUpGoalSeconds));
-    // Opening the platform; the launch, which makes the menu and loads its images; its first frame.
-    for (const char* part : {"platform", "launch", "first frame"}) {
-      std::printf("  %-11s %s\n", part,
-                  bench_support::describe(timesOf(std::string("start-up/") + where + "/" + part)).c_str());
+    for (const bool prefetch : {true, false}) {
+      const std::string name = startUpName(where, prefetch);
+      const bench_support::FrameTimes times = timesOf(name);
+      if (times.count == 0) continue;
+      std::printf("start-up to the first menu frame, %-8s %-18s %s (goal <= %.0f ms: %s)\n", where,
+                  prefetch ? "images ahead" : "images one by one", bench_support::describe(times).c_str(),
+                  kStartUpGoalSeconds * 1e3, verdict(times.median <= kStartUpGoalSeconds));
+      // Opening the platform; the launch, which makes the menu and loads its images; its first frame.
+      for (const char* part : {"platform", "launch", "first frame"}) {
+        std::printf("  %-11s %s\n", part, bench_support::describe(timesOf(name + "/" + part)).c_str());
+      }
     }
   }
 }

@@ -266,6 +266,7 @@ void Director::reset() {
   claims_.clear();
   audio_.reset();
   textureCache_.clear();
+  textureCache_.dropPrefetched();
   animating_ = true;
   ended_ = false;
   gameTime_ = 0.0;

@@ -32,7 +32,11 @@ class Director {
   Renderer& renderer() { return *renderer_; }
   // Takes the codec that reads and writes image files (null: none; every image then shows the
   // placeholder). Kept across reset().
-  void setImageCodec(std::unique_ptr<ImageCodec> codec) { imageCodec_ = std::move(codec); }
+  // Waits for the image decodes under way, which use the codec being replaced.
+  void setImageCodec(std::unique_ptr<ImageCodec> codec) {
+    textureCache_.dropPrefetched();
+    imageCodec_ = std::move(codec);
+  }
   ImageCodec* imageCodec() const { return imageCodec_.get(); }
   // The visible size in points (the design space scaled by the scenes' ratios).
   void setVisibleSize(Size size) { visibleSize_ = size; }

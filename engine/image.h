@@ -41,6 +41,9 @@ class ImageCodec {
   // Writes `image` as a PNG with alpha; returns false and sets `error` when the file cannot be
   // written (a full disk included). A failed write leaves a file already at `path` as it was.
   virtual bool encodePngFile(const Image& image, const std::string& path, std::string* error) = 0;
+  // Called on a thread of our own that decoded, before it ends: frees what the codec keeps for
+  // each thread.
+  virtual void releaseThread() {}
 };
 
 // The same three through the director's codec. Without one installed they fail, with the error

@@ -24,7 +24,12 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   std::string error;
   std::optional<Image> image;
   if (!path.empty()) {
-    image = decodeImageFile(path, &error);
+    if (std::optional<ImagePrefetch::Decoded> early = prefetch_.take(path)) {
+      image = std::move(early->image);
+      error = std::move(early->error);
+    } else {
+      image = decodeImageFile(path, &error);
+    }
     ++decodeCount_;
   } else {
     error = "file not found";
@@ -39,6 +44,17 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     return placeholder();
   }
   return add(key, *image);
+}
+
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+  if (!prefetching_) return;
+  std::vector<std::string> paths;
+  for (const std::string& name : names) {
+    const std::string path = Director::instance().fileUtils().fullPathForFilename(name);
+    const bool loaded = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == path; });
+    if (!path.empty() && !loaded) paths.push_back(path);
+  }
+  prefetch_.start(paths);
 }
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& key, const Image& image) {

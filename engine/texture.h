@@ -3,8 +3,10 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/image_prefetch.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -40,6 +42,16 @@ class TextureCache {
   // naming it and returns the shared magenta-and-black placeholder; never returns null. The
   // failure is not kept: a later load of the name tries the file again.
   std::shared_ptr<Texture> load(const std::string& name);
+  // Starts decoding the image files `names` (asset names or paths) on worker threads, so that
+  // their loads only make the textures. Names loaded already, or not found, are left out.
+  void prefetch(const std::vector<std::string>& names);
+  // Forgets the decodes begun by prefetch and not yet loaded (after those under way).
+  void dropPrefetched() { prefetch_.clear(); }
+  // With prefetching off, prefetch does nothing and every load decodes on the spot (to measure
+  // what decoding ahead saves). On by default.
+  void setPrefetching(bool on) { prefetching_ = on; }
+  // Decodes begun by prefetch and not yet loaded.
+  std::size_t prefetchPending() const { return prefetch_.pending(); }
   // Adds an already decoded image under `key` (embedded particle textures, snapshots).
   std::shared_ptr<Texture> add(const std::string& key, const Image& image);
   // Forgets `key`, so the next load reads the file again.
@@ -50,7 +62,8 @@ class TextureCache {
   int decodeCount() const { return decodeCount_; }
   // Number of textures held now, files and added images alike; the placeholder not counted.
   std::size_t size() const { return entries_.size(); }
-  // Drops every texture; used when the renderer changes.
+  // Drops every texture; used when the renderer changes. Prefetched decodes stay: they belong
+  // to no renderer.
   void clear();
 
  private:
@@ -65,6 +78,8 @@ class TextureCache {
   std::vector<std::string> reported_;
   std::shared_ptr<Texture> placeholder_;
   int decodeCount_ = 0;
+  bool prefetching_ = true;
+  ImagePrefetch prefetch_;
 };
 
 }  // namespace engine

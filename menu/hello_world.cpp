@@ -2,6 +2,7 @@
 
 #include "engine/action/actions.h"
 #include "engine/core/log.h"
+#include "engine/director.h"
 #include "shell/back_key.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
@@ -42,8 +43,23 @@ std::unique_ptr<HelloWorld> HelloWorld::create() { return shell::createLayer<Hel
 
 std::unique_ptr<engine::Scene> HelloWorld::createScene() { return shell::createSceneOf<HelloWorld>(); }
 
+std::vector<std::string> HelloWorld::imageFiles() {
+  return {"mainbg.png",
+          "car1.png",
+          "car1_tier.png",
+          "big.png",
+          "car2.png",
+          "car2_tier.png",
+          "mainscreen_moregames.png",
+          MUSIC == 1 ? "mainscreen_sound.png" : "mainscreen_mute.png",
+          "mainscreen_play.png",
+          "tittle.png"};
+}
+
 bool HelloWorld::init() {
   if (!DesignLayer::init()) return false;
+  // Side by side on the worker threads while the sprites below wait each for its own.
+  engine::Director::instance().textureCache().prefetch(imageFiles());
   const float sx = SCALE_RATIO_X;
   const float sy = SCALE_RATIO_Y;
   const float mean = meanScale();

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/scene/scene.h"
@@ -17,6 +19,8 @@ class HelloWorld : public shell::DesignLayer {
   static std::unique_ptr<engine::Scene> createScene();
   const char* className() const override { return "HelloWorld"; }
   bool init() override;
+  // Every image the menu shows at once, for decoding ahead (see TextureCache::prefetch).
+  static std::vector<std::string> imageFiles();
 
   bool onTouchBegan(const engine::Touch& touch);
   void onTouchMoved(const engine::Touch& touch);

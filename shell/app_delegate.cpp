@@ -31,6 +31,8 @@ void AppDelegate::applicationDidEnterBackground() { engine::Director::instance()
 
 void AppDelegate::applicationWillEnterForeground() { engine::Director::instance().startAnimation(); }
 
+void prefetchLaunchImages() { engine::Director::instance().textureCache().prefetch(HelloWorld::imageFiles()); }
+
 std::unique_ptr<AppDelegate> nativeMain() {
   engine::logDebug("main", "native start");
   return std::make_unique<AppDelegate>();

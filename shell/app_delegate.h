@@ -31,4 +31,9 @@ class AppDelegate {
 // The native entry the host calls at launch: one "main" log line, then the delegate.
 std::unique_ptr<AppDelegate> nativeMain();
 
+// Starts decoding the main menu's images on worker threads (the asset folder and the image
+// codec must be set). A host that calls it before it opens its window has them decoded by the
+// time the launch runs the menu.
+void prefetchLaunchImages();
+
 }  // namespace shell

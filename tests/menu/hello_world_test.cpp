@@ -4,6 +4,8 @@
 
 #include "engine/texture.h"
 #include "menu/hello_world.h"
+#include "shell/app_delegate.h"
+#include "shell/globals.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -25,6 +27,20 @@ class HelloWorldTest : public testing_support::GameTest {
     return count;
   }
 };
+
+TEST_F(HelloWorldTest, TheImagesDecodedAheadAreTheOnesTheMenuShows) {
+  for (const int music : {1, 0}) {
+    SCOPED_TRACE(music);
+    MUSIC = music;
+    engine::TextureCache& cache = director().textureCache();
+    cache.clear();
+    shell::prefetchLaunchImages();
+    open();
+    for (const std::string& file : HelloWorld::imageFiles()) EXPECT_TRUE(cache.contains(file)) << file;
+    // Nothing decoded ahead is left unused.
+    EXPECT_EQ(cache.prefetchPending(), 0u);
+  }
+}
 
 TEST_F(HelloWorldTest, TheCarsDriveInWithOneTurnOfTheirWheels) {
   HelloWorld* menu = open();

@@ -149,6 +149,10 @@ std::optional<Image> decodeStream(StreamPtr stream, std::initializer_list<ImageF
 
 }  // namespace
 
+SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF); }
+
+void SdlImageCodec::releaseThread() { SDL_TLSCleanup(); }
+
 std::optional<Image> SdlImageCodec::decodeFile(const std::string& path, std::string* error) {
   return decodeStream(StreamPtr(SDL_RWFromFile(path.c_str(), "rb")), {ImageFormat::Png, ImageFormat::Jpeg},
                       "PNG or JPEG", error);
