@@ -14,7 +14,8 @@
 // --frame-png writes our headless frame, the floor's and (with a display) the window's as PNGs
 // into DIR, to look at.
 // Window figures need a display (e.g. Xvfb :99 and DISPLAY=:99); without one they are skipped.
-// Windows draw as the desktop program's would; --window-renderer picks the way instead.
+// Windows draw as the desktop program's would; --window-renderer picks the way instead (the
+// first, when several are given).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -494,8 +495,10 @@ int main(int argc, char** argv) {
   std::string windowRenderer;
   if (!bench_support::startBenchmarks(argc, argv,
                                       {{"--frame-png=", &gFramePngDir}, {"--window-renderer=", &windowRenderer}}) ||
-      !bench_support::chooseWindowRenderer(windowRenderer))
+      !bench_support::chooseWindowRenderers(windowRenderer))
     return 1;
+  // One way of drawing the window here: the first asked for.
+  bench_support::windowRenderer() = bench_support::windowRenderers().front();
   if (!checkFloorPixels()) {
     std::printf("floor pixel check: %s\nour frame differs from the floor's: nothing timed\n", gPixelCheck.c_str());
     return 1;

@@ -4,14 +4,14 @@
 // idiomatic SDL floor of the same frames (bench/support/idiomatic_floor.h). Start-up, from
 // nothing to the first drawn menu frame, is timed in the process too.
 //
-//   scene_bench [--frame-png=DIR] [--list-quads=SCENE] [--window-renderer=auto|gpu|software]
+//   scene_bench [--frame-png=DIR] [--list-quads=SCENE] [--window-renderer=WAY[,WAY...]]
 //               [benchmark flags]
 //
 // A scene is one row of kScenes (bench/support/scene_run.h says how a row runs). Window figures
 // need a display (e.g. `Xvfb :99 &` and DISPLAY=:99); without one they are skipped. Windows draw
 // as the desktop program's would (software on a machine with no graphics device);
 // --window-renderer=gpu times OpenGL instead (under Xvfb, llvmpipe, which LP_NUM_THREADS=2
-// makes a modest machine). Before timing, each scene's frames are checked
+// makes a modest machine), and --window-renderer=auto,gpu both, side by side in one run. Before timing, each scene's frames are checked
 // against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the
 // tolerance of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the
 // frames of the worst check of each scene into DIR, to look at. --list-quads prints the quads of
@@ -299,7 +299,9 @@ std::string sceneName(const SceneRow& row, const char* where, bool drawn) {
   return std::string("scene/") + row.name + "/" + where + (drawn ? "/drawn" : "/plain");
 }
 // Every shortcut but the trim to bands: the single box of what shows, as before the bands.
-std::string oneBoxName(const SceneRow& row) { return std::string("scene/") + row.name + "/window/one-box"; }
+std::string oneBoxName(const SceneRow& row, const char* where) {
+  return std::string("scene/") + row.name + "/" + where + "/one-box";
+}
 SdlRenderer::Shortcuts oneBox() {
   SdlRenderer::Shortcuts shortcuts;
   shortcuts.trimPieces = false;
@@ -318,35 +320,66 @@ void configure(benchmark::internal::Benchmark* bench) {
       ->ReportAggregatesOnly(true);
 }
 
+// Where rows run: headless, then a window for each way of drawing one.
+std::vector<std::string> places() {
+  std::vector<std::string> where{"headless"};
+  for (const engine::WindowRenderer renderer : bench_support::windowRenderers())
+    where.push_back(bench_support::windowWhere(renderer));
+  return where;
+}
+engine::WindowRenderer rendererOf(const std::string& where) {
+  for (const engine::WindowRenderer renderer : bench_support::windowRenderers()) {
+    if (bench_support::windowWhere(renderer) == where) return renderer;
+  }
+  return engine::WindowRenderer::Automatic;
+}
+
 void registerBenchmarks() {
   for (const SceneRow& row : kScenes) {
     for (const bool drawn : {false, true}) {
       const std::string headless = sceneName(row, "headless", drawn);
       configure(benchmark::RegisterBenchmark(
           headless.c_str(), [&row, drawn, headless](benchmark::State& s) { sceneHeadless(s, row, drawn, headless); }));
-      const std::string window = sceneName(row, "window", drawn);
-      configure(benchmark::RegisterBenchmark(window.c_str(), [&row, drawn, window](benchmark::State& s) {
-        sceneWindow(s, row, shortcutsFor(drawn), window);
-      }));
     }
-    const std::string oneBoxWindow = oneBoxName(row);
-    configure(benchmark::RegisterBenchmark(oneBoxWindow.c_str(), [&row, oneBoxWindow](benchmark::State& s) {
-      sceneWindow(s, row, oneBox(), oneBoxWindow);
-    }));
     const std::string headless = floorName(row, "headless");
     configure(benchmark::RegisterBenchmark(headless.c_str(),
                                            [&row, headless](benchmark::State& s) { floorHeadless(s, row, headless); }));
-    const std::string window = floorName(row, "window");
-    configure(benchmark::RegisterBenchmark(window.c_str(),
-                                           [&row, window](benchmark::State& s) { floorWindow(s, row, window); }));
+    for (const engine::WindowRenderer renderer : bench_support::windowRenderers()) {
+      const std::string where = bench_support::windowWhere(renderer);
+      // Each window row draws its own way, whatever ran before it.
+      const auto inWindow = [renderer](auto run) {
+        return [renderer, run](benchmark::State& s) {
+          bench_support::windowRenderer() = renderer;
+          run(s);
+        };
+      };
+      for (const bool drawn : {false, true}) {
+        const std::string window = sceneName(row, where.c_str(), drawn);
+        configure(benchmark::RegisterBenchmark(window.c_str(), inWindow([&row, drawn, window](benchmark::State& s) {
+                                                 sceneWindow(s, row, shortcutsFor(drawn), window);
+                                               })));
+      }
+      const std::string oneBoxWindow = oneBoxName(row, where.c_str());
+      configure(benchmark::RegisterBenchmark(oneBoxWindow.c_str(), inWindow([&row, oneBoxWindow](benchmark::State& s) {
+                                               sceneWindow(s, row, oneBox(), oneBoxWindow);
+                                             })));
+      const std::string window = floorName(row, where.c_str());
+      configure(benchmark::RegisterBenchmark(
+          window.c_str(), inWindow([&row, window](benchmark::State& s) { floorWindow(s, row, window); })));
+    }
   }
-  for (const bool headless : {true, false}) {
+  for (const std::string& where : places()) {
+    const bool headless = where == "headless";
+    const engine::WindowRenderer renderer = rendererOf(where);
     for (const bool prefetch : {true, false}) {
-      const std::string name = startUpName(headless ? "headless" : "window", prefetch);
-      benchmark::RegisterBenchmark(
-          name.c_str(), [headless, prefetch, name](benchmark::State& s) { startUp(s, headless, prefetch, name); })
+      const std::string name = startUpName(where.c_str(), prefetch);
+      benchmark::RegisterBenchmark(name.c_str(),
+                                   [headless, renderer, prefetch, name](benchmark::State& s) {
+                                     bench_support::windowRenderer() = renderer;
+                                     startUp(s, headless, prefetch, name);
+                                   })
           ->Unit(benchmark::kMillisecond)
-        ->UseManualTime()
+          ->UseManualTime()
           ->Iterations(1)
           ->Repetitions(kStartUpRepetitions)
           ->ReportAggregatesOnly(true);
@@ -364,7 +397,9 @@ const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 void printSummary() {
   std::printf("\nframe times: median, with the 10th and 90th percentiles of all frames timed\n");
   for (const SceneRow& row : kScenes) {
-    for (const char* where : {"headless", "window"}) {
+    for (const std::string& place : places()) {
+      const char* where = place.c_str();
+      const bool window = place != "headless";
       const bench_support::FrameTimes plain = timesOf(sceneName(row, where, false));
       const bench_support::FrameTimes drawn = timesOf(sceneName(row, where, true));
       const bench_support::FrameTimes floor = timesOf(floorName(row, where));
@@ -374,23 +409,24 @@ void printSummary() {
       }
       std::printf("%-8s %-8s plain  %s\n", row.name, where, bench_support::describe(plain).c_str());
       std::printf("%-8s %-8s drawn  %s\n", row.name, where, bench_support::describe(drawn).c_str());
-      const bench_support::FrameTimes single = timesOf(oneBoxName(row));
-      if (std::strcmp(where, "window") == 0 && single.count > 0)
+      const bench_support::FrameTimes single = timesOf(oneBoxName(row, where));
+      if (window && single.count > 0)
         std::printf("%-8s %-8s 1 box  %s\n", row.name, where, bench_support::describe(single).c_str());
       if (floor.count > 0)
         std::printf("%-8s %-8s floor  %s\n", row.name, where, bench_support::describe(floor).c_str());
-      if (std::strcmp(where, "headless") == 0 && floor.count > 0) {
+      if (!window && floor.count > 0) {
         const double ratio = drawn.median / floor.median;
         std::printf("%-8s %-8s drawn / floor %.3f x (goal <= %.2f: %s); plain / drawn %.2f x\n", row.name, where, ratio,
                     kHeadlessGoal, verdict(ratio <= kHeadlessGoal), plain.median / drawn.median);
-      } else if (std::strcmp(where, "window") == 0) {
+      } else if (window) {
         std::printf("%-8s %-8s drawn %.2f ms (goal <= %.1f ms: %s); plain / drawn %.2f x\n", row.name, where,
                     drawn.median * 1e3, row.windowGoalSeconds * 1e3, verdict(drawn.median <= row.windowGoalSeconds),
                     plain.median / drawn.median);
       }
     }
   }
-  for (const char* where : {"headless", "window"}) {
+  for (const std::string& place : places()) {
+    const char* where = place.c_str();
     for (const bool prefetch : {true, false}) {
       const std::string name = startUpName(where, prefetch);
       const bench_support::FrameTimes times = timesOf(name);
@@ -463,7 +499,7 @@ int main(int argc, char** argv) {
                                       {{"--frame-png=", &gFramePngDir},
                                        {"--list-quads=", &gListQuads},
                                        {"--window-renderer=", &windowRenderer}}) ||
-      !bench_support::chooseWindowRenderer(windowRenderer))
+      !bench_support::chooseWindowRenderers(windowRenderer))
     return 1;
   if (!gListQuads.empty()) return listQuads(gListQuads) ? 0 : 1;
   if (!bench_support::checkScenePixels(kScenes, gFramePngDir)) {

@@ -124,7 +124,10 @@ inline bool checkScenePixels(const std::vector<SceneRow>& scenes, const std::str
       director.reset();
       director.setRenderer(nullptr);
     }
-    allSame = checkWindowPixels(row, pngDir) && allSame;
+    for (const engine::WindowRenderer renderer : windowRenderers()) {
+      windowRenderer() = renderer;
+      allSame = checkWindowPixels(row, pngDir) && allSame;
+    }
   }
   return allSame;
 }

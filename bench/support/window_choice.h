@@ -1,31 +1,54 @@
 #pragma once
 
 // How the benchmarks' windows draw: as the desktop program would (auto), or as
-// `--window-renderer=gpu|software` asks; the raw floor's windows draw the same way.
+// `--window-renderer=` asks (several ways run side by side); the raw floor's windows draw the
+// same way as the rows they stand beside.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/window_renderer.h"
 
 namespace bench_support {
 
-inline engine::WindowRenderer& windowRenderer() {
-  static engine::WindowRenderer wanted = engine::WindowRenderer::Automatic;
+// The ways the window rows run, each in its own rows of the same run.
+inline std::vector<engine::WindowRenderer>& windowRenderers() {
+  static std::vector<engine::WindowRenderer> wanted{engine::WindowRenderer::Automatic};
   return wanted;
 }
+// The way of the window row running now.
+inline engine::WindowRenderer& windowRenderer() {
+  static engine::WindowRenderer current = engine::WindowRenderer::Automatic;
+  return current;
+}
+// "window" for the only way, else "window-<way>": where a window row's figures go.
+inline std::string windowWhere(engine::WindowRenderer renderer) {
+  return windowRenderers().size() == 1 ? std::string("window")
+                                       : std::string("window-") + engine::windowRendererName(renderer);
+}
 
-// Takes the text of `--window-renderer=`; false (after a message) for one nobody knows.
-inline bool chooseWindowRenderer(const std::string& text) {
+// Takes the text of `--window-renderer=`, one way or several apart by commas (for example
+// "auto,gpu"); false (after a message) for one nobody knows.
+inline bool chooseWindowRenderers(const std::string& text) {
   if (text.empty()) return true;
-  const std::optional<engine::WindowRenderer> wanted = engine::parseWindowRenderer(text);
-  if (!wanted) {
-    std::fprintf(stderr, "--window-renderer wants auto, gpu or software\n");
-    return false;
+  std::vector<engine::WindowRenderer> wanted;
+  std::size_t from = 0;
+  while (from <= text.size()) {
+    const std::size_t comma = std::min(text.find(',', from), text.size());
+    const std::optional<engine::WindowRenderer> one = engine::parseWindowRenderer(text.substr(from, comma - from));
+    if (!one) {
+      std::fprintf(stderr, "--window-renderer wants auto, gpu or software, or several apart by commas\n");
+      return false;
+    }
+    wanted.push_back(*one);
+    from = comma + 1;
   }
-  windowRenderer() = *wanted;
+  windowRenderers() = wanted;
   return true;
 }
 
