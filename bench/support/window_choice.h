@@ -55,13 +55,19 @@ inline bool chooseWindowRenderers(const std::string& text) {
 // A renderer for a floor window, chosen as the engine chooses its window's: software straight
 // into the window's picture, or accelerated with render targets. `software` tells which.
 inline engine::sdl::RendererPtr createFloorRenderer(SDL_Window* window, bool& software) {
-  software = engine::chooseWindowRenderer(windowRenderer(), engine::probeGraphicsDevices()).software;
+  const engine::WindowRendererChoice choice =
+      engine::chooseWindowRenderer(windowRenderer(), engine::probeGraphicsDevices());
+  software = choice.software;
   if (window == nullptr) return nullptr;
-  if (software) {
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    return engine::sdl::RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
+  if (!software) {
+    engine::sdl::RendererPtr renderer(
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+    if (renderer && !(choice.softwareIfGlOnCpu && engine::isCpuRasterizer(engine::glRasterizerName(renderer.get()))))
+      return renderer;
+    software = true;
   }
-  return engine::sdl::RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return engine::sdl::RendererPtr(SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE));
 }
 
 }  // namespace bench_support

@@ -75,7 +75,7 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(Size visibleSize, bool headless
     }
     const WindowRendererChoice choice = chooseWindowRenderer(windowRenderer, probeGraphicsDevices());
     logDebug("render", "window drawn by %s", choice.reason.c_str());
-    renderer = SdlRenderer::createForWindow(state->window.get(), choice.software, error);
+    renderer = SdlRenderer::createForWindow(state->window.get(), choice, error);
   }
   if (!renderer) return nullptr;
   logDebug("render", "%s renderer %s", headless ? "headless" : "window", renderer->driverName().c_str());

@@ -80,15 +80,23 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, 
   return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface)));
 }
 
-std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, bool software, std::string* error) {
+std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const WindowRendererChoice& choice,
+                                                          std::string* error) {
   if (window == nullptr) {
     if (error != nullptr) *error = "no window";
     return nullptr;
   }
   sdl::RendererPtr renderer;
-  if (!software) {
+  if (!choice.software) {
     renderer.reset(SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE));
-    if (!renderer) logDebug("render", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+    if (!renderer) {
+      logDebug("render", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+    } else if (choice.softwareIfGlOnCpu) {
+      if (const std::string rasterizer = glRasterizerName(renderer.get()); isCpuRasterizer(rasterizer)) {
+        logDebug("render", "OpenGL draws on the CPU (%s); drawing in software", rasterizer.c_str());
+        renderer.reset();
+      }
+    }
   }
   if (!renderer) {
     // Straight into the window's own picture: SDL would otherwise show the software frame

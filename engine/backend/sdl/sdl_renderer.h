@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/window_renderer.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -34,9 +35,11 @@ class SdlRenderer : public Renderer {
   // nor SDL's video subsystem. Returns null and sets `error` (if given) when it cannot.
   static std::unique_ptr<SdlRenderer> createHeadless(int width, int height, std::string* error);
   // A renderer for `window`, which the caller keeps alive until the renderer is gone: software
-  // when `software`, else accelerated with render targets when available and software when not.
-  // Software draws into the window's own picture. Null and `error` on failure.
-  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, bool software, std::string* error);
+  // when the choice says so, else accelerated with render targets when available (and OpenGL
+  // not on the CPU, if the choice asks) and software when not. Software draws into the
+  // window's own picture. Null and `error` on failure.
+  static std::unique_ptr<SdlRenderer> createForWindow(SDL_Window* window, const WindowRendererChoice& choice,
+                                                      std::string* error);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/window_renderer.h"
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -34,12 +36,11 @@ bool softwareGlForced() {
   return value != nullptr && *value != '\0' && std::strcmp(value, "0") != 0 && std::strcmp(value, "false") != 0;
 }
 
-// A DRM node (render or card) or the proprietary NVIDIA device.
+// A DRM render node or the proprietary NVIDIA device.
 bool hasGpuDevice() {
   std::error_code error;
   for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) return true;
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
   }
   return std::filesystem::exists("/dev/nvidia0", error);
 }
@@ -59,15 +60,35 @@ GraphicsDevices probeGraphicsDevices() {
 WindowRendererChoice chooseWindowRenderer(WindowRenderer wanted, const GraphicsDevices& devices) {
   switch (wanted) {
     case WindowRenderer::Gpu:
-      return {false, "the GPU, as asked"};
+      return {false, false, "the GPU, as asked"};
     case WindowRenderer::Software:
-      return {true, "software, as asked"};
+      return {true, false, "software, as asked"};
     case WindowRenderer::Automatic:
       break;
   }
-  if (devices.softwareForced) return {true, "software: LIBGL_ALWAYS_SOFTWARE puts OpenGL on the CPU"};
-  if (devices.known && !devices.gpu) return {true, "software: this machine has no graphics device"};
-  return {false, "the GPU"};
+  if (devices.softwareForced) return {true, false, "software: LIBGL_ALWAYS_SOFTWARE puts OpenGL on the CPU"};
+  if (devices.known && !devices.gpu) return {true, false, "software: this machine has no graphics device"};
+  return {false, true, "the GPU"};
+}
+
+std::string glRasterizerName(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return {};
+  void* symbol = SDL_GL_GetProcAddress("glGetString");
+  if (symbol == nullptr) return {};
+  const unsigned char* (*getString)(unsigned int) = nullptr;
+  static_assert(sizeof getString == sizeof symbol);
+  std::memcpy(&getString, &symbol, sizeof getString);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const unsigned char* name = getString(kGlRenderer);
+  return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+bool isCpuRasterizer(const std::string& glRenderer) {
+  for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"}) {
+    if (glRenderer.find(name) != std::string::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace engine

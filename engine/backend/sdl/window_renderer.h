@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+struct SDL_Renderer;
+
 namespace engine {
 
 // How a window draws: through the GPU (SDL's accelerated renderer), or with SDL's own software
@@ -17,17 +19,28 @@ const char* windowRendererName(WindowRenderer renderer);
 
 // What the machine says about its graphics, as far as it can be known without starting OpenGL.
 struct GraphicsDevices {
-  bool known = false;          // false where devices cannot be listed (not Linux): assume a GPU
-  bool gpu = false;            // a DRM render or card node, or a proprietary driver's device
+  bool known = false;  // false where devices cannot be listed (not Linux): assume a GPU
+  // A DRM render node or the proprietary NVIDIA device. A card node alone drives a display but
+  // draws nothing (a virtual machine's screen, say): OpenGL runs on the CPU there.
+  bool gpu = false;
   bool softwareForced = false;  // LIBGL_ALWAYS_SOFTWARE asks OpenGL itself to run on the CPU
 };
 GraphicsDevices probeGraphicsDevices();
 
 struct WindowRendererChoice {
   bool software = false;
+  // Take software after all if OpenGL turns out to run on the CPU (it names its rasterizer).
+  bool softwareIfGlOnCpu = false;
   std::string reason;  // for the debug log
 };
-// Automatic takes the GPU unless the machine is known to have none (or software GL is forced).
+// Automatic takes the GPU unless the machine is known to have none (or software GL is forced),
+// and software still if OpenGL names a CPU rasterizer once started.
 WindowRendererChoice chooseWindowRenderer(WindowRenderer wanted, const GraphicsDevices& devices);
+// True for the names OpenGL gives a rasterizer that runs on the CPU ("llvmpipe (LLVM 15.0.6,
+// 256 bits)", "softpipe", "Software Rasterizer", "SWR").
+bool isCpuRasterizer(const std::string& glRenderer);
+// The rasterizer OpenGL names (GL_RENDERER) when `renderer` draws through OpenGL, whose context
+// is current right after the renderer is made; empty otherwise.
+std::string glRasterizerName(SDL_Renderer* renderer);
 
 }  // namespace engine
