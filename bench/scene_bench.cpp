@@ -2,7 +2,8 @@
 // a display exists. Each scene is timed with the renderer's shortcuts off ("plain", the way the
 // engine drew before it had them) and on ("drawn"), in the same run, and set against the
 // idiomatic SDL floor of the same frames (bench/support/idiomatic_floor.h). Start-up, from
-// nothing to the first drawn menu frame, is timed in the process too.
+// nothing to the first drawn menu frame, is timed in the process too, and so is the frame that
+// builds the wash as the loading screen ends.
 //
 //   scene_bench [--frame-png=DIR] [--list-quads=SCENE] [--window-renderer=WAY[,WAY...]]
 //               [benchmark flags]
@@ -29,6 +30,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/display.h"
@@ -246,6 +248,34 @@ void floorWindow(benchmark::State& state, const SceneRow& row, const std::string
   state.SetLabel(info.name);
 }
 
+// --- into the wash ---
+
+// The frame the loading screen hands over to the wash builds it: its images decoded on the
+// spot, or decoded ahead while the loading screen ran (given time to finish, as its ten
+// seconds do). Headless; each time starts with no texture loaded.
+void washConstruction(benchmark::State& state, bool ahead, const std::string& name) {
+  Director& director = Director::instance();
+  std::vector<double>& samples = gSamples[name];
+  int car = 0;
+  for (auto _ : state) {
+    prepareDirector();
+    director.setRenderer(SdlRenderer::createHeadless(kWidth, kHeight, nullptr));
+    CARNO = 1 + car++ % 5;
+    if (ahead) {
+      director.textureCache().prefetch(CarWashView::imageFiles());
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    const Clock::time_point start = Clock::now();
+    std::unique_ptr<engine::Scene> wash = CarWashView::createScene();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    state.SetIterationTime(seconds);
+    samples.push_back(seconds);
+    wash.reset();
+    director.reset();
+    director.setRenderer(nullptr);
+  }
+}
+
 // --- start-up ---
 
 // From nothing to the first menu frame drawn: the platform, the director, the launch and the
@@ -310,6 +340,9 @@ SdlRenderer::Shortcuts oneBox() {
 std::string startUpName(const char* where, bool prefetch) {
   return std::string("start-up/") + where + (prefetch ? "" : "/serial");
 }
+std::string washConstructionName(bool ahead) {
+  return std::string("into-the-wash/") + (ahead ? "images-ahead" : "images-on-the-spot");
+}
 std::string floorName(const SceneRow& row, const char* where) { return std::string("floor/") + row.name + "/" + where; }
 
 void configure(benchmark::internal::Benchmark* bench) {
@@ -368,6 +401,16 @@ void registerBenchmarks() {
           window.c_str(), inWindow([&row, window](benchmark::State& s) { floorWindow(s, row, window); })));
     }
   }
+  for (const bool ahead : {true, false}) {
+    const std::string name = washConstructionName(ahead);
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [ahead, name](benchmark::State& s) { washConstruction(s, ahead, name); })
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(kStartUpRepetitions)
+        ->ReportAggregatesOnly(true);
+  }
   for (const std::string& where : places()) {
     const bool headless = where == "headless";
     const engine::WindowRenderer renderer = rendererOf(where);
@@ -424,6 +467,12 @@ void printSummary() {
                     plain.median / drawn.median);
       }
     }
+  }
+  for (const bool ahead : {true, false}) {
+    const bench_support::FrameTimes times = timesOf(washConstructionName(ahead));
+    if (times.count == 0) continue;
+    std::printf("building the wash as the loading screen ends, images %-16s %s\n",
+                ahead ? "decoded ahead" : "on the spot", bench_support::describe(times).c_str());
   }
   for (const std::string& place : places()) {
     const char* where = place.c_str();

@@ -75,6 +75,12 @@ bool TextureCache::contains(const std::string& key) const {
                      [&](const Entry& entry) { return entry.key == key || (!path.empty() && entry.key == path); });
 }
 
+std::vector<std::string> TextureCache::keys() const {
+  std::vector<std::string> keys;
+  for (const Entry& entry : entries_) keys.push_back(entry.key);
+  return keys;
+}
+
 void TextureCache::clear() {
   entries_.clear();
   reported_.clear();

@@ -60,6 +60,8 @@ class TextureCache {
   bool contains(const std::string& key) const;
   // Number of image files decoded so far (for tests of the once-per-process rule).
   int decodeCount() const { return decodeCount_; }
+  // The keys of the textures held (a file's is its resolved path), in the order they came.
+  std::vector<std::string> keys() const;
   // Number of textures held now, files and added images alike; the placeholder not counted.
   std::size_t size() const { return entries_.size(); }
   // Drops every texture; used when the renderer changes. Prefetched decodes stay: they belong

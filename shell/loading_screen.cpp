@@ -1,6 +1,7 @@
 #include "shell/loading_screen.h"
 
 #include "engine/action/actions.h"
+#include "engine/director.h"
 #include "photo/camera_view.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/globals.h"
@@ -59,6 +60,9 @@ bool LoadingScreen::init() {
   progressBar = addChild(std::move(bar));
 
   loadingCar = place("car.png", 332, 416, ScaleKind::Screen);
+
+  // The wash is the scene with the most images: they decode while the bar fills.
+  if (LEVELNO == 2) engine::Director::instance().textureCache().prefetch(CarWashView::imageFiles());
 
   shell::playBackgroundMusic();
   schedule("loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/scene/node_handle.h"
@@ -28,6 +30,8 @@ class CarWashView : public shell::DesignLayer {
   // An empty scene holding one wash as its only child.
   static std::unique_ptr<engine::Scene> createScene();
   const char* className() const override { return "CarWashView"; }
+  // Every image a wash for car CARNO shows from its start, for decoding ahead (wash_images.cpp).
+  static std::vector<std::string> imageFiles();
   // Leaving the wash (any scene change): every tool loop still playing stops with it (release.cpp).
   ~CarWashView() override;
   // Builds the whole scene in its order; false only when the base layer fails.

@@ -60,6 +60,8 @@ const std::vector<std::string>& expectedNames() {
       "Dressup.plist", "waterShowerHead_SD.plist", "scrubbed.plist", "Fan.plist", "Color_dirt_remover.plist",
       "Star_particle.plist", "Last_dryer.plist", "Tool_Complit.plist", "Full_scrn_particle.plist",
       "octo_click.plist", "PimpleParticle.plist",
+      // particle images the wash decodes ahead (the rest are named only by their descriptions)
+      "particle_drop.png", "particle_foam.png", "particle_mist.png", "particle_streak.png", "particle_shine.png",
   };
   return names;
 }
