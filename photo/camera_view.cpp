@@ -59,6 +59,13 @@ std::unique_ptr<CameraView> CameraView::create() { return shell::createLayer<Cam
 
 std::unique_ptr<engine::Scene> CameraView::createScene() { return shell::createSceneOf<CameraView>(); }
 
+std::vector<std::string> CameraView::imageFiles() {
+  std::vector<std::string> files{"LevelBG.png", "LevelButton.png", "More_games.png", "CameraButton.png", "frame.png",
+                                 "flash.jpg"};
+  for (int car = 1; car <= 5; ++car) files.push_back("Level_scrn_Car_" + std::to_string(car) + ".png");
+  return files;
+}
+
 bool CameraView::init() {
   if (!DesignLayer::init()) return false;
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
+#include <string>
 
 #include "engine/input.h"
 #include "engine/scene/render_target.h"
@@ -17,6 +19,8 @@ class CameraView : public shell::DesignLayer {
  public:
   static std::unique_ptr<CameraView> create();
   static std::unique_ptr<engine::Scene> createScene();
+  // Every image the scene shows from its start, for decoding ahead (see TextureCache::prefetch).
+  static std::vector<std::string> imageFiles();
   const char* className() const override { return "CameraView"; }
   // Leaving the photo booth: the texture cache lets go of the snapshot on show (snapshot.cpp).
   ~CameraView() override;

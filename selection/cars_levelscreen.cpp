@@ -57,6 +57,14 @@ std::unique_ptr<CarsLevelscreen> CarsLevelscreen::create() { return shell::creat
 
 std::unique_ptr<engine::Scene> CarsLevelscreen::createScene() { return shell::createSceneOf<CarsLevelscreen>(); }
 
+std::vector<std::string> CarsLevelscreen::imageFiles() {
+  std::vector<std::string> files{"LevelBG.png",    "Clouds.png",     "Street_light.png", "Next_Arrow.png",
+                                 "More_games.png", "home.png"};
+  for (int car = 1; car <= 5; ++car) files.push_back("Level_scrn_Car_" + std::to_string(car) + ".png");
+  for (int frame = 1; frame <= 7; ++frame) files.push_back("Cat_animation_" + std::to_string(frame) + ".png");
+  return files;
+}
+
 bool CarsLevelscreen::init() {
   if (!DesignLayer::init()) return false;
   shell::showFullScreenAd();

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/input.h"
 #include "engine/scene/scene.h"
@@ -14,6 +16,8 @@ class CarsLevelscreen : public shell::DesignLayer {
  public:
   static std::unique_ptr<CarsLevelscreen> create();
   static std::unique_ptr<engine::Scene> createScene();
+  // Every image the scene shows from its start, for decoding ahead (see TextureCache::prefetch).
+  static std::vector<std::string> imageFiles();
   const char* className() const override { return "CarsLevelscreen"; }
   bool init() override;
 

@@ -30,6 +30,22 @@ constexpr float kCarStep = 5.35f;  // design units the car creeps per tick
 constexpr double kCarStepSeconds = 0.5;
 constexpr float kFadeSeconds = 1.0f;
 
+using ImageList = std::vector<std::string> (*)();
+
+// The images of the scene LEVELNO leads to; null for a code no scene has.
+ImageList nextSceneImages() {
+  switch (LEVELNO) {
+    case 1:
+      return &CarsLevelscreen::imageFiles;
+    case 2:
+      return &CarWashView::imageFiles;
+    case 3:
+      return &CameraView::imageFiles;
+    default:
+      return nullptr;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<LoadingScreen> LoadingScreen::create() { return shell::createLayer<LoadingScreen>(); }
@@ -61,8 +77,8 @@ bool LoadingScreen::init() {
 
   loadingCar = place("car.png", 332, 416, ScaleKind::Screen);
 
-  // The wash is the scene with the most images: they decode while the bar fills.
-  if (LEVELNO == 2) engine::Director::instance().textureCache().prefetch(CarWashView::imageFiles());
+  // The next scene's images decode while the bar fills, rather than all in its first frame.
+  if (const ImageList images = nextSceneImages()) engine::Director::instance().textureCache().prefetch(images());
 
   shell::playBackgroundMusic();
   schedule("loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);
