@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/globals.h"
+#include "wash/car_images.h"
 #include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/dirt_tables.h"
@@ -10,17 +11,6 @@
 
 using shell::ScaleKind;
 using namespace wash;
-
-namespace {
-
-// The image of car `car` named by `format`, whose "%d" stands for the car number.
-std::string carImage(const char* format, int car) {
-  std::string name = format;
-  name.replace(name.find("%d"), 2, std::to_string(car));
-  return name;
-}
-
-}  // namespace
 
 void CarWashView::buildDirtSprites() {
   // Empty sprites now; setCarDirt gives them their images once everything is placed.

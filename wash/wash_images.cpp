@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shell/globals.h"
+#include "wash/car_images.h"
 #include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/dirt_tables.h"
@@ -12,22 +13,27 @@
 
 using namespace wash;
 
-namespace {
-
-std::string carImage(const char* format, int car) {
-  std::string name = format;
-  name.replace(name.find("%d"), 2, std::to_string(car));
-  return name;
-}
-
-}  // namespace
-
 std::vector<std::string> CarWashView::imageFiles() {
-  std::vector<std::string> files{"LevelBG.png",    "Street_light.png", "mask_dot.png", "Loadindbar_1_progress.png",
-                                 "Loadindbar_2_progress.png", "CloseNormal.png", "star2.png", "bubble.png",
-                                 "Bottom_panel.png", "Panel_next.png", "Tool_button.png", "Indication_ Hand.png",
-                                 "octopus.png",    "octopus1.png",     "More_games.png", "next.png", "refresh.png",
-                                 "LevelButton.png", MUSIC == 1 ? "sound.png" : "mute.png", "setting.png"};
+  std::vector<std::string> files{"LevelBG.png",
+                                 "Street_light.png",
+                                 "mask_dot.png",
+                                 "Loadindbar_1_progress.png",
+                                 "Loadindbar_2_progress.png",
+                                 "CloseNormal.png",
+                                 "star2.png",
+                                 "bubble.png",
+                                 "Bottom_panel.png",
+                                 "Panel_next.png",
+                                 "Tool_button.png",
+                                 "Indication_ Hand.png",
+                                 "octopus.png",
+                                 "octopus1.png",
+                                 "More_games.png",
+                                 "next.png",
+                                 "refresh.png",
+                                 "LevelButton.png",
+                                 MUSIC == 1 ? "sound.png" : "mute.png",
+                                 "setting.png"};
   // The carried emitters' particles.
   for (const char* particle :
        {"particle_drop.png", "particle_foam.png", "particle_mist.png", "particle_streak.png", "particle_shine.png"}) {

@@ -38,6 +38,16 @@ class RenderPlatformTest : public render_support::RenderTest {
     }
     return nullptr;
   }
+  // The frame after one step, as the platform saves it; nothing (after a failure) if it cannot.
+  std::optional<engine::Image> shotAfterOneFrame(const std::string& name) {
+    director().step(testing_support::kFrame);
+    const std::string path = folder_ + "/" + name;
+    if (!platform_->saveScreenshot(path)) {
+      ADD_FAILURE() << "no screenshot " << path;
+      return std::nullopt;
+    }
+    return engine::decodeImageFile(path, nullptr);
+  }
   void addRedSquare() {
     writeImage("red.png", render_support::solidImage(20, 20, render_support::kRed));
     auto sprite = engine::Sprite::create("red.png");
@@ -90,10 +100,7 @@ TEST_F(RenderPlatformTest, HeadlessNeedsNoDisplayAndSavesScreenshots) {
   EXPECT_NE(dynamic_cast<engine::SdlRenderer*>(&director().renderer()), nullptr);
   EXPECT_EQ(director().visibleSize(), (engine::Size{200, 100}));
   addRedSquare();
-  director().step(testing_support::kFrame);
-  const std::string path = folder_ + "/shot.png";
-  ASSERT_TRUE(platform_->saveScreenshot(path));
-  const std::optional<engine::Image> shot = engine::decodeImageFile(path, nullptr);
+  const std::optional<engine::Image> shot = shotAfterOneFrame("shot.png");
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->width, 200);
   EXPECT_EQ(shot->height, 100);
@@ -160,10 +167,7 @@ TEST_F(RenderPlatformTest, AWindowLetterboxesAndMapsTheMouseBackToPoints) {
 
   // The last size, 400 x 200, shows the 200 x 100 picture at twice the size.
   addRedSquare();
-  director().step(testing_support::kFrame);
-  const std::string path = folder_ + "/window.png";
-  ASSERT_TRUE(platform_->saveScreenshot(path));
-  const std::optional<engine::Image> shot = engine::decodeImageFile(path, nullptr);
+  const std::optional<engine::Image> shot = shotAfterOneFrame("window.png");
   ASSERT_TRUE(shot.has_value());
   EXPECT_EQ(shot->width, 400);
   EXPECT_EQ(shot->height, 200);
@@ -181,10 +185,7 @@ TEST_F(RenderPlatformTest, EveryWayOfDrawingTheWindowShowsThePicture) {
     ASSERT_NE(platform_, nullptr);
     EXPECT_EQ(dynamic_cast<engine::SdlRenderer&>(director().renderer()).driverName(), "software");
     addRedSquare();
-    director().step(testing_support::kFrame);
-    const std::string path = folder_ + "/window.png";
-    ASSERT_TRUE(platform_->saveScreenshot(path));
-    const std::optional<engine::Image> shot = engine::decodeImageFile(path, nullptr);
+    const std::optional<engine::Image> shot = shotAfterOneFrame("window.png");
     ASSERT_TRUE(shot.has_value());
     EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 19, 19), render_support::kRed, 0));
     EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 20, 19), render_support::kBlack, 0));
