@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "bench/support/display.h"
-#include "bench/support/window_choice.h"
 #include "bench/support/frame_capture.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
 #include "bench/support/idiomatic_floor.h"
+#include "bench/support/window_choice.h"
 #include "engine/action/actions.h"
 #include "engine/backend/null/null_renderer.h"
 #include "engine/backend/sdl/sdl_handles.h"

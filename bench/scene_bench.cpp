@@ -34,13 +34,13 @@
 #include <vector>
 
 #include "bench/support/display.h"
-#include "bench/support/window_choice.h"
 #include "bench/support/frame_capture.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
 #include "bench/support/idiomatic_floor.h"
 #include "bench/support/scene_pixel_check.h"
 #include "bench/support/scene_run.h"
+#include "bench/support/window_choice.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_platform.h"
