@@ -17,7 +17,8 @@ namespace {
 // Starts SDL video. The game reads no typed text, yet X11 opens an input method at start, and
 // Xlib parses the locale's whole compose table for it (10 to 20 ms); an empty table is enough
 // for a game. The player's own choice of table stands, and programs started later (to share
-// a photo) get the environment as it was.
+// a photo) get the environment as it was. The image decodes that may run meanwhile on other
+// threads read no environment (SDL's own start changes the locale the same way).
 std::unique_ptr<sdl::Subsystem> startVideo() {
 #if defined(__unix__)
   const bool spareCompose = std::getenv("XCOMPOSEFILE") == nullptr;
