@@ -43,7 +43,6 @@ inline void fillRect(engine::Image& image, int x, int yTop, int width, int heigh
   }
 }
 
-// The pixel of `image` whose centre is nearest the point (x + 0.5, y + 0.5) in y-up pixels.
 // Draws one white frame of `size` through `renderer`, so that a pixel the next frame leaves
 // undrawn would show.
 inline void paintWhite(engine::Renderer& renderer, engine::Size size) {
@@ -58,6 +57,29 @@ inline void paintWhite(engine::Renderer& renderer, engine::Size size) {
   renderer.endFrame();
 }
 
+// The running scene drawn as it stands, without stepping time, through `renderer` with
+// `shortcuts`, after a white frame (so that a pixel left undrawn would show).
+inline engine::Image drawRunningSceneNow(engine::SdlRenderer& renderer, engine::SdlRenderer::Shortcuts shortcuts) {
+  engine::Director& director = engine::Director::instance();
+  renderer.setShortcuts(shortcuts);
+  paintWhite(renderer, director.visibleSize());
+  renderer.beginFrame(director.visibleSize());
+  director.runningScene()->visit(renderer, engine::Affine::identity());
+  renderer.endFrame();
+  return renderer.readFrame().value_or(engine::Image{});
+}
+
+// Installs a headless renderer of `width` x `height` pixels into the director.
+inline engine::SdlRenderer* installHeadless(int width, int height) {
+  std::string error;
+  std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createHeadless(width, height, &error);
+  EXPECT_NE(renderer, nullptr) << error;
+  engine::SdlRenderer* raw = renderer.get();
+  engine::Director::instance().setRenderer(std::move(renderer));
+  return raw;
+}
+
+// The pixel of `image` whose centre is nearest the point (x + 0.5, y + 0.5) in y-up pixels.
 inline engine::Color4B pixelUp(const engine::Image& image, int x, int y) {
   const std::uint8_t* p = image.pixel(x, image.height - 1 - y);
   return {p[0], p[1], p[2], p[3]};

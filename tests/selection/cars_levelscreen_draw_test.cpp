@@ -20,28 +20,16 @@ class CarsLevelscreenDrawTest : public testing_support::GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    std::string error;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless(1024, 768, &error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer_ = renderer.get();
-    director().setRenderer(std::move(renderer));
+    renderer_ = render_support::installHeadless(1024, 768);
+    ASSERT_NE(renderer_, nullptr);
   }
   void TearDown() override {
     GameTest::TearDown();
     director().setRenderer(nullptr);
   }
-
-  // A white frame first, so that a pixel the next frame leaves undrawn would show.
-  void paintWhite() { render_support::paintWhite(*renderer_, director().visibleSize()); }
-
   // Draws the street as it stands, without stepping time.
   engine::Image drawNow(SdlRenderer::Shortcuts shortcuts) {
-    renderer_->setShortcuts(shortcuts);
-    paintWhite();
-    renderer_->beginFrame(director().visibleSize());
-    director().runningScene()->visit(*renderer_, engine::Affine::identity());
-    renderer_->endFrame();
-    return renderer_->readFrame().value_or(engine::Image{});
+    return render_support::drawRunningSceneNow(*renderer_, shortcuts);
   }
 
   SdlRenderer* renderer_ = nullptr;

@@ -19,27 +19,17 @@ class WashDrawTest : public testing_support::ToolTest {
  protected:
   void SetUp() override {
     ToolTest::SetUp();
-    std::string error;
-    std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless(1024, 768, &error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer_ = renderer.get();
-    director().setRenderer(std::move(renderer));
+    renderer_ = render_support::installHeadless(1024, 768);
+    ASSERT_NE(renderer_, nullptr);
   }
   void TearDown() override {
     ToolTest::TearDown();
     director().setRenderer(nullptr);
   }
-
-  // Draws the wash as it stands, without stepping time, after a white frame (so that a pixel
-  // left undrawn would show).
   engine::Image drawNow(SdlRenderer::Shortcuts shortcuts) {
-    renderer_->setShortcuts(shortcuts);
-    render_support::paintWhite(*renderer_, director().visibleSize());
-    renderer_->beginFrame(director().visibleSize());
-    director().runningScene()->visit(*renderer_, engine::Affine::identity());
-    renderer_->endFrame();
-    return renderer_->readFrame().value_or(engine::Image{});
+    return render_support::drawRunningSceneNow(*renderer_, shortcuts);
   }
+
   // The picture with every hidden quad skipped equals the full draw.
   void expectSamePictureSkipping(const char* moment) {
     SCOPED_TRACE(moment);
