@@ -129,11 +129,7 @@ class RenderTest : public testing_support::DirectorTest {
 
   // Draws through a new headless renderer of `width` x `height` pixels, `visible` points.
   void useHeadless(int width, int height) {
-    std::string error;
-    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createHeadless(width, height, &error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer_ = renderer.get();
-    director().setRenderer(std::move(renderer));
+    renderer_ = installHeadless(width, height);
     director().setVisibleSize({static_cast<float>(width), static_cast<float>(height)});
   }
 

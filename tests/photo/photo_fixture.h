@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/render_support.h"
 #include "engine/image.h"
 #include "photo/camera_view.h"
 #include "support/game_fixture.h"
@@ -36,11 +37,7 @@ class PhotoTest : public testing_support::GameTest {
 
   // Draws through the headless software renderer at `width` x `height` pixels and points.
   void useSoftwareRenderer(int width, int height) {
-    std::string error;
-    std::unique_ptr<engine::SdlRenderer> renderer = engine::SdlRenderer::createHeadless(width, height, &error);
-    ASSERT_NE(renderer, nullptr) << error;
-    renderer_ = renderer.get();
-    director().setRenderer(std::move(renderer));
+    renderer_ = render_support::installHeadless(width, height);
     director().setVisibleSize({static_cast<float>(width), static_cast<float>(height)});
   }
 
