@@ -87,6 +87,14 @@ std::optional<ImagePrefetch::Decoded> ImagePrefetch::take(const std::string& pat
   return decoded;
 }
 
+void ImagePrefetch::waitForDecodes() {
+  std::unique_lock lock(mutex_);
+  decoded_.wait(lock, [this] {
+    return queue_.empty() &&
+           std::all_of(slots_.begin(), slots_.end(), [](const auto& slot) { return slot.second.has_value(); });
+  });
+}
+
 void ImagePrefetch::clear() {
   {
     const std::lock_guard lock(mutex_);

@@ -38,6 +38,8 @@ class ImagePrefetch {
   // way, decoding queued paths itself meanwhile. A path still waiting in the queue is taken off it and nothing is returned: the caller,
   // who needs it now, decodes it sooner itself.
   std::optional<Decoded> take(const std::string& path);
+  // Waits until every path queued so far is decoded and waiting to be taken.
+  void waitForDecodes();
   // Drops every result and queued path, after the decodes under way.
   void clear();
   // Paths queued, under way or decoded and not yet taken.

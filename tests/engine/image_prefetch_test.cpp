@@ -61,12 +61,14 @@ TEST_F(ImagePrefetchTest, DecodesAheadGiveTheSamePixelsAndErrorsAsDecodesOnTheSp
   prefetch.start(paths);
   prefetch.start(paths);  // queued already: nothing twice
   EXPECT_EQ(prefetch.pending(), paths.size());
-  int takenAhead = 0;
+  prefetch.waitForDecodes();
+  EXPECT_EQ(prefetch.pending(), paths.size());
+  std::size_t takenAhead = 0;
   for (const std::string& path : paths) {
     SCOPED_TRACE(path);
     std::string error;
     const std::optional<engine::Image> direct = engine::decodeImageFile(path, &error);
-    // A path still waiting is handed back to the caller; one decoded or under way is taken.
+    // Decoded ahead: taken, with the decode's result.
     std::optional<engine::ImagePrefetch::Decoded> early = prefetch.take(path);
     if (!early) continue;
     ++takenAhead;
@@ -80,7 +82,7 @@ TEST_F(ImagePrefetchTest, DecodesAheadGiveTheSamePixelsAndErrorsAsDecodesOnTheSp
     }
     EXPECT_FALSE(prefetch.take(path).has_value()) << "taken twice";
   }
-  EXPECT_GT(takenAhead, 0);
+  EXPECT_EQ(takenAhead, paths.size());
   EXPECT_EQ(prefetch.pending(), 0u);
   EXPECT_FALSE(prefetch.take(folder_ + "/never-queued.png").has_value());
 }
