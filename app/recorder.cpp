@@ -12,8 +12,7 @@ bool ScriptRecorder::begin(const std::string& file, engine::Size visibleSize, st
     return false;
   }
   file_ = file;
-  scaleX_ = visibleSize.width / shell::kDesignWidth;
-  scaleY_ = visibleSize.height / shell::kDesignHeight;
+  visibleSize_ = visibleSize;
   events_ = 0;
   out_ << "# Glimmora recording, played at " << visibleSize.width << "x" << visibleSize.height
        << ": touches and the back key in design units (1024 x 768, y up), game time in seconds.\n"
@@ -26,7 +25,7 @@ void ScriptRecorder::record(ScriptEvent::Kind kind, engine::Vec2 location, doubl
   ScriptEvent event;
   event.time = frameTime;
   event.kind = kind;
-  if (kind != ScriptEvent::Kind::Back) event.point = {location.x / scaleX_, location.y / scaleY_};
+  if (kind != ScriptEvent::Kind::Back) event.point = shell::pointsToDesign(location, visibleSize_);
   out_ << formatScriptEvent(event) << std::endl;
   ++events_;
   if (!out_) {

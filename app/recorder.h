@@ -30,8 +30,7 @@ class ScriptRecorder {
  private:
   std::ofstream out_;
   std::string file_;
-  float scaleX_ = 1.0f;
-  float scaleY_ = 1.0f;
+  engine::Size visibleSize_;
   int events_ = 0;
 };
 

@@ -17,6 +17,7 @@
 #include "scratch_game_test.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
+#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
 #include "wash/car_wash_view.h"
@@ -149,7 +150,7 @@ class SceneChurnTest : public testing_support::ScratchGameTest {
     const engine::Size visible = director().visibleSize();
     for (const wash_play::PlayEvent& event : timeline.events()) {
       while (director().frameCount() - washFrame + 1 < static_cast<std::uint64_t>(event.frame)) step();
-      const engine::Vec2 p{event.point.x * visible.width / 1024.0f, event.point.y * visible.height / 768.0f};
+      const engine::Vec2 p = shell::designToPoints(event.point, visible);
       if (event.kind == wash_play::PlayEvent::Kind::Down) director().injectTouchBegan(p);
       if (event.kind == wash_play::PlayEvent::Kind::Move) director().injectTouchMoved(p);
       if (event.kind == wash_play::PlayEvent::Kind::Up) director().injectTouchEnded(p);

@@ -9,6 +9,7 @@
 #include "engine/scene/sprite.h"
 #include "photo/camera_view.h"
 #include "shell/app_delegate.h"
+#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/scene_change.h"
 #include "wash/car_wash_view.h"
@@ -324,7 +325,7 @@ void StormRun::planStretch(Target target) {
     const engine::Size visible = director().visibleSize();
     for (; next < events.size() && events[next].frame <= frame; ++next) {
       const wash_play::PlayEvent& event = events[next];
-      const engine::Vec2 p{event.point.x * visible.width / 1024.0f, event.point.y * visible.height / 768.0f};
+      const engine::Vec2 p = shell::designToPoints(event.point, visible);
       switch (event.kind) {
         case wash_play::PlayEvent::Kind::Down:
           touch(TouchKind::Down, p, false);

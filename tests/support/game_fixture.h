@@ -6,6 +6,7 @@
 
 #include "engine/director.h"
 #include "engine/scene/scene.h"
+#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
 #include "shell/settings.h"
@@ -64,7 +65,7 @@ class GameTest : public DirectorTest {
   // Taps a design point of the 1024 x 768 space, scaled to the visible size.
   void tapDesign(float x, float y) {
     const engine::Size visible = director().visibleSize();
-    tap({x * visible.width / 1024.0f, y * visible.height / 768.0f});
+    tap(shell::designToPoints({x, y}, visible));
   }
   int hostCallCount(const std::string& method) const {
     int count = 0;

@@ -13,6 +13,7 @@
 
 #include "photo/camera_view.h"
 #include "shell/app_delegate.h"
+#include "shell/design_space.h"
 #include "shell/host_bridge.h"
 #include "support/game_fixture.h"
 #include "wash/car_wash_view.h"
@@ -61,7 +62,7 @@ class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> 
       const engine::Size visible = director().visibleSize();
       for (; next < events.size() && events[next].frame == frame; ++next) {
         const PlayEvent& event = events[next];
-        const engine::Vec2 p{event.point.x * visible.width / 1024.0f, event.point.y * visible.height / 768.0f};
+        const engine::Vec2 p = shell::designToPoints(event.point, visible);
         switch (event.kind) {
           case PlayEvent::Kind::Down:
             director().injectTouchBegan(p);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
+#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "support/game_fixture.h"
 #include "wash/car_wash_view.h"
@@ -25,7 +26,7 @@ class WashTest : public GameTest {
   // A design point in visible points.
   engine::Vec2 at(float x, float y) const {
     const engine::Size visible = engine::Director::instance().visibleSize();
-    return {x * visible.width / 1024.0f, y * visible.height / 768.0f};
+    return shell::designToPoints({x, y}, visible);
   }
   engine::Vec2 at(engine::Vec2 designPoint) const { return at(designPoint.x, designPoint.y); }
 

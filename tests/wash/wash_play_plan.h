@@ -19,6 +19,7 @@
 #include "play_timeline.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
+#include "shell/design_space.h"
 #include "shell/globals.h"
 #include "wash/construction_tables.h"
 #include "wash/dirt_tables.h"
@@ -189,9 +190,7 @@ inline Road recordRoadToWash(int car) {
   Road road;
   int frame = 0;
   const engine::Size visible = director.visibleSize();
-  auto designOf = [&](engine::Vec2 world) {
-    return engine::Vec2{world.x * 1024.0f / visible.width, world.y * 768.0f / visible.height};
-  };
+  auto designOf = [&](engine::Vec2 world) { return shell::pointsToDesign(world, visible); };
   auto step = [&] {
     ++frame;
     director.step(kFrameSeconds);
