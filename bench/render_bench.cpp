@@ -370,7 +370,8 @@ void BM_FrameWindow(benchmark::State& state) {
   }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
-      engine::SdlPlatform::create({kWidth, kHeight}, false, "render bench", &error, bench_support::windowRenderer());
+      engine::SdlPlatform::create({kWidth, kHeight}, false, "render bench", &error, bench_support::windowRenderer())
+          .installIntoDirector();
   if (!platform) {
     state.SkipWithError(("no window: " + error).c_str());
     return;

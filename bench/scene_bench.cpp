@@ -177,7 +177,8 @@ void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shor
   }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
-      engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench", &error, bench_support::windowRenderer());
+      engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench", &error, bench_support::windowRenderer())
+          .installIntoDirector();
   if (!platform) {
     state.SkipWithError(("no window: " + error).c_str());
     return;
@@ -300,7 +301,8 @@ void startUp(benchmark::State& state, bool headless, bool prefetch, const std::s
     std::string error;
     std::unique_ptr<engine::SdlPlatform> platform =
         engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
-                                    bench_support::windowRenderer());
+                                    bench_support::windowRenderer())
+            .installIntoDirector();
     if (!platform) {
       state.SkipWithError(("no platform: " + error).c_str());
       return;

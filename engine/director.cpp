@@ -2,12 +2,28 @@
 
 #include <algorithm>
 
-#include "engine/backend/null/null_renderer.h"
 #include "engine/scene/scene.h"
 
 namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
+
+// Until the program installs a renderer (and after it takes its own away) frames draw nowhere.
+// The core keeps this one so that it needs no backend.
+class IdleRenderer : public Renderer {
+ public:
+  TextureHandle createTexture(const Image&) override { return 0; }
+  void destroyTexture(TextureHandle) override {}
+  void beginFrame(Size) override {}
+  void drawQuad(const Quad&, TextureHandle, BlendMode) override {}
+  void endFrame() override {}
+  std::optional<Image> readFrame() override { return std::nullopt; }
+  RenderTargetHandle createRenderTarget(int, int) override { return 0; }
+  void destroyRenderTarget(RenderTargetHandle) override {}
+  void beginRenderTarget(RenderTargetHandle, Size) override {}
+  void endRenderTarget() override {}
+  std::optional<Image> readRenderTarget(RenderTargetHandle) override { return std::nullopt; }
+};
 
 void collectTouchNodes(Node& node, std::vector<Node*>& out) {
   if (node.isRemoved()) return;
@@ -25,7 +41,7 @@ Director& Director::instance() {
   return director;
 }
 
-Director::Director() : renderer_(std::make_unique<NullRenderer>()) {}
+Director::Director() : renderer_(std::make_unique<IdleRenderer>()) {}
 
 Director::~Director() {
   // Scenes go first, while the services their nodes unregister from are still whole.
@@ -38,7 +54,7 @@ Director::~Director() {
 
 void Director::setRenderer(std::unique_ptr<Renderer> renderer) {
   textureCache_.clear();
-  renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+  renderer_ = renderer ? std::move(renderer) : std::make_unique<IdleRenderer>();
 }
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {

@@ -27,7 +27,8 @@ class Director {
   static Director& instance();
 
   // --- platform ---
-  // Takes the renderer; the texture cache is emptied because handles belong to a renderer.
+  // Takes the renderer (null: the director's own, which draws nowhere); the texture cache is
+  // emptied because handles belong to a renderer.
   void setRenderer(std::unique_ptr<Renderer> renderer);
   Renderer& renderer() { return *renderer_; }
   // Takes the codec that reads and writes image files (null: none; every image then shows the

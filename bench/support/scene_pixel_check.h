@@ -57,8 +57,8 @@ inline bool checkWindowPixels(const SceneRow& row, const std::string& pngDir) {
   for (const bool drawn : {false, true}) {
     std::string error;
     std::unique_ptr<engine::SdlPlatform> platform =
-        engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench check", &error,
-                                    windowRenderer());
+        engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench check", &error, windowRenderer())
+            .installIntoDirector();
     if (!platform) return true;
     engine::Director& director = engine::Director::instance();
     auto* renderer = dynamic_cast<engine::SdlRenderer*>(&director.renderer());

@@ -127,27 +127,49 @@ TEST_F(ProgramTest, AWritableFolderThatCannotBeMadeIsAWarningAndTheGamePlaysOn) 
   EXPECT_EQ(result.naming("stopped after 30 frames"), 1);
 }
 
+// A display number that no X server on this machine answers.
+std::string unansweredDisplay() {
+  for (int number = 58;; ++number) {
+    if (!fs::exists("/tmp/.X11-unix/X" + std::to_string(number))) return ":" + std::to_string(number);
+  }
+}
+
 TEST_F(ProgramTest, WithoutADisplayTheProgramSaysSoAndRunsHeadlessToItsEnd) {
-  const ScopedEnv display("DISPLAY", nullptr);
-  const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
-  const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
-  EXPECT_FALSE(app::missingDisplay().empty());
-  // No --headless and no --frames: a headless run ends one second after the script.
-  const fs::path script = folder_ / "tap.script";
-  std::ofstream(script) << "0.1 down 178 541\n0.2 up 178 541\n";
-  app::Options options = headless(-1);
-  options.headless = false;
-  options.scriptFile = script.string();
-  const ProgramRun result = run(options);
-  EXPECT_EQ(result.exitCode, 0);
-  const std::vector<std::string> said = result.starting("glimmora:");
-  ASSERT_EQ(said.size(), 1u);
-  EXPECT_NE(said[0].find("no display"), std::string::npos) << said[0];
-  EXPECT_NE(said[0].find("running headless"), std::string::npos) << said[0];
-  int frames = -1;
-  for (const std::string& line : result.lines) std::sscanf(line.c_str(), "[main] stopped after %d frames", &frames);
-  EXPECT_GT(frames, 60);
-  EXPECT_LE(frames, 75) << "1.2 s of game time and no more";
+  const std::string unanswered = unansweredDisplay();
+  struct Row {
+    const char* name;
+    const char* display;
+    const char* says;
+  };
+  const std::vector<Row> rows = {
+      {"no DISPLAY", nullptr, "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+      // SDL falls back to a driver that shows nothing; the game would run unseen forever.
+      {"DISPLAY naming no server", unanswered.c_str(), "no display server answers"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const ScopedEnv display("DISPLAY", row.display);
+    const ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+    const ScopedEnv driver("SDL_VIDEODRIVER", nullptr);
+    EXPECT_EQ(app::missingDisplay().empty(), row.display != nullptr);
+    // No --headless and no --frames: a headless run ends one second after the script.
+    const fs::path script = folder_ / "tap.script";
+    std::ofstream(script) << "0.1 down 178 541\n0.2 up 178 541\n";
+    app::Options options = headless(-1);
+    options.headless = false;
+    options.scriptFile = script.string();
+    const ProgramRun result = run(options);
+    EXPECT_EQ(result.exitCode, 0);
+    const std::vector<std::string> said = result.starting("glimmora:");
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("glimmora: no display (", 0), 0u) << said[0];
+    EXPECT_NE(said[0].find(row.says), std::string::npos) << said[0];
+    EXPECT_NE(said[0].find("; running headless"), std::string::npos) << said[0];
+    int frames = -1;
+    for (const std::string& line : result.lines) std::sscanf(line.c_str(), "[main] stopped after %d frames", &frames);
+    EXPECT_GT(frames, 60);
+    EXPECT_LE(frames, 75) << "1.2 s of game time and no more";
+  }
 }
 
 TEST_F(ProgramTest, AScreenshotThatIsNotSavedMakesTheExitCodeNonZero) {

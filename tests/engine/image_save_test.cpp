@@ -15,11 +15,14 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/sdl_image_codec.h"
+#include "engine/director.h"
 #include "engine/image.h"
 
 namespace {
@@ -50,6 +53,7 @@ std::set<std::string> namesIn(const fs::path& folder) {
 class ImageSaveTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::Director::instance().setImageCodec(std::make_unique<engine::SdlImageCodec>());
     char pattern[] = "/tmp/glimmora-save-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = pattern;

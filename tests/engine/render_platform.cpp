@@ -26,7 +26,8 @@ class RenderPlatformTest : public render_support::RenderTest {
   std::unique_ptr<SdlPlatform> open(engine::Size size, bool headless,
                                     engine::WindowRenderer renderer = engine::WindowRenderer::Automatic) {
     std::string error;
-    std::unique_ptr<SdlPlatform> platform = SdlPlatform::create(size, headless, kTitle, &error, renderer);
+    std::unique_ptr<SdlPlatform> platform =
+        SdlPlatform::create(size, headless, kTitle, &error, renderer).installIntoDirector();
     EXPECT_NE(platform, nullptr) << error;
     return platform;
   }

@@ -6,25 +6,31 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/null/null_renderer.h"
 #include "engine/backend/null/recording_audio.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "engine/scene/scene.h"
+#include "shell/design_space.h"
 
 namespace testing_support {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A fresh director for each test: no scenes, time 0, the null renderer, audio that plays
-// nothing and records every call, and the game's asset folder on the search path.
+// A fresh director for each test: no scenes, time 0, the null renderer, images read and
+// written through SDL2_image as in the desktop program, audio that plays nothing and records
+// every call, and the game's asset folder on the search path.
 class DirectorTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::setLogEcho(false);
     engine::Director& director = engine::Director::instance();
     director.reset();
+    director.setRenderer(std::make_unique<engine::NullRenderer>());
+    director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
     director.audio().setBackend(std::make_unique<engine::RecordingAudioBackend>());
-    director.setVisibleSize({1024.0f, 768.0f});
+    director.setVisibleSize({shell::kDesignWidth, shell::kDesignHeight});
     director.hostBridge().clear();
     director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
     logSink_ = engine::addLogSink([this](std::string_view tag, std::string_view message) {

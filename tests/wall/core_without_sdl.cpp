@@ -1,6 +1,7 @@
 // The wall around SDL: this program is built from the engine core and its null backend alone,
 // with their include paths and nothing else. That it compiles, links and runs a scene proves
-// that the core needs no SDL header and no SDL library.
+// that the core needs no SDL header and no SDL library; the core itself brings no renderer to
+// install, yet steps and draws before one is installed.
 #if __has_include(<SDL.h>) || __has_include(<SDL_image.h>) || __has_include(<SDL_mixer.h>)
 #error "SDL is on the engine core's include path"
 #endif
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "engine/action/actions.h"
+#include "engine/backend/null/null_renderer.h"
 #include "engine/backend/null/recording_audio.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
@@ -37,6 +39,11 @@ int main() {
   engine::Director& director = engine::Director::instance();
   check(director.imageCodec() == nullptr, "the core brings no image codec of its own");
   director.audio().setBackend(std::make_unique<engine::RecordingAudioBackend>());
+  check(dynamic_cast<engine::NullRenderer*>(&director.renderer()) == nullptr,
+        "the core installs no backend's renderer");
+  check(engine::RenderTarget::create(8, 4) == nullptr, "nothing to draw on before a renderer is installed");
+  director.step(1.0 / 60.0);
+  director.setRenderer(std::make_unique<engine::NullRenderer>());
 
   std::string error;
   check(!engine::decodeImageFile("anything.png", &error), "decoding without a codec fails");

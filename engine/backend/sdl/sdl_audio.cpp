@@ -205,4 +205,11 @@ bool SdlAudioBackend::isEffectPlaying(unsigned id) const {
   return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
+void detectCpuFeatures() {
+  // Each of these reads the features, which the first one fills in.
+  (void)SDL_HasSSE2();
+  (void)SDL_GetCPUCount();
+  (void)SDL_SIMDGetAlignment();
+}
+
 }  // namespace engine

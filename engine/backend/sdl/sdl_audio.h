@@ -85,4 +85,9 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<float> channelGains_;
 };
 
+// SDL learns the processor's features the first time it is asked, without a lock; a thread
+// that asks while another is still filling them in sees too few and, when it is the mixer
+// choosing its sample converters, leaves the music unplayable. Call before any thread starts.
+void detectCpuFeatures();
+
 }  // namespace engine

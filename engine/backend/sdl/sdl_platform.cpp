@@ -31,13 +31,22 @@ std::unique_ptr<sdl::Subsystem> startVideo() {
 #endif
 }
 
+// SDL falls back to a driver that shows nothing when no display server answers (DISPLAY naming
+// a server that is not there); a window there would never be seen.
+bool showsNothing(const char* driver) {
+  if (driver == nullptr) return true;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && SDL_strcasecmp(asked, driver) == 0) return false;
+  return SDL_strcasecmp(driver, "offscreen") == 0 || SDL_strcasecmp(driver, "dummy") == 0;
+}
+
 }  // namespace
 
 struct SdlPlatform::State {
   // Declared in the order they start; members go in reverse, the subsystem last.
   std::unique_ptr<sdl::Subsystem> subsystem;
   sdl::WindowPtr window;
-  SdlRenderer* renderer = nullptr;  // owned by the Director while it is installed there
+  SdlRenderer* renderer = nullptr;  // owned by the program, then by the Director once installed
 
   // The renderer, while the Director still draws through it.
   SdlRenderer* installed() const {
@@ -45,13 +54,13 @@ struct SdlPlatform::State {
   }
 };
 
-std::unique_ptr<SdlPlatform> SdlPlatform::create(Size visibleSize, bool headless, const std::string& title,
-                                                 std::string* error, WindowRenderer windowRenderer) {
+SdlPlatform::Created SdlPlatform::create(Size visibleSize, bool headless, const std::string& title, std::string* error,
+                                         WindowRenderer windowRenderer) {
   const int width = static_cast<int>(std::lround(visibleSize.width));
   const int height = static_cast<int>(std::lround(visibleSize.height));
   if (width <= 0 || height <= 0) {
     if (error != nullptr) *error = "the visible size must be positive";
-    return nullptr;
+    return {};
   }
   auto state = std::make_unique<State>();
   std::unique_ptr<SdlRenderer> renderer;
@@ -66,25 +75,43 @@ std::unique_ptr<SdlPlatform> SdlPlatform::create(Size visibleSize, bool headless
     state->subsystem = startVideo();
     if (!state->subsystem->ok()) {
       if (error != nullptr) *error = std::string("cannot start SDL video: ") + SDL_GetError();
-      return nullptr;
+      return {};
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver(); showsNothing(driver)) {
+      if (error != nullptr) {
+        *error = std::string("no display (no display server answers; SDL chose its \"") +
+                 (driver != nullptr ? driver : "") + "\" video driver)";
+      }
+      Created none;
+      none.noDisplay = true;
+      return none;
     }
     state->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                          SDL_WINDOW_RESIZABLE));
     if (!state->window) {
       if (error != nullptr) *error = std::string("cannot open a window: ") + SDL_GetError();
-      return nullptr;
+      return {};
     }
     const WindowRendererChoice choice = chooseWindowRenderer(windowRenderer, probeGraphicsDevices());
     logDebug("render", "window drawn by %s", choice.reason.c_str());
     renderer = SdlRenderer::createForWindow(state->window.get(), choice, error);
   }
-  if (!renderer) return nullptr;
+  if (!renderer) return {};
   logDebug("render", "%s renderer %s", headless ? "headless" : "window", renderer->driverName().c_str());
   state->renderer = renderer.get();
+  Created created;
+  created.platform = std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(state), headless));
+  created.renderer = std::move(renderer);
+  created.visibleSize = visibleSize;
+  return created;
+}
+
+std::unique_ptr<SdlPlatform> SdlPlatform::Created::installIntoDirector() {
+  if (!platform) return nullptr;
   Director& director = Director::instance();
   director.setVisibleSize(visibleSize);
   director.setRenderer(std::move(renderer));
-  return std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(state), headless));
+  return std::move(platform);
 }
 
 SdlPlatform::SdlPlatform(std::unique_ptr<State> state, bool headless) : state_(std::move(state)), headless_(headless) {}

@@ -7,6 +7,7 @@
 #include "engine/audio.h"
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/core/geometry.h"
+#include "engine/renderer.h"
 
 namespace engine {
 
@@ -18,18 +19,30 @@ struct PlatformEvent {
   Vec2 location;
 };
 
-// What the desktop program runs on: a window (or a headless surface), its renderer installed
-// into the Director, and the desktop's events in the game's terms.
+// What the desktop program runs on: a window (or a headless surface) and the desktop's events
+// in the game's terms. The program installs the renderer it draws through.
 class SdlPlatform {
  public:
+  // What create() made; no platform (and `error` set) when it could not. `noDisplay` says that
+  // a window was asked for but SDL found no display server and chose a video driver that
+  // shows nothing (its offscreen or dummy driver, not named in SDL_VIDEODRIVER).
+  struct Created {
+    std::unique_ptr<SdlPlatform> platform;
+    std::unique_ptr<Renderer> renderer;
+    Size visibleSize;
+    bool noDisplay = false;
+
+    // For programs that draw through it at once: gives the Director the visible size and the
+    // renderer, and returns the platform (null when none was made).
+    std::unique_ptr<SdlPlatform> installIntoDirector();
+  };
   // Opens a resizable window of `visibleSize` points (the picture scales and letterboxes) or,
-  // headless, a software surface that needs no display; sets the Director's visible size and
-  // installs the renderer into it. A window draws as `windowRenderer` chooses (see
-  // chooseWindowRenderer). Returns null and sets `error` (if given) when it cannot.
-  static std::unique_ptr<SdlPlatform> create(Size visibleSize, bool headless, const std::string& title,
-                                             std::string* error,
-                                             WindowRenderer windowRenderer = WindowRenderer::Automatic);
-  // Takes the renderer back out of the Director (if still there) and closes SDL video.
+  // headless, a software surface that needs no display, with the renderer that draws on it.
+  // A window draws as `windowRenderer` chooses (see chooseWindowRenderer). Installs nothing;
+  // the renderer draws into the platform's window, so it must go before the platform does.
+  static Created create(Size visibleSize, bool headless, const std::string& title, std::string* error,
+                        WindowRenderer windowRenderer = WindowRenderer::Automatic);
+  // Takes its renderer back out of the Director (if installed there) and closes SDL video.
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;

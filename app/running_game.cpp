@@ -1,0 +1,246 @@
+#include "app/running_game.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/asset_location.h"
+#include "app/desktop_host.h"
+#include "app/startup_checks.h"
+#include "engine/backend/sdl/sdl_audio.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "engine/trace.h"
+
+namespace app {
+namespace {
+
+// Game time per frame, whatever the pacing: a replay lands in the frames it was recorded in.
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr int kDefaultHeadlessFrames = 600;
+// With a script, a headless run ends this long after the last event.
+constexpr double kScriptTailSeconds = 1.0;
+constexpr const char* kTitle = "Glimmora";
+
+std::string defaultWritableDir() {
+  const char* dataHome = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base;
+  if (dataHome != nullptr && *dataHome != '\0') {
+    base = dataHome;
+  } else if (home != nullptr && *home != '\0') {
+    base = std::filesystem::path(home) / ".local" / "share";
+  } else {
+    base = std::filesystem::temp_directory_path();
+  }
+  return (base / "glimmora").string();
+}
+
+std::optional<std::vector<ScriptEvent>> loadScript(const std::string& file, std::string* error) {
+  std::ifstream in(file);
+  if (!in) {
+    *error = "cannot read script " + file;
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string why;
+  auto events = parseScript(text.str(), &why);
+  if (!events) *error = file + ": " + why;
+  return events;
+}
+
+// A window, or headless when asked, when there is no display or when no window opens.
+engine::SdlPlatform::Created openPlatform(const Options& options, std::string* error) {
+  bool headless = options.headless;
+  if (!headless) {
+    if (const std::string problem = missingDisplay(); !problem.empty()) {
+      std::fprintf(stderr, "glimmora: %s; running headless\n", problem.c_str());
+      headless = true;
+    }
+  }
+  auto created = engine::SdlPlatform::create(options.size, headless, kTitle, error, options.renderer);
+  if (!created.platform && !headless) {
+    if (created.noDisplay) {
+      std::fprintf(stderr, "glimmora: %s; running headless\n", error->c_str());
+    } else {
+      std::fprintf(stderr, "glimmora: no window (%s); running headless\n", error->c_str());
+    }
+    created = engine::SdlPlatform::create(options.size, true, kTitle, error);
+  }
+  return created;
+}
+
+}  // namespace
+
+std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exitCode) {
+  std::vector<ScriptEvent> script;
+  if (!options.scriptFile.empty()) {
+    std::string error;
+    auto events = loadScript(options.scriptFile, &error);
+    if (!events) {
+      std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+      *exitCode = 2;
+      return nullptr;
+    }
+    script = std::move(*events);
+  }
+  std::unique_ptr<RunningGame> game(new RunningGame(options, ScriptPlayer(std::move(script), options.size)));
+  if (!game->open(exitCode)) return nullptr;
+  return game;
+}
+
+RunningGame::RunningGame(const Options& options, ScriptPlayer script) : options_(options), script_(std::move(script)) {}
+
+bool RunningGame::open(int* exitCode) {
+  const std::string assetDir = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
+  if (const std::string problem = checkAssetFolder(assetDir); !problem.empty()) {
+    std::fprintf(stderr, "glimmora: %s\n", problem.c_str());
+    *exitCode = 2;
+    return false;
+  }
+  std::string error;
+  if (!options_.recordFile.empty() && !recorder_.begin(options_.recordFile, options_.size, &error)) {
+    std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+    *exitCode = 2;
+    return false;
+  }
+  // The game's debug lines reach the terminal only when asked for: --verbose echoes them,
+  // --trace carries them in the trace. Errors and warnings always show.
+  engine::setLogEcho(options_.verbose && !options_.trace);
+  engine::Director& director = engine::Director::instance();
+  director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
+  director.setVisibleSize(options_.size);
+  director.fileUtils().setSearchPaths({assetDir});
+  const std::string writable = options_.writableDir.empty() ? defaultWritableDir() : options_.writableDir;
+  // Without a place to write, only the snapshots are lost: the game plays on.
+  if (const std::string problem = prepareWritableFolder(writable); !problem.empty()) {
+    std::fprintf(stderr, "glimmora: warning: %s\n", problem.c_str());
+  }
+  director.fileUtils().setWritablePath(writable);
+
+  // Before the first thread: the mixer must see the processor's features whole.
+  engine::detectCpuFeatures();
+  // The menu's images decode while the window opens.
+  shell::prefetchLaunchImages();
+  engine::SdlPlatform::Created created = openPlatform(options_, &error);
+  if (!created.platform) {
+    std::fprintf(stderr, "glimmora: cannot start rendering: %s\n", error.c_str());
+    *exitCode = 1;
+    return false;
+  }
+  director.setVisibleSize(created.visibleSize);
+  director.setRenderer(std::move(created.renderer));
+  platform_ = std::move(created.platform);
+  platformInput_.emplace(*platform_);
+  director.setViewName(kTitle);
+  director.audio().setBackend(engine::createDesktopAudio(options_.mute));
+  if (options_.trace) engine::enableTrace(stderr);
+  engine::logDebug("main", "assets from %s", assetDir.c_str());
+  registerDesktopHost(
+      [platform = platform_.get()](const std::string& text) { return platform->copyToClipboard(text); });
+
+  delegate_ = shell::nativeMain();
+  delegate_->applicationDidFinishLaunching();
+  lastFrame_ = options_.frames;
+  if (lastFrame_ < 0 && platform_->isHeadless()) {
+    lastFrame_ = script_.empty() ? kDefaultHeadlessFrames
+                                 : static_cast<int>((script_.lastTime() + kScriptTailSeconds) / kFrameSeconds) + 1;
+  }
+  return true;
+}
+
+RunningGame::~RunningGame() {
+  if (platform_) finish();
+}
+
+double RunningGame::frameInterval() const { return engine::Director::instance().animationInterval(); }
+
+bool RunningGame::step() {
+  if (over_) return false;
+  if (lastFrame_ >= 0 && frame_ >= lastFrame_) {
+    over_ = true;
+    return false;
+  }
+  engine::Director& director = engine::Director::instance();
+  // Input applies in the first frame whose game time reaches it.
+  const double frameTime = director.gameTime() + kFrameSeconds;
+  std::array<InputSource*, 2> sources{&script_, &*platformInput_};
+  for (InputSource* source : sources) {
+    for (const engine::PlatformEvent& event : source->poll(frameTime)) {
+      recorder_.record(event, frameTime);
+      deliver(event);
+    }
+  }
+  if (quit_) {
+    over_ = true;
+    return false;
+  }
+  director.step(kFrameSeconds);
+  // The platform names the file and the reason of a failed save.
+  for (const std::string& file : screenshotsOfFrame()) screenshotsFailed_ += platform_->saveScreenshot(file) ? 0 : 1;
+  ++frame_;
+  over_ = director.hasEnded() || (lastFrame_ >= 0 && frame_ >= lastFrame_);
+  return !over_;
+}
+
+// The one place input reaches the game.
+void RunningGame::deliver(const engine::PlatformEvent& event) {
+  using Kind = engine::PlatformEvent::Kind;
+  engine::Director& director = engine::Director::instance();
+  switch (event.kind) {
+    case Kind::Quit: quit_ = true; break;
+    case Kind::TouchDown: director.injectTouchBegan(event.location); break;
+    case Kind::TouchMove: director.injectTouchMoved(event.location); break;
+    case Kind::TouchUp: director.injectTouchEnded(event.location); break;
+    case Kind::TouchCancel: director.injectTouchCancelled(event.location); break;
+    case Kind::KeyBack: director.injectKeyReleased(engine::KeyCode::Back); break;
+    case Kind::Minimized: delegate_->applicationDidEnterBackground(); break;
+    case Kind::Restored: delegate_->applicationWillEnterForeground(); break;
+    case Kind::Resized: break;
+  }
+}
+
+// The script's screenshots reached this frame, then those asked for by frame number.
+std::vector<std::string> RunningGame::screenshotsOfFrame() {
+  std::vector<std::string> files = script_.takeScreenshotsDue();
+  for (const ScreenshotRequest& request : options_.screenshots) {
+    if (request.frame == frame_) files.push_back(request.file);
+  }
+  return files;
+}
+
+int RunningGame::finish() {
+  if (exitCode_) return *exitCode_;
+  over_ = true;
+  engine::Director& director = engine::Director::instance();
+  recorder_.end(std::llround(director.gameTime() / kFrameSeconds));
+  engine::disableTrace();
+  engine::logDebug("main", "stopped after %d frames", frame_);
+  director.reset();
+  director.textureCache().clear();
+
+  // Screenshots asked for but never reached: the run ended first.
+  int screenshotsMissed = 0;
+  for (const ScreenshotRequest& request : options_.screenshots) {
+    if (request.frame < frame_) continue;
+    std::fprintf(stderr, "glimmora: screenshot \"%s\" of frame %d was not taken: the run ended after %d frames\n",
+                 request.file.c_str(), request.frame, frame_);
+    ++screenshotsMissed;
+  }
+  for (const ScriptEvent& event : script_.unplayed()) {
+    if (event.kind != ScriptEvent::Kind::Screenshot) continue;
+    std::fprintf(stderr, "glimmora: screenshot \"%s\" at %.3f s was not taken: the run ended after %d frames\n",
+                 event.file.c_str(), event.time, frame_);
+    ++screenshotsMissed;
+  }
+  exitCode_ = screenshotsFailed_ + screenshotsMissed > 0 ? 1 : 0;
+  return *exitCode_;
+}
+
+}  // namespace app
