@@ -11,8 +11,12 @@ int main(int argc, char** argv) {
   std::string error;
   const auto options = app::parseOptions(args, &error);
   if (!options) {
-    std::fprintf(stderr, "glimmora: %s\n", error.c_str());
+    std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
+  }
+  if (options->version) {
+    std::fputs(app::versionText().c_str(), stdout);
+    return 0;
   }
   return app::runGame(*options);
 }

@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include <getopt.h>
+
 #include <charconv>
 
 #include "shell/settings.h"
@@ -7,91 +9,175 @@
 namespace app {
 namespace {
 
+constexpr int kMinSide = 64;
+constexpr int kMaxSide = 8192;
+
 bool parseInt(const std::string& text, int& out) {
   const char* end = text.data() + text.size();
   const auto result = std::from_chars(text.data(), end, out);
   return result.ec == std::errc{} && result.ptr == end;
 }
 
-bool parseSize(const std::string& text, engine::Size& out) {
+// "WxH" with both sides in range; otherwise the reason, for the message.
+std::string parseSize(const std::string& text, engine::Size& out) {
   const std::size_t x = text.find('x');
-  if (x == std::string::npos) return false;
   int width = 0;
   int height = 0;
-  if (!parseInt(text.substr(0, x), width) || !parseInt(text.substr(x + 1), height)) return false;
-  if (width < 64 || height < 64 || width > 8192 || height > 8192) return false;
+  if (x == std::string::npos || !parseInt(text.substr(0, x), width) || !parseInt(text.substr(x + 1), height))
+    return "--size wants WxH, for example 1024x768, not '" + text + "'";
+  if (width < kMinSide || height < kMinSide || width > kMaxSide || height > kMaxSide)
+    return "--size " + text + " is out of range: each side from " + std::to_string(kMinSide) + " to " +
+           std::to_string(kMaxSide);
   out = {static_cast<float>(width), static_cast<float>(height)};
-  return true;
+  return {};
+}
+
+// The long options; those without a short form return their index past the byte range.
+enum Flag : int {
+  kHelp = 'h',
+  kSize = 256,
+  kHeadless,
+  kFullscreen,
+  kRenderer,
+  kFrames,
+  kScript,
+  kRecord,
+  kScreenshot,
+  kAssets,
+  kWritableDir,
+  kMute,
+  kTrace,
+  kVerbose,
+  kCheckAssets,
+  kVersion,
+};
+
+constexpr option kLongOptions[] = {
+    {"size", required_argument, nullptr, kSize},
+    {"headless", no_argument, nullptr, kHeadless},
+    {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"renderer", required_argument, nullptr, kRenderer},
+    {"frames", required_argument, nullptr, kFrames},
+    {"script", required_argument, nullptr, kScript},
+    {"record", required_argument, nullptr, kRecord},
+    {"screenshot", required_argument, nullptr, kScreenshot},
+    {"assets", required_argument, nullptr, kAssets},
+    {"writable-dir", required_argument, nullptr, kWritableDir},
+    {"mute", no_argument, nullptr, kMute},
+    {"trace", no_argument, nullptr, kTrace},
+    {"verbose", no_argument, nullptr, kVerbose},
+    {"check-assets", required_argument, nullptr, kCheckAssets},
+    {"version", no_argument, nullptr, kVersion},
+    {"help", no_argument, nullptr, kHelp},
+    {nullptr, 0, nullptr, 0},
+};
+
+// Applies one flag and its value; the reason when the value is refused.
+std::string applyFlag(int flag, const std::string& value, Options& options) {
+  switch (flag) {
+    case kHelp:
+      options.help = true;
+      break;
+    case kVersion:
+      options.version = true;
+      break;
+    case kHeadless:
+      options.headless = true;
+      break;
+    case kFullscreen:
+      options.fullscreen = true;
+      break;
+    case kMute:
+      options.mute = true;
+      break;
+    case kTrace:
+      options.trace = true;
+      break;
+    case kVerbose:
+      options.verbose = true;
+      break;
+    case kSize:
+      return parseSize(value, options.size);
+    case kRenderer: {
+      const std::optional<engine::WindowRenderer> renderer = engine::parseWindowRenderer(value);
+      if (!renderer) return "--renderer wants auto, gpu or software, not '" + value + "'";
+      options.renderer = *renderer;
+      break;
+    }
+    case kFrames:
+      if (!parseInt(value, options.frames) || options.frames < 1) return "--frames wants a positive number";
+      break;
+    case kScript:
+      options.scriptFile = value;
+      break;
+    case kRecord:
+      options.recordFile = value;
+      break;
+    case kScreenshot: {
+      const std::size_t colon = value.find(':');
+      ScreenshotRequest request;
+      if (colon == std::string::npos || !parseInt(value.substr(0, colon), request.frame) || request.frame < 0 ||
+          colon + 1 >= value.size())
+        return "--screenshot wants FRAME:FILE, for example 119:out.png";
+      request.file = value.substr(colon + 1);
+      options.screenshots.push_back(request);
+      break;
+    }
+    case kAssets:
+      options.assetDir = value;
+      break;
+    case kWritableDir:
+      options.writableDir = value;
+      break;
+    case kCheckAssets:
+      if (value.empty()) return "--check-assets wants a folder";
+      options.checkAssetsDir = value;
+      break;
+    default:
+      return "unknown option (see --help)";
+  }
+  return {};
 }
 
 }  // namespace
 
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error) {
-  Options options;
   auto fail = [&](const std::string& message) -> std::optional<Options> {
     if (error != nullptr) *error = message;
     return std::nullopt;
   };
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& flag = args[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= args.size()) return false;
-      out = args[++i];
-      return true;
-    };
-    std::string text;
-    if (flag == "--help" || flag == "-h") {
-      options.help = true;
-    } else if (flag == "--headless") {
-      options.headless = true;
-    } else if (flag == "--renderer") {
-      const std::optional<engine::WindowRenderer> renderer =
-          value(text) ? engine::parseWindowRenderer(text) : std::nullopt;
-      if (!renderer) return fail("--renderer wants auto, gpu or software");
-      options.renderer = *renderer;
-    } else if (flag == "--mute") {
-      options.mute = true;
-    } else if (flag == "--trace") {
-      options.trace = true;
-    } else if (flag == "--verbose") {
-      options.verbose = true;
-    } else if (flag == "--size") {
-      if (!value(text) || !parseSize(text, options.size)) return fail("--size wants WxH, for example 1024x768");
-    } else if (flag == "--frames") {
-      if (!value(text) || !parseInt(text, options.frames) || options.frames < 1)
-        return fail("--frames wants a positive number");
-    } else if (flag == "--script") {
-      if (!value(options.scriptFile)) return fail("--script wants a file");
-    } else if (flag == "--record") {
-      if (!value(options.recordFile)) return fail("--record wants a file");
-    } else if (flag == "--screenshot") {
-      const std::size_t colon = (value(text) ? text.find(':') : std::string::npos);
-      ScreenshotRequest request;
-      if (colon == std::string::npos || !parseInt(text.substr(0, colon), request.frame) || request.frame < 0 ||
-          colon + 1 >= text.size())
-        return fail("--screenshot wants FRAME:FILE, for example 119:out.png");
-      request.file = text.substr(colon + 1);
-      options.screenshots.push_back(request);
-    } else if (flag == "--assets") {
-      if (!value(options.assetDir)) return fail("--assets wants a folder");
-    } else if (flag == "--check-assets") {
-      if (!value(options.checkAssetsDir) || options.checkAssetsDir.empty())
-        return fail("--check-assets wants a folder");
-    } else if (flag == "--writable-dir") {
-      if (!value(options.writableDir)) return fail("--writable-dir wants a folder");
-    } else {
-      return fail("unknown option " + flag + " (see --help)");
-    }
+  // getopt_long wants a C argument vector it may reorder; the strings stay ours.
+  std::vector<std::string> words{"glimmora"};
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+
+  Options options;
+  optind = 0;  // glibc: start afresh, also after an earlier parse
+  opterr = 1;  // getopt names an unknown flag or a missing value itself, on stderr
+  for (;;) {
+    const int flag = getopt_long(static_cast<int>(words.size()), argv.data(), "h", kLongOptions, nullptr);
+    if (flag == -1) break;
+    if (flag == '?') return fail("Try 'glimmora --help' for more information.");
+    const std::string problem = applyFlag(flag, optarg != nullptr ? optarg : "", options);
+    if (!problem.empty()) return fail("glimmora: " + problem);
   }
+  if (optind < static_cast<int>(words.size()))
+    return fail(std::string("glimmora: unexpected argument '") + argv[optind] + "' (see --help)");
   return options;
 }
 
+std::string versionText() { return std::string("glimmora ") + GLIMMORA_VERSION + "\n"; }
+
 std::string usageText() {
   return std::string(
-             "Usage: glimmora [options]\n"
+             "Usage: glimmora [OPTION]...\n"
              "Glimmora: pick a car, wash it with ten tools, take its photo.\n"
              "\n"
-             "  --size WxH            visible size in points (default 1024x768)\n"
+             "  --size WxH            visible size in points, each side from 64 to 8192\n"
+             "                        (default 1024x768)\n"
+             "  --fullscreen          start in desktop full screen (F11 or Alt+Enter toggles it)\n"
              "  --headless            software rendering, no window\n"
              "  --renderer R          how the window draws: auto (the GPU where the machine has\n"
              "                        one, else software), gpu or software (default auto)\n"
@@ -100,14 +186,18 @@ std::string usageText() {
              "  --record FILE         record the play's touches and keys as a script\n"
              "  --screenshot F:FILE   save frame F (0-based) as a PNG; repeatable\n"
              "  --assets DIR          asset folder (default: the installed one, else the build's)\n"
-             "  --writable-dir DIR    where snapshots are written\n"
+             "  --writable-dir DIR    where photos are saved (default: Glimmora in the Pictures\n"
+             "                        folder)\n"
              "  --mute                no audio device\n"
              "  --trace               one line per game event on stderr\n"
              "  --verbose             the game's debug lines on stderr\n"
              "  --check-assets DIR    load every image, sound and particle file in DIR as the game\n"
              "                        would; one line per file, ok or refused; exit code 1 if any\n"
              "                        is refused\n"
-             "  --help                this text\n"
+             "  -h, --help            this text\n"
+             "  --version             the program's version\n"
+             "\n"
+             "A value follows its flag as the next word or after '=': --size=800x600.\n"
              "\n"
              "Build settings:\n"
              "  host bridge class:    ") +

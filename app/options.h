@@ -18,6 +18,8 @@ struct ScreenshotRequest {
 struct Options {
   engine::Size size{1024, 768};
   bool headless = false;
+  // A window starts in desktop full screen.
+  bool fullscreen = false;
   engine::WindowRenderer renderer = engine::WindowRenderer::Automatic;  // how a window draws
   int frames = -1;  // -1: until the game ends (window) or the script's end (headless)
   std::string scriptFile;
@@ -29,12 +31,17 @@ struct Options {
   bool trace = false;
   bool verbose = false;  // echo the game's debug lines to stderr
   bool help = false;
+  bool version = false;
   std::string checkAssetsDir;  // --check-assets: check this folder's files instead of playing
 };
 
-// Parses the command line; on a bad flag returns nothing and sets `error`.
+// Parses the command line with getopt_long (`--size=WxH` or `--size WxH`, unambiguous
+// abbreviations); on a bad flag returns nothing and sets `error` to the line to print (getopt
+// has then already named the flag on stderr).
 std::optional<Options> parseOptions(const std::vector<std::string>& args, std::string* error);
 // The --help text, with the build's settings.
 std::string usageText();
+// The --version line.
+std::string versionText();
 
 }  // namespace app

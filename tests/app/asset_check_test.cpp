@@ -119,7 +119,7 @@ TEST(AssetCheck, EachBadFileIsRefusedWithItsReasonAndTheExitCodeIsOne) {
 TEST(AssetCheck, AFolderThatIsNotThereIsExitCodeTwo) {
   EXPECT_EQ(checkAssets("/no/such/asset/folder").exitCode, 2);
   std::string error;
-  EXPECT_FALSE(app::parseOptions({"--check-assets"}, &error).has_value());
+  EXPECT_FALSE(app::parseOptions({"--check-assets="}, &error).has_value());
   EXPECT_NE(error.find("--check-assets wants a folder"), std::string::npos);
 }
 
