@@ -33,3 +33,15 @@ def icon():
         for x, y, r in SHINES)
     return document(SIZE, SIZE, tile + suds + car + shines,
                     sky + car_defs), SIZE, SIZE
+
+
+WINDOW_ICON_SIZE = 128
+
+
+def window_icon():
+    """(svg, width, height) of the icon the program's window shows in title
+    bars, task bars and window switchers: the same drawing, 128 pixels a side."""
+    svg, width, height = icon()
+    n = WINDOW_ICON_SIZE
+    return (svg.replace(f'width="{width}" height="{height}"',
+                        f'width="{n}" height="{n}"', 1), n, n)

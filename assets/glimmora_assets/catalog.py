@@ -24,6 +24,9 @@ def entries():
     e.append(("flash.jpg", JPG, "scenery", "flash", ()))
     png("Clouds.png", "scenery", "cloud")
 
+    # the program window's icon
+    png("glimmora_icon.png", "app_icon", "window_icon")
+
     # main menu
     png("car1.png", "menu_art", "menu_car", 1)
     png("car2.png", "menu_art", "menu_car", 2)

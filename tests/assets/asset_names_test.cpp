@@ -21,8 +21,9 @@ namespace fs = std::filesystem;
 // Every asset file the game loads.
 const std::vector<std::string>& expectedNames() {
   static const std::vector<std::string> names = {
-      // backdrops, overlays, the flash
+      // backdrops, overlays, the flash, the program window's icon
       "mainbg.png", "Loading_BG.png", "LevelBG.png", "Street_light.png", "frame.png", "flash.jpg", "Clouds.png",
+      "glimmora_icon.png",
       // main menu
       "car1.png", "car2.png", "car1_tier.png", "car2_tier.png", "big.png", "tittle.png", "mainscreen_play.png",
       "mainscreen_sound.png", "mainscreen_mute.png", "mainscreen_moregames.png",

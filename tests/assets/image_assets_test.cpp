@@ -59,6 +59,8 @@ const std::vector<SizeClass>& sizeClasses() {
       {R"(Panel_next\.png)", 60, 80, 90, 110},
       {R"(Loadindbar_[12]_progress\.png)", 40, 60, 300, 340},
       {R"(particle_[a-z]+\.png)", 8, 64, 8, 64},
+      // The window's icon is drawn by the desktop, at 128 pixels a side whatever the scale.
+      {R"(glimmora_icon\.png)", 128, 128, 128, 128},
   };
   return classes;
 }

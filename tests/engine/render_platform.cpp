@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "render_support.h"
 #include "support/process_capture.h"
@@ -282,6 +283,77 @@ TEST_F(RenderPlatformTest, AWindowHasAClipboardAndHeadlessHasNone) {
   ASSERT_NE(text, nullptr);
   EXPECT_STREQ(text, "/photos/screenshot2.png");
   SDL_free(text);
+}
+
+// F11 and Alt+Enter flip desktop full screen; the picture keeps its shape in the bigger
+// window, with bars as in a resized one. Other keys and key repeats leave it as it is.
+TEST_F(RenderPlatformTest, F11AndAltEnterToggleFullScreenKeepingThePicturesShape) {
+  platform_ = open({200, 100}, false);
+  ASSERT_NE(platform_, nullptr);
+  platform_->pollEvents();
+  auto keyDown = [](SDL_Keycode code, Uint16 mod, Uint8 repeat) {
+    SDL_Event event = key(SDL_KEYDOWN, code);
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat;
+    return event;
+  };
+  const struct {
+    SDL_Event press;
+    bool fullscreenAfter;
+  } presses[] = {
+      {keyDown(SDLK_RETURN, KMOD_NONE, 0), false},  // Enter alone is no toggle
+      {keyDown(SDLK_F11, KMOD_NONE, 0), true},
+      {keyDown(SDLK_F11, KMOD_NONE, 1), true},  // held down: one toggle only
+      {keyDown(SDLK_RETURN, KMOD_LALT, 0), false},
+      {keyDown(SDLK_KP_ENTER, KMOD_RALT, 0), true},
+  };
+  for (const auto& press : presses) {
+    SCOPED_TRACE(testing::Message() << SDL_GetKeyName(press.press.key.keysym.sym) << " mod "
+                                    << press.press.key.keysym.mod << " repeat "
+                                    << static_cast<int>(press.press.key.repeat));
+    push(press.press);
+    for (const PlatformEvent& event : platform_->pollEvents()) EXPECT_NE(event.kind, Kind::KeyBack);
+    EXPECT_EQ(platform_->isFullscreen(), press.fullscreenAfter);
+    EXPECT_EQ((SDL_GetWindowFlags(window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP,
+              press.fullscreenAfter);
+  }
+
+  // Full screen on the screen of SDL's dummy video: the 2:1 picture fills the width, with
+  // equal bars above and below.
+  SDL_DisplayMode screen{};
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &screen), 0) << SDL_GetError();
+  addRedSquare();
+  const std::optional<engine::Image> shot = shotAfterOneFrame("fullscreen.png");
+  ASSERT_TRUE(shot.has_value());
+  ASSERT_EQ(shot->width, screen.w);
+  ASSERT_EQ(shot->height, screen.h);
+  const engine::Letterbox box = engine::Letterbox::fit({200, 100}, screen.w, screen.h);
+  ASSERT_GT(box.y, 0);
+  EXPECT_EQ(box.width, screen.w);
+  const int squarePixels = static_cast<int>(20 * box.scale);
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 0, box.y), render_support::kRed, 0));
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, squarePixels - 2, box.y + squarePixels - 2),
+                        render_support::kRed, 0));
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 0, box.y - 1), render_support::kBlack, 0));
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, squarePixels + 1, box.y), render_support::kBlack, 0));
+}
+
+TEST_F(RenderPlatformTest, TheWindowTakesItsIconFromAPngAndSaysWhenItCannot) {
+  writeImage("icon.png", render_support::solidImage(32, 32, render_support::kRed));
+  platform_ = open({64, 64}, false);
+  ASSERT_NE(platform_, nullptr);
+  EXPECT_TRUE(platform_->setIcon(folder_ + "/icon.png"));
+  const std::string missing = folder_ + "/no-such-icon.png";
+  bool shown = true;
+  const std::string said = testing_support::outputOf(2, [&] { shown = platform_->setIcon(missing); });
+  EXPECT_FALSE(shown);
+  EXPECT_NE(said.find("no icon " + missing), std::string::npos) << said;
+  platform_.reset();
+  platform_ = open({64, 64}, true);
+  ASSERT_NE(platform_, nullptr);
+  EXPECT_TRUE(platform_->setIcon(missing));  // headless: no window, nothing to show
+  EXPECT_FALSE(platform_->setFullscreen(true));
+  EXPECT_FALSE(platform_->isFullscreen());
 }
 
 }  // namespace

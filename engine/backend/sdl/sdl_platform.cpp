@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_handles.h"
@@ -87,7 +88,7 @@ SdlPlatform::Created SdlPlatform::create(Size visibleSize, bool headless, const 
       return none;
     }
     state->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                         SDL_WINDOW_RESIZABLE));
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
     if (!state->window) {
       if (error != nullptr) *error = std::string("cannot open a window: ") + SDL_GetError();
       return {};
@@ -170,6 +171,9 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
           events.push_back({PlatformEvent::Kind::TouchUp, toPoints(event.button.x, event.button.y)});
         }
         break;
+      case SDL_KEYDOWN:
+        if (isFullscreenToggle(event.key)) setFullscreen(!isFullscreen());
+        break;
       case SDL_KEYUP:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
             event.key.keysym.sym == SDLK_AC_BACK) {
@@ -213,6 +217,28 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
   }
   return events;
 }
+
+bool SdlPlatform::setIcon(const std::string& path) {
+  if (!state_->window) return true;
+  std::string error;
+  const std::optional<Image> icon = SdlImageCodec().decodeFile(path, &error);
+  if (!icon || !setWindowIcon(state_->window.get(), *icon, &error)) {
+    logWarning("platform", "the window shows no icon %s: %s", path.c_str(), error.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool SdlPlatform::setFullscreen(bool on) {
+  std::string error = "headless, no window";
+  if (!state_->window || !setDesktopFullscreen(state_->window.get(), on, &error)) {
+    logWarning("platform", "cannot %s full screen: %s", on ? "enter" : "leave", error.c_str());
+    return false;
+  }
+  return true;
+}
+
+bool SdlPlatform::isFullscreen() const { return isDesktopFullscreen(state_->window.get()); }
 
 bool SdlPlatform::copyToClipboard(const std::string& text) {
   // The clipboard belongs to the video subsystem, which only a window starts.

@@ -36,10 +36,11 @@ class SdlPlatform {
     // renderer, and returns the platform (null when none was made).
     std::unique_ptr<SdlPlatform> installIntoDirector();
   };
-  // Opens a resizable window of `visibleSize` points (the picture scales and letterboxes) or,
-  // headless, a software surface that needs no display, with the renderer that draws on it.
-  // A window draws as `windowRenderer` chooses (see chooseWindowRenderer). Installs nothing;
-  // the renderer draws into the platform's window, so it must go before the platform does.
+  // Opens a resizable window of `visibleSize` points, drawn at its pixel size on a high-DPI
+  // desktop (the picture scales and letterboxes), or, headless, a software surface that needs
+  // no display, with the renderer that draws on it. A window draws as `windowRenderer` chooses
+  // (see chooseWindowRenderer). Installs nothing; the renderer draws into the platform's
+  // window, so it must go before the platform does.
   static Created create(Size visibleSize, bool headless, const std::string& title, std::string* error,
                         WindowRenderer windowRenderer = WindowRenderer::Automatic);
   // Takes its renderer back out of the Director (if installed there) and closes SDL video.
@@ -51,13 +52,20 @@ class SdlPlatform {
   // a press that the window loses, by losing focus, the pointer leaving it or the window going
   // to the background, is cancelled at its last point and its later release ignored),
   // Escape, Backspace and the Android back key are the back key (on release), closing the
-  // window or an interrupt quits (once per call), minimise and restore pass through.
+  // window or an interrupt quits (once per call), minimise and restore pass through; F11 and
+  // Alt+Enter toggle full screen and reach the game as a resize.
   std::vector<PlatformEvent> pollEvents();
   // Writes the last frame as a PNG at `path`; false (after one logged error) on failure.
   bool saveScreenshot(const std::string& path);
   // Puts `text` on the desktop's clipboard; false when there is none (headless, or SDL fails).
   bool copyToClipboard(const std::string& text);
   bool isHeadless() const { return headless_; }
+  // Shows the PNG at `path` as the window's icon; false (after one warning) when it cannot be
+  // read or shown. Headless there is no window to show it: true, nothing done.
+  bool setIcon(const std::string& path);
+  // Desktop full screen on or off; false (after one warning) when headless or refused.
+  bool setFullscreen(bool on);
+  bool isFullscreen() const;
 
  private:
   struct State;
