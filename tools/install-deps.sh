@@ -9,9 +9,10 @@ packages=(
   g++ cmake ninja-build pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev zlib1g-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev
   python3 python3-pil librsvg2-bin sox lame fonts-dejavu-core
   dpkg-dev desktop-file-utils  # the .deb's dependency list, the desktop entry's check
+  help2man lintian             # the man page made from --help, the .deb's check
 )
 if [ "${1:-}" = fuzz ]; then
   # libclang-rt-dev holds libFuzzer and the sanitizer runtimes (libclang-rt-14-dev on Debian 12).

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Builds Glimmora and starts it: in a window where there is a display, else headless.
-# Extra arguments go to the program (see --help).
+# Builds the game and its assets (no tests, no benchmarks: tools/test.sh builds those) and
+# starts it: in a window where there is a display, else headless. Extra arguments go to the
+# program (see --help).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+cmake --build --preset release --target glimmora glimmora_assets
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "No display: running headless (10 s of game time; see --help for --script and --screenshot)."
   exec build/release/app/glimmora --headless --trace "$@"

@@ -33,10 +33,14 @@ add_test(NAME program.record_and_replay
     -P ${CMAKE_CURRENT_SOURCE_DIR}/app/record_replay.cmake)
 set_tests_properties(program.record_and_replay PROPERTIES ENVIRONMENT "${DESKTOP_TEST_ENV}")
 
-# `cmake --install` into a fresh prefix gives a program that finds its own assets.
+# `cmake --install` into a fresh prefix gives a program that finds its own assets, with its
+# papers and (where help2man made one) its manual page.
+if(GLIMMORA_HELP2MAN)
+  set(installed_man_page share/man/man6/glimmora.6.gz)
+endif()
 add_test(NAME program.install_and_run
   COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-prefix
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/app/install_run.cmake)
+    -DMAN_PAGE=${installed_man_page} -P ${CMAKE_CURRENT_SOURCE_DIR}/app/install_run.cmake)
 set_tests_properties(program.install_and_run PROPERTIES ENVIRONMENT "${DESKTOP_TEST_ENV}")
 
 # The asset check passes the game's own folder: exit code 0 and no file refused. No sound card

@@ -1,7 +1,7 @@
 # Installs the build into a fresh prefix, checks what a desktop looks for, and runs the
 # installed program headless with no asset flag: it must find the installed assets itself.
 #
-#   cmake -DBUILD_DIR=... -DPREFIX=... -P install_run.cmake
+#   cmake -DBUILD_DIR=... -DPREFIX=... [-DMAN_PAGE=share/man/man6/glimmora.6.gz] -P install_run.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -13,8 +13,9 @@ if(NOT status EQUAL 0)
 endif()
 
 set(assets ${PREFIX}/share/glimmora/assets)
-foreach(file bin/glimmora share/applications/glimmora.desktop share/glimmora/assets/manifest.txt
-             share/glimmora/assets/mainbg.png share/glimmora/assets/flash.jpg)
+foreach(file games/glimmora share/applications/glimmora.desktop share/glimmora/assets/manifest.txt
+             share/glimmora/assets/mainbg.png share/glimmora/assets/flash.jpg share/glimmora/assets/glimmora_icon.png
+             share/doc/glimmora/copyright share/doc/glimmora/changelog.gz ${MAN_PAGE})
   if(NOT EXISTS ${PREFIX}/${file})
     message(FATAL_ERROR "the install has no ${file}")
   endif()
@@ -56,7 +57,7 @@ if(DESKTOP_FILE_VALIDATE)
 endif()
 
 # Run from another folder, so nothing is found relative to the working folder.
-execute_process(COMMAND ${PREFIX}/bin/glimmora --headless --mute --trace --frames 60
+execute_process(COMMAND ${PREFIX}/games/glimmora --headless --mute --trace --frames 60
     --writable-dir ${PREFIX}/writable
   WORKING_DIRECTORY ${PREFIX}/share
   RESULT_VARIABLE status
