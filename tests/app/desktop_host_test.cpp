@@ -31,8 +31,8 @@ TEST_F(DesktopHostTest, ShareSaysWhereThePhotoIsAndPutsItsFullPathOnTheClipboard
     std::string path;
     std::string full;
   } cases[] = {
-      {"absolute", "/home/player/.local/share/glimmora/screenshot3.png",
-       "/home/player/.local/share/glimmora/screenshot3.png"},
+      {"absolute", "/home/player/Pictures/Glimmora/screenshot3.png",
+       "/home/player/Pictures/Glimmora/screenshot3.png"},
       {"relative", "photos/screenshot4.png", cwd + "/photos/screenshot4.png"},
       {"the working directory", "./screenshot5.png", cwd + "/screenshot5.png"},
   };
