@@ -4,12 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "app/asset_location.h"
 #include "app/desktop_host.h"
+#include "app/pictures_folder.h"
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
@@ -26,20 +26,6 @@ constexpr int kDefaultHeadlessFrames = 600;
 // With a script, a headless run ends this long after the last event.
 constexpr double kScriptTailSeconds = 1.0;
 constexpr const char* kTitle = "Glimmora";
-
-std::string defaultWritableDir() {
-  const char* dataHome = std::getenv("XDG_DATA_HOME");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path base;
-  if (dataHome != nullptr && *dataHome != '\0') {
-    base = dataHome;
-  } else if (home != nullptr && *home != '\0') {
-    base = std::filesystem::path(home) / ".local" / "share";
-  } else {
-    base = std::filesystem::temp_directory_path();
-  }
-  return (base / "glimmora").string();
-}
 
 std::optional<std::vector<ScriptEvent>> loadScript(const std::string& file, std::string* error) {
   std::ifstream in(file);
@@ -117,7 +103,7 @@ bool RunningGame::open(int* exitCode) {
   director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
   director.setVisibleSize(options_.size);
   director.fileUtils().setSearchPaths({assetDir});
-  const std::string writable = options_.writableDir.empty() ? defaultWritableDir() : options_.writableDir;
+  const std::string writable = options_.writableDir.empty() ? defaultPhotoFolder() : options_.writableDir;
   // Without a place to write, only the snapshots are lost: the game plays on.
   if (const std::string problem = prepareWritableFolder(writable); !problem.empty()) {
     std::fprintf(stderr, "glimmora: warning: %s\n", problem.c_str());
@@ -138,6 +124,8 @@ bool RunningGame::open(int* exitCode) {
   director.setRenderer(std::move(created.renderer));
   platform_ = std::move(created.platform);
   platformInput_.emplace(*platform_);
+  platform_->setIcon(assetDir + "/glimmora_icon.png");
+  if (options_.fullscreen && !platform_->isHeadless()) platform_->setFullscreen(true);
   director.setViewName(kTitle);
   director.audio().setBackend(engine::createDesktopAudio(options_.mute));
   if (options_.trace) engine::enableTrace(stderr);

@@ -9,18 +9,39 @@
 # The run's own trace (normalised) is left in WORK_DIR/trace.txt, its screenshots in
 # WORK_DIR/shots.
 #
+# With PICTURES set the run names no writable directory: the photos go where a player's would,
+# into Glimmora in the Pictures folder of a fresh home WORK_DIR/home. PICTURES=default leaves
+# the home without a user-dirs.dirs (~/Pictures); PICTURES=user-dirs gives it one that names
+# ~/Bilder, as xdg-user-dirs writes it on a German desktop.
+#
 #   cmake -DGLIMMORA=... -DSCRIPT=... -DEXPECTED=... -DSIZE=WxH -DASSET_DIR=... -DWORK_DIR=...
-#         -P road.cmake
+#         [-DPICTURES=default|user-dirs] -P road.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
-set(writable ${WORK_DIR}/writable)
 set(shots ${WORK_DIR}/shots)
 file(REMOVE_RECURSE ${WORK_DIR})
-file(MAKE_DIRECTORY ${writable} ${shots})
+file(MAKE_DIRECTORY ${shots})
+set(home ${WORK_DIR}/home)
+if(NOT DEFINED PICTURES OR PICTURES STREQUAL "")
+  set(writable ${WORK_DIR}/writable)
+  file(MAKE_DIRECTORY ${writable})
+  set(run ${GLIMMORA} --writable-dir ${writable})
+elseif(PICTURES STREQUAL "default" OR PICTURES STREQUAL "user-dirs")
+  set(writable ${home}/Pictures/Glimmora)
+  file(MAKE_DIRECTORY ${home}/.config)
+  if(PICTURES STREQUAL "user-dirs")
+    set(writable ${home}/Bilder/Glimmora)
+    file(WRITE ${home}/.config/user-dirs.dirs
+      "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n")
+  endif()
+  set(run ${CMAKE_COMMAND} -E env --unset=XDG_CONFIG_HOME --unset=XDG_PICTURES_DIR HOME=${home} ${GLIMMORA})
+else()
+  message(FATAL_ERROR "PICTURES is default, user-dirs or unset, not ${PICTURES}")
+endif()
 
 execute_process(
-  COMMAND ${GLIMMORA} --headless --mute --trace --size ${SIZE} --script ${SCRIPT} --writable-dir ${writable}
+  COMMAND ${run} --headless --mute --trace --size ${SIZE} --script ${SCRIPT}
   WORKING_DIRECTORY ${shots}
   RESULT_VARIABLE status
   OUTPUT_FILE ${WORK_DIR}/stdout.raw
