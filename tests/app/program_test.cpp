@@ -14,6 +14,8 @@
 #include "app/options.h"
 #include "app/runner.h"
 #include "app/startup_checks.h"
+#include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "support/process_capture.h"
 
 namespace {
@@ -204,6 +206,42 @@ TEST_F(ProgramTest, AScreenshotThatIsNotSavedMakesTheExitCodeNonZero) {
   options.screenshots = {{29, (folder_ / "last.png").string()}};
   EXPECT_EQ(run(options).exitCode, 0);
   EXPECT_TRUE(fs::exists(folder_ / "last.png"));
+}
+
+// --fullscreen: the window (on SDL's dummy video, whose screen is bigger than the window) takes
+// the whole screen from the first frame, and the picture keeps the shape of --size with bars.
+TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInItsShape) {
+  const ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
+  for (const bool fullscreen : {false, true}) {
+    SCOPED_TRACE(fullscreen ? "--fullscreen" : "a window");
+    app::Options options = headless(3);
+    options.headless = false;
+    options.fullscreen = fullscreen;
+    options.size = {400, 200};
+    const fs::path shot = folder_ / "first.png";
+    options.screenshots = {{0, shot.string()}};
+    ASSERT_EQ(run(options).exitCode, 0);
+    std::string error;
+    const std::optional<engine::Image> image = engine::SdlImageCodec().decodeFile(shot.string(), &error);
+    ASSERT_TRUE(image.has_value()) << error;
+    if (!fullscreen) {
+      EXPECT_EQ(image->width, 400);
+      EXPECT_EQ(image->height, 200);
+      continue;
+    }
+    ASSERT_GT(image->width, 400);
+    const engine::Letterbox box = engine::Letterbox::fit({400, 200}, image->width, image->height);
+    ASSERT_GT(box.y, 0) << "a 2:1 picture on a screen of " << image->width << "x" << image->height;
+    auto isBlack = [&](int x, int y) {
+      const std::uint8_t* p = image->pixel(x, y);
+      return p[0] == 0 && p[1] == 0 && p[2] == 0;
+    };
+    for (const int x : {0, image->width / 2, image->width - 1}) {
+      EXPECT_TRUE(isBlack(x, box.y - 1)) << "the bar above, x " << x;
+      EXPECT_TRUE(isBlack(x, box.y + box.height)) << "the bar below, x " << x;
+      EXPECT_FALSE(isBlack(x, box.y + box.height / 2)) << "the menu, x " << x;
+    }
+  }
 }
 
 }  // namespace
