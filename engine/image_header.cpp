@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 
 namespace engine {
@@ -14,9 +15,42 @@ std::uint32_t bigEndian32(const std::uint8_t* p) {
   return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
 
-std::optional<ImageHeader> fail(std::string* error, const char* why) {
+std::optional<ImageHeader> fail(std::string* error, const std::string& why) {
   if (error != nullptr) *error = why;
   return std::nullopt;
+}
+
+// A chunk type as a person reads it; types are four ASCII letters, anything else shows as '?'.
+std::string chunkName(const std::uint8_t* type) {
+  std::string name;
+  for (int i = 0; i < 4; ++i) name += std::isalpha(type[i]) != 0 ? static_cast<char>(type[i]) : '?';
+  return name;
+}
+
+// PNG caps a chunk length at 2^31 - 1.
+constexpr std::uint32_t kMaxPngChunkLength = 0x7FFFFFFF;
+
+// Walks the chunks from IHDR up to IEND and checks that each lies whole within the
+// data. The decoder takes a chunk's length on trust: SDL_image ignores a read that comes up short,
+// and libpng then works through a stale buffer, one chunk claiming a gigabyte after another, for
+// good. With every length checked here, no read of the decoder can reach past the end.
+std::optional<ImageHeader> walkPngChunks(const ImageByteReader& read, std::uint64_t at, ImageHeader header,
+                                         std::string* error) {
+  for (;;) {
+    std::uint8_t chunk[8];  // length, type
+    if (!read(at, chunk, sizeof chunk)) return fail(error, "PNG is cut short before its IEND chunk");
+    const std::uint32_t length = bigEndian32(chunk);
+    if (length > kMaxPngChunkLength) return fail(error, "PNG has a chunk length over 2^31 - 1");
+    // The chunk's data and its CRC must be there: reading its last byte shows it.
+    const std::uint64_t end = at + 8 + length + 4;
+    std::uint8_t last = 0;
+    if (!read(end - 1, &last, 1)) {
+      return fail(error, "PNG is cut short: its " + chunkName(chunk + 4) + " chunk of " + std::to_string(length) +
+                             " bytes runs past the end of the data");
+    }
+    if (std::memcmp(chunk + 4, "IEND", 4) == 0) return header;
+    at = end;
+  }
 }
 
 std::optional<ImageHeader> readPng(const ImageByteReader& read, std::string* error) {
@@ -26,7 +60,8 @@ std::optional<ImageHeader> readPng(const ImageByteReader& read, std::string* err
   if (bigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) {
     return fail(error, "PNG does not start with its IHDR header");
   }
-  return ImageHeader{ImageFormat::Png, bigEndian32(chunk + 8), bigEndian32(chunk + 12)};
+  const ImageHeader header{ImageFormat::Png, bigEndian32(chunk + 8), bigEndian32(chunk + 12)};
+  return walkPngChunks(read, kPngSignature.size(), header, error);
 }
 
 // Frame headers of every coding process: C0..CF but C4 (Huffman tables), C8 (reserved) and CC

@@ -24,9 +24,10 @@ struct ImageHeader {
 using ImageByteReader = std::function<bool(std::uint64_t offset, std::uint8_t* out, std::size_t count)>;
 
 // Reads the format from the signature and the pixel size from the PNG IHDR chunk, the JPEG frame
-// header (SOF) or the first TIFF directory, as the decoders read them. An unknown signature
-// gives format Unknown (no error); a known format whose header is damaged or cut short gives
-// nothing and sets `error` (if given).
+// header (SOF) or the first TIFF directory, as the decoders read them. A PNG's chunks are walked
+// up to IEND as well: each must lie whole within the data, as its decoder never checks. An
+// unknown signature gives format Unknown (no error); a known format whose header is damaged or
+// cut short, or a PNG with a chunk past the end, gives nothing and sets `error` (if given).
 std::optional<ImageHeader> readImageHeader(const ImageByteReader& read, std::string* error);
 // The same over `size` bytes at `data`.
 std::optional<ImageHeader> readImageHeader(const std::uint8_t* data, std::size_t size, std::string* error);

@@ -25,8 +25,20 @@ Bytes le16(unsigned v) { return {static_cast<std::uint8_t>(v), static_cast<std::
 Bytes le32(std::uint32_t v) { return le16(v & 0xFFFF) + le16(v >> 16); }
 
 const Bytes kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// A PNG chunk: length, type, data, CRC (which the header check does not read).
+Bytes chunk(const char* type, const Bytes& data) {
+  return be32(static_cast<std::uint32_t>(data.size())) + text(type) + data + be32(0);
+}
+// The signature and the IHDR chunk: what every PNG starts with.
+Bytes pngStart(std::uint32_t width, std::uint32_t height) {
+  return kPngSignature + chunk("IHDR", be32(width) + be32(height) + Bytes{8, 6, 0, 0, 0});
+}
 Bytes png(std::uint32_t width, std::uint32_t height) {
-  return kPngSignature + be32(13) + text("IHDR") + be32(width) + be32(height) + Bytes{8, 6, 0, 0, 0};
+  return pngStart(width, height) + chunk("IDAT", Bytes(20, 0x78)) + chunk("IEND", {});
+}
+// A chunk header promising `length` bytes, and what follows it.
+Bytes chunkHeader(std::uint32_t length, const char* type, const Bytes& after = {}) {
+  return be32(length) + text(type) + after;
 }
 
 // A JPEG segment: marker, length (counting itself), body.
@@ -101,6 +113,31 @@ INSTANTIATE_TEST_SUITE_P(
                    "cut short"},
         HeaderCase{"PngWithoutIhdrFirst", kPngSignature + be32(13) + text("tEXt") + be32(1) + be32(1),
                    ImageFormat::Png, 0, 0, "IHDR"},
+        // A game image's first 33 bytes and a chunk claiming a gigabyte: 41 bytes that kept
+        // the decoder busy for good.
+        HeaderCase{"PngTextChunkOfAGigabyte", pngStart(1024, 768) + chunkHeader(1u << 30, "tEXt"), ImageFormat::Png,
+                   0, 0, "its tEXt chunk of 1073741824 bytes runs past the end of the data"},
+        HeaderCase{"PngBackgroundChunkPastTheEnd", pngStart(8, 8) + chunkHeader(6, "bKGD", Bytes{0, 0, 0}),
+                   ImageFormat::Png, 0, 0, "its bKGD chunk of 6 bytes runs past the end"},
+        HeaderCase{"PngChunkWithoutItsCrc", pngStart(8, 8) + chunkHeader(2, "IDAT", Bytes{1, 2}) + Bytes{0, 0, 0},
+                   ImageFormat::Png, 0, 0, "IDAT chunk of 2 bytes runs past the end"},
+        HeaderCase{"PngIhdrWithoutItsCrc", kPngSignature + chunkHeader(13, "IHDR", be32(8) + be32(8) + Bytes(5, 0)),
+                   ImageFormat::Png, 0, 0, "IHDR chunk of 13 bytes runs past the end"},
+        HeaderCase{"PngChunkLengthOverThirtyOneBits", pngStart(8, 8) + chunkHeader(0x80000000u, "IDAT"),
+                   ImageFormat::Png, 0, 0, "over 2^31 - 1"},
+        HeaderCase{"PngWithoutIend", pngStart(8, 8) + chunk("IDAT", Bytes(30, 1)), ImageFormat::Png, 0, 0,
+                   "cut short before its IEND chunk"},
+        HeaderCase{"PngCutInAChunkHeader", pngStart(8, 8) + chunk("IDAT", Bytes(3, 1)) + Bytes{0, 0, 0, 0, 'I', 'E'},
+                   ImageFormat::Png, 0, 0, "cut short before its IEND chunk"},
+        HeaderCase{"PngUnprintableChunkType", pngStart(8, 8) + be32(99) + Bytes{0, 0xFF, 'a', '\n'},
+                   ImageFormat::Png, 0, 0, "its ??a? chunk of 99 bytes"},
+        // Past IEND the decoder reads nothing more, and neither does the check.
+        HeaderCase{"PngWithBytesAfterIend", png(5, 6) + chunkHeader(1u << 30, "tEXt"), ImageFormat::Png, 5, 6,
+                   nullptr},
+        HeaderCase{"PngOfManyChunks",
+                   pngStart(3, 4) + chunk("tEXt", text("Title") + Bytes{0} + text("car")) + chunk("bKGD", Bytes(6, 0)) +
+                       chunk("IDAT", Bytes(9, 2)) + chunk("IDAT", {}) + chunk("IEND", {}),
+                   ImageFormat::Png, 3, 4, nullptr},
         HeaderCase{"JpegBaseline", kSoi + kApp0 + segment(0xDB, Bytes(65, 1)) + frame(0xC0, 1024, 768),
                    ImageFormat::Jpeg, 1024, 768, nullptr},
         // Fill bytes before a marker, a comment, and a progressive frame.

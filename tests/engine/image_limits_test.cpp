@@ -14,6 +14,7 @@
 #include "engine/image.h"
 #include "engine/scene/particle_description.h"
 #include "engine/texture.h"
+#include "support/bounded_run.h"
 #include "support/director_fixture.h"
 
 namespace {
@@ -57,18 +58,26 @@ void PrintTo(const FileCase& c, std::ostream* out) { *out << c.file; }
 
 class ImageLimitsFiles : public ImageLimitsTest, public testing::WithParamInterface<FileCase> {};
 
+// The decode's outcome as text: "W x H" or "refused: <error>". It runs in a child process with a
+// bound, since some of these files once kept the decoder busy for good.
+std::optional<std::string> decodedWithin(const std::string& path) {
+  return testing_support::resultWithin([&path] {
+    std::string error;
+    const std::optional<engine::Image> image = engine::decodeImageFile(path, &error);
+    return image ? std::to_string(image->width) + " x " + std::to_string(image->height) : "refused: " + error;
+  });
+}
+
 TEST_P(ImageLimitsFiles, DecodeOrRefuseFromTheHeader) {
   const FileCase& c = GetParam();
-  std::string error;
-  const std::optional<engine::Image> image = engine::decodeImageFile(fixture(c.file), &error);
+  const std::optional<std::string> outcome = decodedWithin(fixture(c.file));
+  ASSERT_TRUE(outcome.has_value()) << "the decode did not end";
   if (c.refusal == nullptr) {
-    ASSERT_TRUE(image.has_value()) << error;
-    EXPECT_EQ(image->width, c.width);
-    EXPECT_EQ(image->height, c.height);
+    EXPECT_EQ(*outcome, std::to_string(c.width) + " x " + std::to_string(c.height));
     return;
   }
-  EXPECT_FALSE(image.has_value());
-  EXPECT_NE(error.find(c.refusal), std::string::npos) << error;
+  EXPECT_EQ(outcome->rfind("refused: ", 0), 0u) << *outcome;
+  EXPECT_NE(outcome->find(c.refusal), std::string::npos) << *outcome;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -79,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"too_tall.png", "image is 1 x 4097 pixels"},
                     FileCase{"widest.png", nullptr, 4096, 1}, FileCase{"tallest.png", nullptr, 1, 4096},
                     FileCase{"drawing_named.png", "not a PNG or JPEG image"},
-                    FileCase{"cut_short.png", "PNG"}, FileCase{"no_such_file.png", "no_such_file.png"}),
+                    FileCase{"cut_short.png", "PNG"}, FileCase{"no_such_file.png", "no_such_file.png"},
+                    FileCase{"chunk_past_end.png", "its tEXt chunk of 1073741824 bytes runs past the end"},
+                    FileCase{"background_past_end.png", "its bKGD chunk of 1073741824 bytes runs past the end"}),
     [](const testing::TestParamInfo<FileCase>& test) {
       std::string name = test.param.file;
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
@@ -120,6 +131,18 @@ TEST_F(ImageLimitsTest, AParticleFileWithAnOversizedEmbeddedImageIsRefused) {
     EXPECT_NE(lines[0].find(fixture(name)), std::string::npos) << lines[0];
     EXPECT_FALSE(director().textureCache().contains(fixture(name) + "#textureImageData"));
   }
+}
+
+TEST_F(ImageLimitsTest, AParticleFileEmbeddingAChunkPastTheEndIsRefusedWithOneLine) {
+  const std::string path = fixture("embedded_chunk_past_end.plist");
+  const std::optional<std::string> outcome = testing_support::resultWithin([&] {
+    std::string error;
+    const bool loaded = engine::loadParticleDescription(path, &error).has_value();
+    return std::string(loaded ? "loaded" : error) + "\n" + std::to_string(linesTagged("particle").size());
+  });
+  ASSERT_TRUE(outcome.has_value()) << "the load did not end";
+  EXPECT_EQ(*outcome, path + ": textureImageData: PNG is cut short: its tEXt chunk of 1073741824 bytes runs past the "
+                             "end of the data\n1");
 }
 
 TEST_F(ImageLimitsTest, AnEmbeddedImageThatIsNeitherPngNorTiffIsRefused) {

@@ -78,6 +78,13 @@ def main():
     whole = png_of_zeros(16, 16)
     write("cut_short.png", whole[:len(whole) - 20])
 
+    # The first 33 bytes of a game image (signature and IHDR) and one chunk header claiming a
+    # gigabyte: the decoder, reading past the end, would work through a stale buffer for good.
+    chunk_past_end = png_header(1024, 768) + struct.pack(">I", 1 << 30) + b"tEXt"
+    write("chunk_past_end.png", chunk_past_end)
+    write("background_past_end.png", png_header(1024, 768) + struct.pack(">I", 1 << 30) + b"bKGD")
+    write_plist("embedded_chunk_past_end.plist", particles.embedded(particles.gzipped(chunk_past_end)))
+
     # Particle descriptions carrying such images: a few kilobytes that would decode to 8000 x 8000.
     write_plist("embedded_huge_png.plist", particles.embedded(particles.gzipped(png_of_zeros(8000, 8000))))
     write_plist("embedded_huge_tiff.plist", particles.embedded(particles.gzipped(particles.tiff(8000, 8000, bytes(16)))))

@@ -195,6 +195,14 @@ def main():
     write_plist("embedded_tiff.plist", embedded(gzipped(SPARK)))
     # The named file is absent, so the embedded copy is used.
     write_plist("embedded_fallback.plist", embedded(gzipped(DROP), name="not_shipped.png"))
+    # A named file that is there but cannot be used: the embedded copy is used instead.
+    with open(os.path.join(HERE, "drop_cut_short.png"), "wb") as out:
+        out.write(DROP[:len(DROP) - 20])
+    write_plist("embedded_over_broken_file.plist", embedded(gzipped(DROP), name="drop_cut_short.png"))
+    # A texture file in TIFF, as embedded TIFF is read.
+    with open(os.path.join(HERE, "spark.tif"), "wb") as out:
+        out.write(SPARK)
+    write_plist("named_tiff.plist", with_changes(SHOWER, textureFileName="spark.tif"))
     write_plist("huge_count.plist", with_changes(SHOWER, maxParticles=("real", "1e9")))
     write_plist("sparse.plist", {"emitterType": 0, "maxParticles": 10, "particleLifespan": 1.0,
                                  "textureFileName": "drop.png"})
@@ -215,6 +223,7 @@ def main():
     write_plist("speed_as_text.plist", with_changes(SHOWER, speed=("string", "fast")))
     write_plist("speed_not_number.plist", with_changes(SHOWER, speed=("real", "12.5.3")))
     write_plist("speed_infinite.plist", with_changes(SHOWER, speed=("real", "inf")))
+    write_plist("speed_nan.plist", with_changes(SHOWER, speed=("real", "nan")))
     write_plist("unknown_type.plist", with_changes(SHOWER, emitterType=7))
     write_plist("fractional_type.plist", with_changes(SHOWER, emitterType=("real", "0.5")))
     write_plist("unknown_blend.plist", with_changes(SHOWER, blendFuncSource=770, blendFuncDestination=999))
