@@ -32,8 +32,9 @@ std::string checkImageSize(std::int64_t width, std::int64_t height);
 class ImageCodec {
  public:
   virtual ~ImageCodec() = default;
-  // Decodes a PNG or JPEG file; on failure returns nothing and sets `error` (if given). An image
-  // that checkImageSize refuses is refused from its header, before any pixel is decoded.
+  // Decodes a PNG, JPEG or TIFF file; on failure returns nothing and sets `error` (if given). An
+  // image that checkImageSize refuses is refused from its header, before any pixel is decoded;
+  // a path that is not a regular file (a pipe, a device) is refused without waiting on it.
   virtual std::optional<Image> decodeFile(const std::string& path, std::string* error) = 0;
   // Decodes a PNG or TIFF held in memory, with the same limit; on failure returns nothing and
   // sets `error`.

@@ -2,9 +2,12 @@
 // error line naming the file, then the placeholder. The fixtures are written by
 // data/images/make_fixtures.py.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -87,8 +90,9 @@ INSTANTIATE_TEST_SUITE_P(
                     FileCase{"too_wide.png", "image is 4097 x 1 pixels"},
                     FileCase{"too_tall.png", "image is 1 x 4097 pixels"},
                     FileCase{"widest.png", nullptr, 4096, 1}, FileCase{"tallest.png", nullptr, 1, 4096},
-                    FileCase{"drawing_named.png", "not a PNG or JPEG image"},
+                    FileCase{"drawing_named.png", "not a PNG, JPEG or TIFF image"},
                     FileCase{"cut_short.png", "PNG"}, FileCase{"no_such_file.png", "no_such_file.png"},
+                    FileCase{"../particles/spark.tif", nullptr, 2, 2},
                     FileCase{"chunk_past_end.png", "its tEXt chunk of 1073741824 bytes runs past the end"},
                     FileCase{"background_past_end.png", "its bKGD chunk of 1073741824 bytes runs past the end"}),
     [](const testing::TestParamInfo<FileCase>& test) {
@@ -96,6 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
       for (char& ch : name) ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
       return name;
     });
+
+TEST_F(ImageLimitsTest, APathThatIsNotARegularFileIsRefusedWithoutWaitingOnIt) {
+  // A pipe under an image's name, with no writer: opening it to read would wait for one for good.
+  const std::string folder = testing::TempDir() + "/image_not_regular_" + std::to_string(::getpid());
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder + "/folder.png");
+  ASSERT_EQ(::mkfifo((folder + "/pipe.png").c_str(), 0600), 0);
+  for (const char* name : {"pipe.png", "folder.png"}) {
+    SCOPED_TRACE(name);
+    const std::optional<std::string> outcome = decodedWithin(folder + "/" + name);
+    ASSERT_TRUE(outcome.has_value()) << "the decode did not end";
+    EXPECT_EQ(*outcome, "refused: " + folder + "/" + name + " is not a regular file");
+  }
+  std::filesystem::remove_all(folder);
+}
 
 TEST_F(ImageLimitsTest, TheGamesOwnJpegStillDecodes) {
   std::string error;
@@ -141,8 +160,9 @@ TEST_F(ImageLimitsTest, AParticleFileEmbeddingAChunkPastTheEndIsRefusedWithOneLi
     return std::string(loaded ? "loaded" : error) + "\n" + std::to_string(linesTagged("particle").size());
   });
   ASSERT_TRUE(outcome.has_value()) << "the load did not end";
-  EXPECT_EQ(*outcome, path + ": textureImageData: PNG is cut short: its tEXt chunk of 1073741824 bytes runs past the "
-                             "end of the data\n1");
+  EXPECT_EQ(*outcome, path +
+                          ": textureImageData: PNG is cut short: its tEXt chunk of 1073741824 bytes runs past the "
+                          "end of the data\n1");
 }
 
 TEST_F(ImageLimitsTest, AnEmbeddedImageThatIsNeitherPngNorTiffIsRefused) {

@@ -45,7 +45,8 @@ inline std::optional<std::string> resultWithin(const std::function<std::string()
   bool ended = false;
   const auto deadline = std::chrono::steady_clock::now() + bound;
   while (!ended) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) break;
     pollfd readable{channel[0], POLLIN, 0};
     const int ready = ::poll(&readable, 1, static_cast<int>(left.count()));

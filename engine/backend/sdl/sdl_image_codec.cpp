@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -106,6 +111,35 @@ struct StreamCloser {
 };
 using StreamPtr = std::unique_ptr<SDL_RWops, StreamCloser>;
 
+// Opens `path` for reading as a stream, when it is a regular file. Opened without waiting, so a
+// pipe or device under an image's name is refused at once instead of blocking the open until
+// some writer comes.
+StreamPtr openRegularFile(const std::string& path, std::string* error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (error != nullptr) *error = "cannot open " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    if (error != nullptr) *error = path + " is not a regular file";
+    return nullptr;
+  }
+  std::FILE* file = ::fdopen(fd, "rb");
+  if (file == nullptr) {
+    ::close(fd);
+    if (error != nullptr) *error = "cannot open " + path + ": " + std::strerror(errno);
+    return nullptr;
+  }
+  StreamPtr stream(SDL_RWFromFP(file, SDL_TRUE));
+  if (!stream) {
+    std::fclose(file);
+    if (error != nullptr) *error = SDL_GetError();
+  }
+  return stream;
+}
+
 ImageByteReader readerOf(SDL_RWops* stream) {
   return [stream](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
     if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
@@ -154,8 +188,10 @@ SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT
 void SdlImageCodec::releaseThread() { SDL_TLSCleanup(); }
 
 std::optional<Image> SdlImageCodec::decodeFile(const std::string& path, std::string* error) {
-  return decodeStream(StreamPtr(SDL_RWFromFile(path.c_str(), "rb")), {ImageFormat::Png, ImageFormat::Jpeg},
-                      "PNG or JPEG", error);
+  StreamPtr stream = openRegularFile(path, error);
+  if (!stream) return std::nullopt;
+  return decodeStream(std::move(stream), {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Tiff}, "PNG, JPEG or TIFF",
+                      error);
 }
 
 std::optional<Image> SdlImageCodec::decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) {

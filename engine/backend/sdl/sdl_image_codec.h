@@ -4,8 +4,8 @@
 
 namespace engine {
 
-// PNG and JPEG files, PNG and TIFF in memory, decoded through SDL2_image once their headers are
-// within the size limit; PNG writing that never leaves a damaged file. Needs no SDL subsystem
+// PNG, JPEG and TIFF files, PNG and TIFF in memory, decoded through SDL2_image once their headers
+// are within the size limit (and, for a file, once it shows to be a regular file); PNG writing that never leaves a damaged file. Needs no SDL subsystem
 // started. Decodes may run on several threads at once.
 class SdlImageCodec : public ImageCodec {
  public:
