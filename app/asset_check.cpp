@@ -26,7 +26,10 @@ std::optional<AssetKind> kindOf(const fs::path& file) {
   std::string extension = file.extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") return AssetKind::Image;
+  if (extension == ".png" || extension == ".jpg" || extension == ".jpeg" || extension == ".tif" ||
+      extension == ".tiff") {
+    return AssetKind::Image;
+  }
   if (extension == ".mp3" || extension == ".wav" || extension == ".ogg") return AssetKind::Sound;
   if (extension == ".plist") return AssetKind::Particle;
   return std::nullopt;

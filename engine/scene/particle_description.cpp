@@ -83,6 +83,10 @@ class PlistDict {
       setFault(std::string(key) + " is \"" + std::string(text) + "\", not a number");
       return 0.0;
     }
+    if (std::isnan(value)) {
+      setFault(std::string(key) + " is not a number");
+      return 0.0;
+    }
     if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
       setFault(std::string(key) + " is out of range");
       return 0.0;
@@ -205,6 +209,22 @@ std::string addEmbeddedTexture(const std::string& base64, const std::string& key
   return {};
 }
 
+// With an embedded copy to fall back on, a named file is decoded now: true when it can be used
+// (it is then in the texture cache), false after a warning when the embedded copy must stand in.
+bool useTextureFile(const std::string& named, const std::string& file) {
+  TextureCache& cache = Director::instance().textureCache();
+  if (cache.contains(named)) return true;
+  std::string error;
+  const std::optional<Image> image = decodeImageFile(named, &error);
+  if (!image) {
+    logWarning(kTag, "%s: texture \"%s\" cannot be used (%s); drawn from textureImageData", file.c_str(),
+               named.c_str(), error.c_str());
+    return false;
+  }
+  cache.add(named, *image);
+  return true;
+}
+
 // Fills `description` from `dict`; returns "" or the first fault. A value the loader had to
 // change to draw the file goes into *note, for the one line logged once the file is loaded.
 std::string readValues(PlistDict& dict, ParticleDescription& d, std::string* note) {
@@ -299,7 +319,7 @@ std::string readTexture(PlistDict& dict, const std::string& file, ParticleDescri
     named = (folder / name).lexically_normal().string();
     // A link inside the folder may still lead out of it.
     if (!FileUtils::isInsideFolder(named, folder.string())) return outside;
-    if (FileUtils::isFileExist(named)) {
+    if (FileUtils::isFileExist(named) && (data.empty() || useTextureFile(named, file))) {
       d.texturePath = named;
       return {};
     }
@@ -366,12 +386,13 @@ std::optional<ParticleDescription> loadParticleDescription(const std::string& pa
   if (fault.empty()) fault = checkParticleDescription(description);
   if (fault.empty()) fault = readTexture(dict, file, description);
   if (!fault.empty()) return fail(file, fault, error);
-  if (!note.empty()) logError(kTag, "%s: %s", file.c_str(), note.c_str());
+  // The file loads: what had to change is a warning.
+  if (!note.empty()) logWarning(kTag, "%s: %s", file.c_str(), note.c_str());
 
   // readValues has vetted this number, so reading it again cannot fault.
   const double requested = dict.number("maxParticles");
   if (requested > kMaxParticlePool) {
-    logError(kTag, "%s: maxParticles %.0f is over the limit; the pool holds %d", file.c_str(), requested,
+    logWarning(kTag, "%s: maxParticles %.0f is over the limit; the pool holds %d", file.c_str(), requested,
              kMaxParticlePool);
   }
   return description;

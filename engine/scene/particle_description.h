@@ -84,11 +84,13 @@ struct ParticleDescription {
 // Returns "" when an emitter can run `description`, else what is wrong with it.
 std::string checkParticleDescription(const ParticleDescription& description);
 
-// Loads a description; on any fault returns nothing, sets *error (if given) and logs one line.
-// `path` is a file path or an asset name. A missing duration means forever. A maxParticles
-// above kMaxParticlePool is capped to it and logged. A blend pair of GL factors that no
+// Loads a description; on any fault returns nothing, sets *error (if given) and logs one error
+// line. `path` is a file path or an asset name. A missing duration means forever. A maxParticles
+// above kMaxParticlePool is capped to it, with a warning. A blend pair of GL factors that no
 // BlendMode draws exactly is drawn additive when its destination factor is GL_ONE, else alpha,
-// and logged. An embedded texture is decoded and added to the texture cache here.
+// with a warning. An embedded texture is decoded and added to the texture cache here; so is a
+// named texture file when an embedded copy is there too, which stands in (with a warning) when
+// the file cannot be decoded.
 std::optional<ParticleDescription> loadParticleDescription(const std::string& path, std::string* error);
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 
 #include "app/options.h"
 #include "app/runner.h"
+#include "support/bounded_run.h"
 #include "support/process_capture.h"
 
 namespace {
@@ -31,6 +32,23 @@ CheckRun checkAssets(const std::string& folder) {
   EXPECT_TRUE(options.has_value()) << error;
   CheckRun run;
   run.lines = testing_support::linesOf(testing_support::outputOf(1, [&] { run.exitCode = app::runGame(*options); }));
+  return run;
+}
+
+// The same in a child process with a generous bound, for folders holding files that once kept
+// the check busy for good; nothing when it did not end.
+std::optional<CheckRun> checkAssetsWithin(const std::string& folder) {
+  const std::optional<std::string> answer = testing_support::resultWithin([&folder] {
+    const CheckRun run = checkAssets(folder);
+    std::string text = std::to_string(run.exitCode) + "\n";
+    for (const std::string& line : run.lines) text += line + "\n";
+    return text;
+  });
+  if (!answer) return std::nullopt;
+  std::vector<std::string> lines = testing_support::linesOf(*answer);
+  CheckRun run;
+  run.exitCode = std::stoi(lines.at(0));
+  run.lines.assign(lines.begin() + 1, lines.end());
   return run;
 }
 
@@ -72,6 +90,10 @@ TEST(AssetCheck, EachBadFileIsRefusedWithItsReasonAndTheExitCodeIsOne) {
   fs::copy_file(images / "huge_header.png", folder / "huge.png");
   std::ofstream(folder / "bad.plist") << "emitterType = 0; maxParticles = 10 {\n";
   fs::copy_file(images / "embedded_huge_png.plist", folder / "huge_texture.plist");
+  // A PNG whose second chunk claims a gigabyte, alone and embedded; and a TIFF, which is fine.
+  fs::copy_file(images / "chunk_past_end.png", folder / "frozen.png");
+  fs::copy_file(images / "embedded_chunk_past_end.plist", folder / "frozen_texture.plist");
+  fs::copy_file(particles / "spark.tif", folder / "effects" / "spark.tif");
   {
     std::ofstream mp3(folder / "bad.mp3", std::ios::binary);
     mp3 << std::string("ID3\x03\0\0\0\0\0\x0a", 10) << std::string(10, '\0');
@@ -83,13 +105,16 @@ TEST(AssetCheck, EachBadFileIsRefusedWithItsReasonAndTheExitCodeIsOne) {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   const std::string previous = driver != nullptr ? driver : "";
   setenv("SDL_AUDIODRIVER", "no-such-sound-card", 1);
-  const CheckRun run = checkAssets(folder.string());
+  const std::optional<CheckRun> checked = checkAssetsWithin(folder.string());
   if (driver != nullptr) {
     setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
   } else {
     unsetenv("SDL_AUDIODRIVER");
   }
+  ASSERT_TRUE(checked.has_value()) << "the check did not end";
+  const CheckRun& run = *checked;
   EXPECT_EQ(run.exitCode, 1);
+  const std::string chunkPastTheEnd = "PNG is cut short: its tEXt chunk of 1073741824 bytes runs past the end of the data";
   const std::map<std::string, std::string> expected = {
       {"bad.mp3", "refused: "},
       {"bad.plist", "refused: not XML"},
@@ -97,6 +122,9 @@ TEST(AssetCheck, EachBadFileIsRefusedWithItsReasonAndTheExitCodeIsOne) {
       {"drop.png", "ok"},
       {"effects/click.mp3", "ok"},
       {"effects/lost_texture.plist", "refused: its texture \"effects/drop.png\" is missing"},
+      {"effects/spark.tif", "ok"},
+      {"frozen.png", "refused: " + chunkPastTheEnd},
+      {"frozen_texture.plist", "refused: textureImageData: " + chunkPastTheEnd},
       {"huge.png", "refused: image is 30000 x 30000 pixels, over the limit of 4096 x 4096"},
       {"huge_texture.plist", "refused: textureImageData: image is 8000 x 8000 pixels, over the limit"},
       {"mainbg.png", "ok"},
@@ -112,7 +140,7 @@ TEST(AssetCheck, EachBadFileIsRefusedWithItsReasonAndTheExitCodeIsOne) {
       EXPECT_GT(line.size(), file.size() + 12) << "a reason is given";
     }
   }
-  EXPECT_EQ(run.lines.back(), "10 files checked: 4 ok, 6 refused (1 other file not checked)");
+  EXPECT_EQ(run.lines.back(), "13 files checked: 5 ok, 8 refused (1 other file not checked)");
   fs::remove_all(folder);
 }
 

@@ -145,7 +145,7 @@ struct GoodFile {
   EmitterType type;
   int maxParticles;
   BlendMode blend;
-  bool embedded;
+  const char* textureFile;  // nullptr: the embedded image
   int textureWidth;
   int logLines;  // a capped count is reported
 };
@@ -167,7 +167,7 @@ TEST_P(ParticleDescriptionGoodFiles, Load) {
   EXPECT_EQ(static_cast<int>(particleLines().size()), c.logLines);
 
   engine::TextureCache& cache = director().textureCache();
-  if (c.embedded) {
+  if (c.textureFile == nullptr) {
     // The key names no file; the image was decoded from the description itself.
     EXPECT_FALSE(engine::FileUtils::isFileExist(loaded->texturePath));
     ASSERT_TRUE(cache.contains(loaded->texturePath));
@@ -176,7 +176,7 @@ TEST_P(ParticleDescriptionGoodFiles, Load) {
     ASSERT_TRUE(engine::loadParticleDescription(fixture(c.file), nullptr).has_value());
     ASSERT_TRUE(cache.contains(loaded->texturePath));
   } else {
-    EXPECT_TRUE(fs::equivalent(loaded->texturePath, fixture("drop.png")));
+    EXPECT_TRUE(fs::equivalent(loaded->texturePath, fixture(c.textureFile)));
   }
   const std::shared_ptr<engine::Texture> texture = cache.load(loaded->texturePath);
   EXPECT_FALSE(texture->isPlaceholder());
@@ -185,23 +185,28 @@ TEST_P(ParticleDescriptionGoodFiles, Load) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ParticleDescriptionGoodFiles,
-    testing::Values(GoodFile{"shower.plist", EmitterType::Gravity, 200, BlendMode::Alpha, false, 4, 0},
-                    GoodFile{"swirl_reals.plist", EmitterType::Radius, 50, BlendMode::Additive, false, 4, 0},
-                    GoodFile{"premultiplied.plist", EmitterType::Gravity, 200, BlendMode::Premultiplied, false, 4, 0},
-                    GoodFile{"no_blend_keys.plist", EmitterType::Gravity, 200, BlendMode::Alpha, false, 4, 0},
-                    GoodFile{"embedded_gzip.plist", EmitterType::Gravity, 200, BlendMode::Alpha, true, 4, 0},
-                    GoodFile{"embedded_zlib.plist", EmitterType::Gravity, 200, BlendMode::Alpha, true, 4, 0},
-                    GoodFile{"embedded_tiff.plist", EmitterType::Gravity, 200, BlendMode::Alpha, true, 2, 0},
-                    GoodFile{"embedded_fallback.plist", EmitterType::Gravity, 200, BlendMode::Alpha, true, 4, 0},
-                    GoodFile{"huge_count.plist", EmitterType::Gravity, engine::kMaxParticlePool, BlendMode::Alpha, false,
-                             4, 1},
-                    GoodFile{"zero_lifespan.plist", EmitterType::Gravity, 200, BlendMode::Alpha, false, 4, 0},
-                    GoodFile{"tiny_lifespan.plist", EmitterType::Gravity, 100, BlendMode::Alpha, false, 4, 0},
+    testing::Values(GoodFile{"shower.plist", EmitterType::Gravity, 200, BlendMode::Alpha, "drop.png", 4, 0},
+                    GoodFile{"swirl_reals.plist", EmitterType::Radius, 50, BlendMode::Additive, "drop.png", 4, 0},
+                    GoodFile{"premultiplied.plist", EmitterType::Gravity, 200, BlendMode::Premultiplied, "drop.png", 4,
+                             0},
+                    GoodFile{"no_blend_keys.plist", EmitterType::Gravity, 200, BlendMode::Alpha, "drop.png", 4, 0},
+                    GoodFile{"embedded_gzip.plist", EmitterType::Gravity, 200, BlendMode::Alpha, nullptr, 4, 0},
+                    GoodFile{"embedded_zlib.plist", EmitterType::Gravity, 200, BlendMode::Alpha, nullptr, 4, 0},
+                    GoodFile{"embedded_tiff.plist", EmitterType::Gravity, 200, BlendMode::Alpha, nullptr, 2, 0},
+                    GoodFile{"embedded_fallback.plist", EmitterType::Gravity, 200, BlendMode::Alpha, nullptr, 4, 0},
+                    // The named file is there but cut short: the embedded copy stands in.
+                    GoodFile{"embedded_over_broken_file.plist", EmitterType::Gravity, 200, BlendMode::Alpha, nullptr, 4,
+                             1},
+                    GoodFile{"named_tiff.plist", EmitterType::Gravity, 200, BlendMode::Alpha, "spark.tif", 2, 0},
+                    GoodFile{"huge_count.plist", EmitterType::Gravity, engine::kMaxParticlePool, BlendMode::Alpha,
+                             "drop.png", 4, 1},
+                    GoodFile{"zero_lifespan.plist", EmitterType::Gravity, 200, BlendMode::Alpha, "drop.png", 4, 0},
+                    GoodFile{"tiny_lifespan.plist", EmitterType::Gravity, 100, BlendMode::Alpha, "drop.png", 4, 0},
                     // Pairs no mode draws exactly take the nearest, with one line each.
-                    GoodFile{"blend_one_one.plist", EmitterType::Gravity, 200, BlendMode::Additive, false, 4, 1},
-                    GoodFile{"blend_dst_alpha.plist", EmitterType::Gravity, 200, BlendMode::Alpha, false, 4, 1},
-                    GoodFile{"blend_inverse_dst_color.plist", EmitterType::Gravity, 200, BlendMode::Additive, false, 4,
-                             1}),
+                    GoodFile{"blend_one_one.plist", EmitterType::Gravity, 200, BlendMode::Additive, "drop.png", 4, 1},
+                    GoodFile{"blend_dst_alpha.plist", EmitterType::Gravity, 200, BlendMode::Alpha, "drop.png", 4, 1},
+                    GoodFile{"blend_inverse_dst_color.plist", EmitterType::Gravity, 200, BlendMode::Additive,
+                             "drop.png", 4, 1}),
     fileCaseName<GoodFile>);
 
 struct BadFile {
@@ -234,6 +239,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"speed_as_text.plist", "speed holds <string>, not a number"},
                     BadFile{"speed_not_number.plist", "speed is \"12.5.3\", not a number"},
                     BadFile{"speed_infinite.plist", "speed is out of range"},
+                    BadFile{"speed_nan.plist", "speed is not a number"},
                     BadFile{"unknown_type.plist", "emitterType 7 is unknown"},
                     BadFile{"fractional_type.plist", "emitterType must be a whole number"},
                     BadFile{"huge_type.plist", "emitterType 1e+30 is unknown"},
@@ -253,13 +259,38 @@ INSTANTIATE_TEST_SUITE_P(
                     BadFile{"uncompressed.plist", "textureImageData: compressed data is corrupt"}),
     fileCaseName<BadFile>);
 
-TEST_F(ParticleDescriptionTest, ABlendPairDrawnByTheNearestModeSaysSoOnce) {
-  const std::string path = fixture("blend_one_one.plist");
+struct ChangedFile {
+  const char* file;
+  std::string warning;  // the one line, after "particle: warning: <path>: "
+};
+
+// Names the case in test output.
+void PrintTo(const ChangedFile& c, std::ostream* out) { *out << c.file; }
+
+class ParticleDescriptionChangedFiles : public ParticleDescriptionTest,
+                                        public testing::WithParamInterface<ChangedFile> {};
+
+// A file that loads once something was changed to draw it says so in one warning, not an error.
+TEST_P(ParticleDescriptionChangedFiles, SayWhatChangedInOneWarning) {
+  const ChangedFile& c = GetParam();
+  const std::string path = fixture(c.file);
   ASSERT_TRUE(engine::loadParticleDescription(path, nullptr).has_value());
   const std::vector<std::string> lines = particleLines();
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0], "particle: error: " + path + ": blend function 1/1 cannot be drawn exactly; drawn as additive (770/1)");
+  EXPECT_EQ(lines[0], "particle: warning: " + path + ": " + c.warning);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ParticleDescriptionChangedFiles,
+    testing::Values(
+        ChangedFile{"blend_one_one.plist", "blend function 1/1 cannot be drawn exactly; drawn as additive (770/1)"},
+        ChangedFile{"blend_dst_alpha.plist", "blend function 772/771 cannot be drawn exactly; drawn as alpha (770/771)"},
+        ChangedFile{"huge_count.plist", "maxParticles 1000000000 is over the limit; the pool holds 10000"},
+        ChangedFile{"embedded_over_broken_file.plist",
+                    "texture \"" + fixture("drop_cut_short.png") +
+                        "\" cannot be used (PNG is cut short: its IDAT chunk of 22 bytes runs past the end of the data); "
+                        "drawn from textureImageData"}),
+    fileCaseName<ChangedFile>);
 
 TEST_F(ParticleDescriptionTest, RefusesATextureReachedThroughALinkOutOfTheFolder) {
   // The name looks local; only resolving the link shows it leads out.
