@@ -6,6 +6,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/atomic_file.h"
+#include "engine/core/log.h"
+
 namespace app {
 namespace {
 
@@ -49,6 +52,11 @@ std::string prepareWritableFolder(const std::string& folder) {
   }
   fs::remove(probe, error);
   if (!written) return "cannot write in the writable folder \"" + folder + "\"; snapshots cannot be saved";
+  // A run killed in the middle of saving a snapshot leaves its half-written file here.
+  if (const int removed = engine::removeAbandonedSaveFiles(folder); removed > 0) {
+    engine::logDebug("main", "removed %d unfinished snapshot %s of runs that were stopped", removed,
+                     removed == 1 ? "file" : "files");
+  }
   return {};
 }
 

@@ -6,14 +6,20 @@
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kSavePrefix = ".glimmora-save-";
+constexpr const char* kSaveSuffix = ".tmp";
 
 bool failWith(std::string* error, const char* step, int errorNumber) {
   if (error != nullptr) *error = std::string(step) + ": " + std::strerror(errorNumber);
@@ -34,17 +40,9 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
   return true;
 }
 
-// The old way, for targets that are not files: open, write, close.
-bool writeInPlace(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-  if (fd < 0) return failWith(error, "cannot open", errno);
-  if (!writeAll(fd, data, size)) {
-    const int writeErrno = errno;
-    ::close(fd);
-    return failWith(error, "cannot write", writeErrno);
-  }
-  if (::close(fd) != 0) return failWith(error, "cannot write", errno);
-  return true;
+bool failBecause(std::string* error, const char* why) {
+  if (error != nullptr) *error = why;
+  return false;
 }
 
 // Creates a new, empty file beside `target` with a name no one else uses; -1 and errno when it
@@ -55,7 +53,7 @@ int createTemporaryBeside(const fs::path& target, std::string& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     // Short and hidden: a long target name cannot push it past the name limit.
     const std::string unique = std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    name = (folder / (".glimmora-save-" + unique + ".tmp")).string();
+    name = (folder / (kSavePrefix + unique + kSaveSuffix)).string();
     const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -65,18 +63,27 @@ int createTemporaryBeside(const fs::path& target, std::string& name) {
 
 }  // namespace
 
-bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error) {
+bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error,
+                         FinalLink link) {
   fs::path target = path;
   struct stat info {};
-  const bool exists = ::stat(path.c_str(), &info) == 0;
+  // Looked at without following a link, and nothing at `path` is ever opened: the bytes reach it
+  // by a rename, which replaces the name itself, whatever stands there by then.
+  bool exists = ::lstat(path.c_str(), &info) == 0;
+  if (exists && S_ISLNK(info.st_mode)) {
+    if (link == FinalLink::Refuse) return failBecause(error, "it is a symbolic link, which is not followed");
+    // Renaming over a link would replace the link; replace the file it leads to instead. A link
+    // that leads nowhere is replaced by the file.
+    std::error_code missing;
+    const fs::path resolved = fs::canonical(target, missing);
+    exists = !missing && ::stat(resolved.c_str(), &info) == 0;
+    if (exists) target = resolved;
+  }
   if (exists) {
     if (S_ISDIR(info.st_mode)) return failWith(error, "cannot write", EISDIR);
-    if (!S_ISREG(info.st_mode)) return writeInPlace(path, data, size, error);
+    if (!S_ISREG(info.st_mode)) return failBecause(error, "it is not a regular file (a pipe or a device)");
     // A file its owner made read-only stays as it is, as it would for a plain write.
-    if (::access(path.c_str(), W_OK) != 0) return failWith(error, "cannot open", errno);
-    // Renaming over a link would replace the link; replace the file it leads to instead.
-    std::error_code ignored;
-    if (fs::is_symlink(target, ignored)) target = fs::canonical(target, ignored);
+    if (::access(target.c_str(), W_OK) != 0) return failWith(error, "cannot open", errno);
   }
 
   std::string temporary;
@@ -104,6 +111,43 @@ bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std:
     return failWith(error, step, stepErrno);
   }
   return true;
+}
+
+namespace {
+
+// The pid in the name of a file writeFileAtomically made, or 0 for any other name.
+pid_t saveFileOwner(const std::string& name) {
+  const std::string_view prefix = kSavePrefix;
+  const std::string_view suffix = kSaveSuffix;
+  if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix)) return 0;
+  const std::string_view middle(name.data() + prefix.size(), name.size() - prefix.size() - suffix.size());
+  pid_t pid = 0;
+  const auto [dash, status] = std::from_chars(middle.data(), middle.data() + middle.size(), pid);
+  if (status != std::errc() || pid <= 0 || dash == middle.data() + middle.size() || *dash != '-') return 0;
+  unsigned long counter = 0;
+  const char* end = middle.data() + middle.size();
+  const auto [stop, counterStatus] = std::from_chars(dash + 1, end, counter);
+  return counterStatus == std::errc() && stop == end ? pid : 0;
+}
+
+// A process we may not signal is alive all the same.
+bool processIsGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
+
+}  // namespace
+
+int removeAbandonedSaveFiles(const std::string& folder) {
+  int removed = 0;
+  std::error_code error;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
+    const pid_t owner = saveFileOwner(entry.path().filename().string());
+    if (owner == 0 || owner == ::getpid() || !processIsGone(owner)) continue;
+    // Only the plain files this game makes; a link or anything else of that name is someone's own.
+    std::error_code kindError;
+    if (!entry.is_symlink(kindError) && entry.is_regular_file(kindError) && ::unlink(entry.path().c_str()) == 0) {
+      ++removed;
+    }
+  }
+  return removed;
 }
 
 }  // namespace engine

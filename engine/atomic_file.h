@@ -6,12 +6,23 @@
 
 namespace engine {
 
+// What a save does with a symbolic link at its final name: the player's own paths may lead
+// through one to the file they mean; a name from a shared script must not lead anywhere else.
+enum class FinalLink { Follow, Refuse };
+
 // Writes `size` bytes to `path` so that a failure never costs the file that was there: the bytes
 // go to a new file in the same folder, which is flushed to the disk and closed, each step
 // checked, and only then renamed over `path`. On failure returns false, sets `error` (if given)
 // to the step and its reason, removes the new file and leaves an existing `path` untouched.
-// A `path` that names a device or pipe (not a regular file) is written in place, as it has no
-// contents to keep; a link is followed, and the file it leads to is the one replaced.
-bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error);
+// A `path` that exists and is not a regular file (a pipe, a device, a folder) is refused at
+// once, as a write into it could wait for good. A link at `path` is followed, and the file it
+// leads to is the one replaced, unless `link` is Refuse: then it is refused.
+bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error,
+                         FinalLink link = FinalLink::Follow);
+
+// The names of the new files writeFileAtomically makes: ".glimmora-save-<pid>-<n>.tmp".
+// A process killed in the middle of a save leaves one behind; this removes those in `folder`
+// whose process is gone (never another running game's) and returns how many it removed.
+int removeAbandonedSaveFiles(const std::string& folder);
 
 }  // namespace engine

@@ -49,9 +49,9 @@ std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t siz
   return codec != nullptr ? withinLimit(codec->decodeMemory(data, size, error), error) : std::nullopt;
 }
 
-bool encodePngFile(const Image& image, const std::string& path, std::string* error) {
+bool encodePngFile(const Image& image, const std::string& path, std::string* error, FinalLink link) {
   ImageCodec* codec = codecOrError(error);
-  return codec != nullptr && codec->encodePngFile(image, path, error);
+  return codec != nullptr && codec->encodePngFile(image, path, error, link);
 }
 
 }  // namespace engine

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/atomic_file.h"
+
 namespace engine {
 
 // Decoded pixels: RGBA, 8 bits a channel, straight alpha, rows from the top.
@@ -40,8 +42,10 @@ class ImageCodec {
   // sets `error`.
   virtual std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) = 0;
   // Writes `image` as a PNG with alpha; returns false and sets `error` when the file cannot be
-  // written (a full disk included). A failed write leaves a file already at `path` as it was.
-  virtual bool encodePngFile(const Image& image, const std::string& path, std::string* error) = 0;
+  // written (a full disk included). A failed write leaves a file already at `path` as it was. A
+  // `path` that is not a regular file is refused, and so is a link there unless `link` is Follow
+  // (see writeFileAtomically).
+  virtual bool encodePngFile(const Image& image, const std::string& path, std::string* error, FinalLink link) = 0;
   // Called on a thread of our own that decoded, before it ends: frees what the codec keeps for
   // each thread.
   virtual void releaseThread() {}
@@ -51,6 +55,7 @@ class ImageCodec {
 // "no image codec is installed". Whatever the codec, an image over the limit is never returned.
 std::optional<Image> decodeImageFile(const std::string& path, std::string* error);
 std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t size, std::string* error);
-bool encodePngFile(const Image& image, const std::string& path, std::string* error);
+bool encodePngFile(const Image& image, const std::string& path, std::string* error,
+                   FinalLink link = FinalLink::Follow);
 
 }  // namespace engine

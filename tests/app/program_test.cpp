@@ -129,6 +129,23 @@ TEST_F(ProgramTest, AWritableFolderThatCannotBeMadeIsAWarningAndTheGamePlaysOn) 
   EXPECT_EQ(result.naming("stopped after 30 frames"), 1);
 }
 
+TEST_F(ProgramTest, UnfinishedSnapshotsOfStoppedRunsAreRemovedAtStartUp) {
+  // A pid one past the largest the kernel hands out belongs to no process.
+  long largestPid = 4194304;
+  std::ifstream("/proc/sys/kernel/pid_max") >> largestPid;
+  const fs::path writable = folder_ / "writable";
+  fs::create_directories(writable);
+  const std::string stopped = ".glimmora-save-" + std::to_string(largestPid + 1) + "-0.tmp";
+  const std::string running = ".glimmora-save-" + std::to_string(getppid()) + "-0.tmp";
+  for (const std::string& name : {stopped, running, std::string("screenshot1.png")}) {
+    std::ofstream(writable / name) << "half a PNG";
+  }
+  EXPECT_EQ(app::prepareWritableFolder(writable.string()), "");
+  EXPECT_FALSE(fs::exists(writable / stopped));
+  EXPECT_TRUE(fs::exists(writable / running)) << "another game may be saving it right now";
+  EXPECT_TRUE(fs::exists(writable / "screenshot1.png"));
+}
+
 // A display number that no X server on this machine answers.
 std::string unansweredDisplay() {
   for (int number = 58;; ++number) {

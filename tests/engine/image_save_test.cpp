@@ -21,9 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/director.h"
 #include "engine/image.h"
+#include "support/bounded_run.h"
 
 namespace {
 
@@ -168,6 +170,107 @@ TEST_F(ImageSaveTest, AFailedSaveKeepsTheFileSavedBefore) {
     ++ran;
   }
   EXPECT_GE(ran, 1);
+}
+
+struct NotAFile {
+  const char* name;
+  // Makes what stands at `path` (in `folder`).
+  std::function<void(const fs::path& folder, const fs::path& path)> make;
+  engine::FinalLink link;
+  const char* reason;  // the error
+};
+
+// A save whose target is a pipe or a device must not wait on it: opening a pipe to write blocks
+// until a reader comes, which may be never. Each runs with a bound for that reason.
+TEST_F(ImageSaveTest, ATargetThatIsNotARegularFileIsRefusedAtOnce) {
+  const auto pipeAt = [](const fs::path&, const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); };
+  const char* notAFile = "it is not a regular file (a pipe or a device)";
+  const std::vector<NotAFile> cases = {
+      {"pipe", pipeAt, engine::FinalLink::Follow, notAFile},
+      {"pipe, links refused", pipeAt, engine::FinalLink::Refuse, notAFile},
+      {"link to a pipe",
+       [](const fs::path& folder, const fs::path& path) {
+         ASSERT_EQ(::mkfifo((folder / "elsewhere").c_str(), 0600), 0);
+         fs::create_symlink(folder / "elsewhere", path);
+       },
+       engine::FinalLink::Follow, notAFile},
+      {"link to a device", [](const fs::path&, const fs::path& path) { fs::create_symlink("/dev/null", path); },
+       engine::FinalLink::Follow, notAFile},
+      {"folder", [](const fs::path&, const fs::path& path) { fs::create_directory(path); }, engine::FinalLink::Follow,
+       "cannot write: Is a directory"},
+  };
+  for (const NotAFile& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path folder = folder_ / "case";
+    fs::create_directories(folder);
+    const fs::path path = folder / "screenshot1.png";
+    c.make(folder, path);
+    const std::set<std::string> before = namesIn(folder);
+    const std::optional<std::string> outcome = testing_support::resultWithin([&] {
+      std::string error;
+      return engine::encodePngFile(noise(8, 8, 5), path.string(), &error, c.link) ? std::string("saved") : error;
+    });
+    ASSERT_TRUE(outcome.has_value()) << "the save did not end";
+    EXPECT_EQ(*outcome, c.reason);
+    EXPECT_EQ(namesIn(folder), before) << "nothing made, nothing replaced";
+    fs::remove_all(folder);
+  }
+}
+
+TEST_F(ImageSaveTest, ALinkAtTheNameIsRefusedWhenLinksMayNotBeFollowed) {
+  // What a shared script could do: a link named like its screenshot, leading to a private file.
+  const fs::path victim = folder_ / "victim.txt";
+  std::ofstream(victim) << "private notes";
+  ASSERT_EQ(::chmod(victim.c_str(), 0600), 0);
+  const fs::path link = folder_ / "shot.png";
+  fs::create_symlink(victim, link);
+  const fs::path dangling = folder_ / "later.png";
+  fs::create_symlink(folder_ / "not-yet", dangling);
+  for (const fs::path& name : {link, dangling}) {
+    SCOPED_TRACE(name.filename().string());
+    std::string error;
+    EXPECT_FALSE(engine::encodePngFile(noise(8, 8, 6), name.string(), &error, engine::FinalLink::Refuse));
+    EXPECT_EQ(error, "it is a symbolic link, which is not followed");
+    EXPECT_TRUE(fs::is_symlink(name));
+  }
+  EXPECT_EQ(bytesOf(victim), (std::vector<char>{'p', 'r', 'i', 'v', 'a', 't', 'e', ' ', 'n', 'o', 't', 'e', 's'}));
+  EXPECT_FALSE(fs::exists(folder_ / "not-yet"));
+  EXPECT_EQ(namesIn(folder_), (std::set<std::string>{"victim.txt", "shot.png", "later.png"}));
+  // A plain name is saved as ever.
+  std::string error;
+  EXPECT_TRUE(engine::encodePngFile(noise(8, 8, 6), (folder_ / "plain.png").string(), &error, engine::FinalLink::Refuse))
+      << error;
+}
+
+// A pid no process can have: one past the largest the kernel hands out.
+pid_t pidOfNoProcess() {
+  std::ifstream in("/proc/sys/kernel/pid_max");
+  long largest = 4194304;
+  in >> largest;
+  return static_cast<pid_t>(largest + 1);
+}
+
+TEST_F(ImageSaveTest, SaveFilesLeftByAGoneProcessAreRemovedAndNothingElse) {
+  const std::string gone = std::to_string(pidOfNoProcess());
+  const std::string self = std::to_string(::getpid());
+  const std::string running = std::to_string(::getppid());  // the test's parent: alive
+  for (const std::string& name : {".glimmora-save-" + gone + "-0.tmp", ".glimmora-save-" + gone + "-17.tmp",
+                                  ".glimmora-save-" + self + "-3.tmp", ".glimmora-save-" + running + "-0.tmp",
+                                  ".glimmora-save-" + gone + "-1.tmp.bak", ".glimmora-save-" + gone + ".tmp",
+                                  ".glimmora-save-x" + gone + "-1.tmp", std::string("screenshot1.png")}) {
+    std::ofstream(folder_ / name) << "half a PNG";
+  }
+  // Someone's own link or folder under such a name is not the game's to remove.
+  fs::create_symlink(folder_ / "screenshot1.png", folder_ / (".glimmora-save-" + gone + "-5.tmp"));
+  fs::create_directory(folder_ / (".glimmora-save-" + gone + "-6.tmp"));
+
+  EXPECT_EQ(engine::removeAbandonedSaveFiles(folder_.string()), 2);
+  EXPECT_EQ(namesIn(folder_), (std::set<std::string>{
+                                  ".glimmora-save-" + self + "-3.tmp", ".glimmora-save-" + running + "-0.tmp",
+                                  ".glimmora-save-" + gone + "-1.tmp.bak", ".glimmora-save-" + gone + ".tmp",
+                                  ".glimmora-save-x" + gone + "-1.tmp", "screenshot1.png",
+                                  ".glimmora-save-" + gone + "-5.tmp", ".glimmora-save-" + gone + "-6.tmp"}));
+  EXPECT_EQ(engine::removeAbandonedSaveFiles((folder_ / "no-such-folder").string()), 0);
 }
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(RenderTargetTest, BeginDoesNotClearWhatWasDrawnBefore) {
 
 TEST_F(RenderTargetTest, AFailedSaveReportsFalseAndNamesThePath) {
   // Root may write anywhere, so "unwritable" means a path that cannot be a file: a directory
-  // under a plain file, and a full disk.
+  // under a plain file, and a device.
   std::ofstream(folder_ + "/plain-file") << "not a folder";
   const struct {
     const char* name;
@@ -146,7 +146,7 @@ TEST_F(RenderTargetTest, AFailedSaveReportsFalseAndNamesThePath) {
     std::string fileName;
   } cases[] = {
       {"no such directory", folder_ + "/plain-file/", "snapshot.png"},
-      {"disk full", "/dev/", "full"},
+      {"a device", "/dev/", "full"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -2,18 +2,23 @@
 // and no share, and may try again.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <optional>
+#include <string>
 
 #include "photo_fixture.h"
 #include "shell/host_bridge.h"
+#include "support/bounded_run.h"
 
 namespace {
 
 class SnapshotFailureTest : public photo_test::PhotoTest {};
 
 TEST_F(SnapshotFailureTest, AFailedSaveShowsNothingAndGivesTheButtonsBack) {
-  // Root may write anywhere, so "unwritable" is a directory under a plain file; and a full
-  // disk is a snapshot name that leads to /dev/full.
+  // Root may write anywhere, so "unwritable" is a directory under a plain file; and a snapshot
+  // name that leads to a device (/dev/full) has no file to save into.
   std::ofstream(file("plain-file")) << "not a folder";
   const bool haveFullDevice = std::filesystem::exists("/dev/full");
   if (haveFullDevice) {
@@ -25,11 +30,11 @@ TEST_F(SnapshotFailureTest, AFailedSaveShowsNothingAndGivesTheButtonsBack) {
     std::string writableDir;
   } cases[] = {
       {"no such directory", file("plain-file/")},
-      {"disk full", file("full-disk/")},
+      {"a device", file("full-disk/")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name) == "disk full" && !haveFullDevice) continue;
+    if (std::string(c.name) == "a device" && !haveFullDevice) continue;
     const std::string expectedPath = c.writableDir + "screenshot1.png";
     director().reset();
     resetGlobals();
@@ -56,6 +61,23 @@ TEST_F(SnapshotFailureTest, AFailedSaveShowsNothingAndGivesTheButtonsBack) {
     EXPECT_EQ(view->photo, nullptr);
     EXPECT_TRUE(hostCalls.empty());
   }
+}
+
+TEST_F(SnapshotFailureTest, APipeUnderTheSnapshotNameIsRefusedAndTheCameraWorksOn) {
+  // Saving into a pipe nobody reads would wait for good; run with a bound for that reason.
+  ASSERT_EQ(::mkfifo(file("screenshot1.png").c_str(), 0600), 0);
+  const std::optional<std::string> outcome = testing_support::resultWithin([this] {
+    openPhotoScene(1);
+    takeSnapshot();
+    std::string seen = view->photo == nullptr ? "no photo" : "a photo";
+    seen += ", " + std::to_string(linesNaming("not a regular file")) + " line";
+    // The camera takes the next one into a name that is free.
+    takeSnapshot();
+    seen += view->photo != nullptr && !view->photo->texture()->isPlaceholder() ? ", then a photo" : ", then none";
+    return seen + " in " + (exists("screenshot2.png") ? "screenshot2.png" : "no file");
+  });
+  ASSERT_TRUE(outcome.has_value()) << "the snapshot did not end";
+  EXPECT_EQ(*outcome, "no photo, 1 line, then a photo in screenshot2.png");
 }
 
 TEST_F(SnapshotFailureTest, ATryAfterAFailureSavesAndShowsTheNextNumber) {

@@ -203,7 +203,8 @@ std::optional<Image> SdlImageCodec::decodeMemory(const std::uint8_t* data, std::
                       {ImageFormat::Png, ImageFormat::Tiff}, "PNG or TIFF", error);
 }
 
-bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, std::string* error) {
+bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, std::string* error,
+                                  FinalLink link) {
   if (image.width <= 0 || image.height <= 0 ||
       image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
     if (error != nullptr) *error = "empty image";
@@ -212,7 +213,7 @@ bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, s
   std::vector<std::uint8_t> bytes;
   // Encoded whole before the file is touched, then written beside it and renamed over it, so a
   // failure at any step keeps the snapshot saved before.
-  return encodePng(image, bytes, error) && writeFileAtomically(path, bytes.data(), bytes.size(), error);
+  return encodePng(image, bytes, error) && writeFileAtomically(path, bytes.data(), bytes.size(), error, link);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class SdlImageCodec : public ImageCodec {
   SdlImageCodec();
   std::optional<Image> decodeFile(const std::string& path, std::string* error) override;
   std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) override;
-  bool encodePngFile(const Image& image, const std::string& path, std::string* error) override;
+  bool encodePngFile(const Image& image, const std::string& path, std::string* error, FinalLink link) override;
   // SDL keeps each thread's last error in storage that only its own threads free.
   void releaseThread() override;
 };

@@ -246,7 +246,7 @@ bool SdlPlatform::copyToClipboard(const std::string& text) {
   return SDL_SetClipboardText(text.c_str()) == 0;
 }
 
-bool SdlPlatform::saveScreenshot(const std::string& path) {
+bool SdlPlatform::saveScreenshot(const std::string& path, FinalLink link) {
   SdlRenderer* renderer = state_->installed();
   if (renderer == nullptr) {
     logError("render", "cannot save screenshot \"%s\": the platform's renderer is no longer installed", path.c_str());
@@ -258,7 +258,7 @@ bool SdlPlatform::saveScreenshot(const std::string& path) {
     return false;
   }
   std::string error;
-  if (!SdlImageCodec().encodePngFile(*frame, path, &error)) {
+  if (!SdlImageCodec().encodePngFile(*frame, path, &error, link)) {
     logError("render", "cannot save screenshot \"%s\": %s", path.c_str(), error.c_str());
     return false;
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/atomic_file.h"
 #include "engine/audio.h"
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/core/geometry.h"
@@ -55,8 +56,9 @@ class SdlPlatform {
   // window or an interrupt quits (once per call), minimise and restore pass through; F11 and
   // Alt+Enter toggle full screen and reach the game as a resize.
   std::vector<PlatformEvent> pollEvents();
-  // Writes the last frame as a PNG at `path`; false (after one logged error) on failure.
-  bool saveScreenshot(const std::string& path);
+  // Writes the last frame as a PNG at `path`; false (after one logged error) on failure. A link
+  // at `path` is followed unless `link` is Refuse; a path that is not a regular file is refused.
+  bool saveScreenshot(const std::string& path, FinalLink link = FinalLink::Follow);
   // Puts `text` on the desktop's clipboard; false when there is none (headless, or SDL fails).
   bool copyToClipboard(const std::string& text);
   bool isHeadless() const { return headless_; }
