@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -7,48 +8,74 @@
 
 namespace app {
 
-std::optional<std::vector<ScriptEvent>> parseScript(std::string_view text, std::string* error) {
-  std::vector<ScriptEvent> events;
-  std::istringstream input{std::string(text)};
-  std::string line;
-  int lineNumber = 0;
-  while (std::getline(input, line)) {
-    ++lineNumber;
-    const std::string original = line;
-    if (const std::size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string first;
-    if (!(words >> first)) continue;  // blank or comment
+bool isPlainFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find_first_of("/\\") == std::string_view::npos;
+}
 
-    auto fail = [&](const std::string& why) -> std::optional<std::vector<ScriptEvent>> {
-      if (error != nullptr) *error = "line " + std::to_string(lineNumber) + ": " + why + ": " + original;
-      return std::nullopt;
-    };
-    ScriptEvent event;
-    std::istringstream timeText(first);
-    if (!(timeText >> event.time) || !timeText.eof() || !std::isfinite(event.time) || event.time < 0)
-      return fail("expected a time in seconds");
-    if (event.time > kMaxScriptSeconds) return fail("time is past 24 hours (86400 s)");
-    std::string verb;
-    if (!(words >> verb)) return fail("expected down, move, up, cancel, back or screenshot");
-    if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {
-      event.kind = verb == "down"   ? ScriptEvent::Kind::Down
-                   : verb == "move" ? ScriptEvent::Kind::Move
-                   : verb == "up"   ? ScriptEvent::Kind::Up
-                                    : ScriptEvent::Kind::Cancel;
-      if (!(words >> event.point.x >> event.point.y)) return fail("expected x and y");
-    } else if (verb == "back") {
-      event.kind = ScriptEvent::Kind::Back;
-    } else if (verb == "screenshot") {
-      event.kind = ScriptEvent::Kind::Screenshot;
-      if (!(words >> event.file)) return fail("expected a file name");
-    } else {
-      return fail("unknown event " + verb);
+namespace {
+
+// Reads the event of one line, its comment cut off already, into `event`; "" when it holds one,
+// else why not. A line of only blanks sets `blank` instead.
+std::string parseEvent(const std::string& line, ScriptEvent& event, bool& blank) {
+  std::istringstream words(line);
+  std::string first;
+  blank = !(words >> first);
+  if (blank) return {};
+  std::istringstream timeText(first);
+  if (!(timeText >> event.time) || !timeText.eof() || !std::isfinite(event.time) || event.time < 0)
+    return "expected a time in seconds";
+  if (event.time > kMaxScriptSeconds) return "time is past 24 hours (86400 s)";
+  std::string verb;
+  if (!(words >> verb)) return "expected down, move, up, cancel, back or screenshot";
+  if (verb == "down" || verb == "move" || verb == "up" || verb == "cancel") {
+    event.kind = verb == "down"   ? ScriptEvent::Kind::Down
+                 : verb == "move" ? ScriptEvent::Kind::Move
+                 : verb == "up"   ? ScriptEvent::Kind::Up
+                                  : ScriptEvent::Kind::Cancel;
+    if (!(words >> event.point.x >> event.point.y)) return "expected x and y";
+  } else if (verb == "back") {
+    event.kind = ScriptEvent::Kind::Back;
+  } else if (verb == "screenshot") {
+    event.kind = ScriptEvent::Kind::Screenshot;
+    if (!(words >> event.file)) return "expected a file name";
+    if (!isPlainFileName(event.file)) return "a screenshot is a plain file name, without a folder";
+  } else {
+    return "unknown event " + verb;
+  }
+  std::string extra;
+  if (words >> extra) return "unexpected " + extra;
+  return {};
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptEvent>> parseScript(std::string_view text, std::string* error) {
+  const auto fail = [error](const std::string& why) -> std::optional<std::vector<ScriptEvent>> {
+    if (error != nullptr) *error = why;
+    return std::nullopt;
+  };
+  if (text.size() > kMaxScriptBytes) {
+    return fail("the script is over " + std::to_string(kMaxScriptBytes / (1024 * 1024)) + " MiB");
+  }
+  std::vector<ScriptEvent> events;
+  int lineNumber = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view original = text.substr(start, end - start);
+    start = end + 1;
+    ++lineNumber;
+    const auto at = [lineNumber] { return "line " + std::to_string(lineNumber) + ": "; };
+    if (original.size() > kMaxScriptLineBytes) {
+      return fail(at() + "longer than " + std::to_string(kMaxScriptLineBytes) + " bytes");
     }
-    std::string extra;
-    if (words >> extra) return fail("unexpected " + extra);
-    if (!events.empty() && event.time < events.back().time) return fail("time goes backwards");
-    events.push_back(event);
+    const std::string_view content = original.substr(0, original.find('#'));
+    if (content.find_first_not_of(" \t\r\v\f") == std::string_view::npos) continue;  // blank or comment
+    ScriptEvent event;
+    bool blank = false;
+    std::string why = parseEvent(std::string(content), event, blank);
+    if (why.empty() && !blank && !events.empty() && event.time < events.back().time) why = "time goes backwards";
+    if (!why.empty()) return fail(at() + why + ": " + std::string(original));
+    if (!blank) events.push_back(event);
   }
   return events;
 }

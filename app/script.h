@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,9 +28,20 @@ inline constexpr double kScriptTimeSlack = 1e-9;
 // frame counter of a headless run.
 inline constexpr double kMaxScriptSeconds = 24.0 * 60.0 * 60.0;
 
-// Parses a script; `#` starts a comment. Times run from 0 to kMaxScriptSeconds. On a
-// malformed line returns nothing and sets `error` to a message naming the line.
+// The largest script read, and its longest line: a recorded play of an hour is about 1 MiB of
+// lines of some 30 bytes, so anything near these is not a script.
+inline constexpr std::size_t kMaxScriptBytes = 4u * 1024u * 1024u;
+inline constexpr std::size_t kMaxScriptLineBytes = 4096;
+
+// Parses a script; `#` starts a comment. Times run from 0 to kMaxScriptSeconds. A screenshot
+// names a plain file name (no folder, no "..": where it goes is the player's choice, not the
+// script's). On a malformed line, a line over kMaxScriptLineBytes or a text over
+// kMaxScriptBytes returns nothing and sets `error` to a message naming the line.
 std::optional<std::vector<ScriptEvent>> parseScript(std::string_view text, std::string* error);
+
+// True for a name that stays in the folder it is written to: not empty, not "." or "..", and
+// without '/' or '\\'.
+bool isPlainFileName(std::string_view name);
 
 // One script line for `event`, without the line break, that parseScript reads back. The time
 // is written in whole milliseconds: the nearest one when that still reaches no later than the
