@@ -7,76 +7,42 @@
 // pool of merely big ones costs seconds a frame). That is for the renderer to mend; here it
 // would bury the loader's own faults. The emitter still builds and hands over every quad.
 //
-// Named textures resolve in the scratch folder the input is written to; the folder given by
-// GLIMMORA_FUZZ_TEXTURES (tools/fuzz.sh fills one with the game's particle images) is copied
-// there first, so the image decoder runs on real files.
+// The game's image codec is installed, so embedded textures are inflated and decoded as in the
+// game. Named textures resolve in the scratch folder the input is written to; the folder given
+// by GLIMMORA_FUZZ_TEXTURES (tools/fuzz.sh fills one with the game's particle images) is copied
+// there first, so named textures decode real files.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <memory>
-#include <string>
-#include <system_error>
-#include <unistd.h>
 
+#include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene.h"
+#include "fuzz_scratch.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 4;
-
-// The folder every input is written to, made once per process and removed at exit.
-fs::path& scratch() {
-  static fs::path folder;
-  return folder;
-}
-
-void removeScratch() {
-  std::error_code ignored;
-  if (!scratch().empty()) fs::remove_all(scratch(), ignored);
-}
-
-void makeScratch() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/glimmora-fuzz-XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
-  scratch() = pattern;
-  std::atexit(removeScratch);
-  if (const char* textures = std::getenv("GLIMMORA_FUZZ_TEXTURES"); textures != nullptr && *textures != '\0') {
-    std::error_code error;
-    for (const fs::directory_entry& entry : fs::directory_iterator(textures, error)) {
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), scratch() / entry.path().filename(), error);
-    }
-  }
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // Every refused input logs one error line; millions of them would drown the fuzzer's report.
   engine::setLogEcho(false);
-  makeScratch();
+  engine::Director::instance().setImageCodec(std::make_unique<engine::SdlImageCodec>());
+  fuzz::makeScratch("GLIMMORA_FUZZ_TEXTURES");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const fs::path file = scratch() / "effect.plist";
-  {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    if (!out) std::abort();
-  }
+  const std::string file = fuzz::writeInput("effect.plist", data, size).string();
 
   engine::Director& director = engine::Director::instance();
   auto scene = std::make_unique<engine::Scene>();
-  engine::ParticleEmitter* emitter = scene->addChild(engine::ParticleEmitter::create(file.string()));
+  engine::ParticleEmitter* emitter = scene->addChild(engine::ParticleEmitter::create(file));
   emitter->setPosition(512.0f, 384.0f);
   director.runWithScene(std::move(scene));
   for (int frame = 0; frame < kFrames; ++frame) director.step(kFrame);
