@@ -4,9 +4,12 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/quit_signals.h"
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
+  // First of all: a signal from here on quits the game, or the program within a second.
+  const app::QuitSignals signals;
   const std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   const auto options = app::parseOptions(args, &error);
@@ -18,5 +21,5 @@ int main(int argc, char** argv) {
     std::fputs(app::versionText().c_str(), stdout);
     return 0;
   }
-  return app::runGame(*options);
+  return app::QuitSignals::exitCode(app::runGame(*options));
 }
