@@ -43,6 +43,7 @@ enum Flag : int {
   kScript,
   kRecord,
   kScreenshot,
+  kScreenshotDir,
   kAssets,
   kWritableDir,
   kMute,
@@ -61,6 +62,7 @@ constexpr option kLongOptions[] = {
     {"script", required_argument, nullptr, kScript},
     {"record", required_argument, nullptr, kRecord},
     {"screenshot", required_argument, nullptr, kScreenshot},
+    {"screenshot-dir", required_argument, nullptr, kScreenshotDir},
     {"assets", required_argument, nullptr, kAssets},
     {"writable-dir", required_argument, nullptr, kWritableDir},
     {"mute", no_argument, nullptr, kMute},
@@ -123,6 +125,10 @@ std::string applyFlag(int flag, const std::string& value, Options& options) {
       options.screenshots.push_back(request);
       break;
     }
+    case kScreenshotDir:
+      if (value.empty()) return "--screenshot-dir wants a folder";
+      options.screenshotDir = value;
+      break;
     case kAssets:
       options.assetDir = value;
       break;
@@ -185,6 +191,7 @@ std::string usageText() {
              "  --script FILE         replay timed touches and keys (see README)\n"
              "  --record FILE         record the play's touches and keys as a script\n"
              "  --screenshot F:FILE   save frame F (0-based) as a PNG; repeatable\n"
+             "  --screenshot-dir DIR  where a script's screenshots go (default: the current folder)\n"
              "  --assets DIR          asset folder (default: the installed one, else the build's)\n"
              "  --writable-dir DIR    where photos are saved (default: Glimmora in the Pictures\n"
              "                        folder)\n"

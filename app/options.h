@@ -25,6 +25,7 @@ struct Options {
   std::string scriptFile;
   std::string recordFile;  // where the play's touches and keys are recorded as a script
   std::vector<ScreenshotRequest> screenshots;
+  std::string screenshotDir;  // where a script's screenshots go; "": the current folder
   std::string assetDir;
   std::string writableDir;
   bool mute = false;

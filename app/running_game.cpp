@@ -4,12 +4,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <filesystem>
+#include <system_error>
 
 #include "app/asset_location.h"
 #include "app/desktop_host.h"
 #include "app/pictures_folder.h"
+#include "app/quit_signals.h"
+#include "app/script_file.h"
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
@@ -26,20 +28,6 @@ constexpr int kDefaultHeadlessFrames = 600;
 // With a script, a headless run ends this long after the last event.
 constexpr double kScriptTailSeconds = 1.0;
 constexpr const char* kTitle = "Glimmora";
-
-std::optional<std::vector<ScriptEvent>> loadScript(const std::string& file, std::string* error) {
-  std::ifstream in(file);
-  if (!in) {
-    *error = "cannot read script " + file;
-    return std::nullopt;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string why;
-  auto events = parseScript(text.str(), &why);
-  if (!events) *error = file + ": " + why;
-  return events;
-}
 
 // A window, or headless when asked, when there is no display or when no window opens.
 engine::SdlPlatform::Created openPlatform(const Options& options, std::string* error) {
@@ -68,13 +56,19 @@ std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exi
   std::vector<ScriptEvent> script;
   if (!options.scriptFile.empty()) {
     std::string error;
-    auto events = loadScript(options.scriptFile, &error);
+    auto events = loadScriptFile(options.scriptFile, &error);
     if (!events) {
       std::fprintf(stderr, "glimmora: %s\n", error.c_str());
       *exitCode = 2;
       return nullptr;
     }
     script = std::move(*events);
+  }
+  std::error_code notThere;
+  if (!options.screenshotDir.empty() && !std::filesystem::is_directory(options.screenshotDir, notThere)) {
+    std::fprintf(stderr, "glimmora: the screenshot folder \"%s\" does not exist\n", options.screenshotDir.c_str());
+    *exitCode = 2;
+    return nullptr;
   }
   std::unique_ptr<RunningGame> game(new RunningGame(options, ScriptPlayer(std::move(script), options.size)));
   if (!game->open(exitCode)) return nullptr;
@@ -165,13 +159,16 @@ bool RunningGame::step() {
       deliver(event);
     }
   }
-  if (quit_) {
+  // SIGINT or SIGTERM: the same quit as the window's.
+  if (quit_ || quitSignal() != 0) {
     over_ = true;
     return false;
   }
   director.step(kFrameSeconds);
   // The platform names the file and the reason of a failed save.
-  for (const std::string& file : screenshotsOfFrame()) screenshotsFailed_ += platform_->saveScreenshot(file) ? 0 : 1;
+  for (const ScreenshotDue& shot : screenshotsOfFrame()) {
+    screenshotsFailed_ += platform_->saveScreenshot(shot.path, shot.link) ? 0 : 1;
+  }
   ++frame_;
   over_ = director.hasEnded() || (lastFrame_ >= 0 && frame_ >= lastFrame_);
   return !over_;
@@ -194,13 +191,20 @@ void RunningGame::deliver(const engine::PlatformEvent& event) {
   }
 }
 
-// The script's screenshots reached this frame, then those asked for by frame number.
-std::vector<std::string> RunningGame::screenshotsOfFrame() {
-  std::vector<std::string> files = script_.takeScreenshotsDue();
-  for (const ScreenshotRequest& request : options_.screenshots) {
-    if (request.frame == frame_) files.push_back(request.file);
+// The script's screenshots reached this frame, then those asked for by frame number. A script
+// names plain files, written into the screenshot folder (the current one by default) and never
+// through a link: a shared recording must not reach any other file. The player's own paths on
+// the command line go where they say, links and all.
+std::vector<RunningGame::ScreenshotDue> RunningGame::screenshotsOfFrame() {
+  std::vector<ScreenshotDue> shots;
+  for (const std::string& name : script_.takeScreenshotsDue()) {
+    const std::filesystem::path folder = options_.screenshotDir;
+    shots.push_back({(folder / name).string(), engine::FinalLink::Refuse});
   }
-  return files;
+  for (const ScreenshotRequest& request : options_.screenshots) {
+    if (request.frame == frame_) shots.push_back({request.file, engine::FinalLink::Follow});
+  }
+  return shots;
 }
 
 int RunningGame::finish() {

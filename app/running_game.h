@@ -46,7 +46,11 @@ class RunningGame {
   RunningGame(const Options& options, ScriptPlayer script);
   bool open(int* exitCode);
   void deliver(const engine::PlatformEvent& event);
-  std::vector<std::string> screenshotsOfFrame();
+  struct ScreenshotDue {
+    std::string path;
+    engine::FinalLink link;
+  };
+  std::vector<ScreenshotDue> screenshotsOfFrame();
 
   Options options_;
   ScriptPlayer script_;

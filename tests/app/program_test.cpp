@@ -16,6 +16,7 @@
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
+#include "program_fixture.h"
 #include "support/process_capture.h"
 
 namespace {
@@ -23,64 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ScopedEnv;
 
-struct ProgramRun {
-  int exitCode = 0;
-  std::vector<std::string> lines;  // what reached stderr
-
-  // The lines that start with `prefix`.
-  std::vector<std::string> starting(const std::string& prefix) const {
-    std::vector<std::string> found;
-    for (const std::string& line : lines) {
-      if (line.rfind(prefix, 0) == 0) found.push_back(line);
-    }
-    return found;
-  }
-  int naming(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : lines) count += line.find(text) != std::string::npos ? 1 : 0;
-    return count;
-  }
-};
-
-class ProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("glimmora-program-" + std::to_string(getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  // The options of a short headless run that writes into the test's folder.
-  app::Options headless(int frames) const {
-    app::Options options;
-    options.headless = true;
-    options.mute = true;
-    options.frames = frames;
-    options.writableDir = (folder_ / "writable").string();
-    options.verbose = true;  // the frame count is a debug line
-    return options;
-  }
-  // Runs the program in this process and collects what it wrote to stderr.
-  static ProgramRun run(const app::Options& options) {
-    ProgramRun result;
-    result.lines = testing_support::linesOf(
-        testing_support::outputOf(2, [&] { result.exitCode = app::runGame(options); }));
-    return result;
-  }
-  // A copy of the built asset folder (links to its files) without `left out`.
-  std::string assetsWithout(const std::string& leftOut) const {
-    const fs::path copy = folder_ / "assets";
-    fs::create_directories(copy);
-    for (const fs::directory_entry& entry : fs::directory_iterator(GLIMMORA_ASSET_DIR)) {
-      if (entry.path().filename() == leftOut) continue;
-      fs::create_symlink(entry.path(), copy / entry.path().filename());
-    }
-    return copy.string();
-  }
-
-  fs::path folder_;
-};
+using program_test::ProgramRun;
+using program_test::ProgramTest;
 
 TEST_F(ProgramTest, AMissingOrUnbuiltAssetFolderStopsWithOneMessageNamingIt) {
   fs::create_directories(folder_ / "unbuilt");
@@ -214,9 +159,10 @@ TEST_F(ProgramTest, AScreenshotThatIsNotSavedMakesTheExitCodeNonZero) {
   }
   // A script's screenshot that the run never reaches counts the same.
   const fs::path script = folder_ / "late.script";
-  std::ofstream(script) << "5.0 screenshot " << (folder_ / "script.png").string() << "\n";
+  std::ofstream(script) << "5.0 screenshot script.png\n";
   app::Options options = headless(30);
   options.scriptFile = script.string();
+  options.screenshotDir = folder_.string();
   EXPECT_EQ(run(options).exitCode, 1);
   // All saved: exit code 0.
   options = headless(30);

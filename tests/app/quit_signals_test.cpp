@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -94,6 +96,21 @@ Ended signalled(std::chrono::milliseconds grace, const std::vector<int>& signals
   return ended;
 }
 
+// Waits for `child` to end within the bound, killing it past that; its wait status.
+int endedWithin(pid_t child) {
+  const auto deadline = std::chrono::steady_clock::now() + testing_support::kGenerousBound;
+  int status = 0;
+  while (::waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() >= deadline) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      break;
+    }
+    ::usleep(1000);
+  }
+  return status;
+}
+
 // A main thread that never comes back: a read of a pipe that no one writes.
 [[noreturn]] void stuckForGood() {
   int never[2];
@@ -157,6 +174,48 @@ TEST(QuitSignals, WithoutASignalTheEarlierHandlersComeBack) {
   EXPECT_EQ(after.sa_handler, before.sa_handler);
   EXPECT_EQ(app::quitSignal(), 0);
   EXPECT_EQ(app::QuitSignals::exitCode(3), 3);
+}
+
+// The program itself, playing headless for good, as a terminal's Ctrl-C or a kill meets it.
+TEST(QuitSignals, TheRunningGameQuitsOnEitherSignal) {
+  char folder[] = "/tmp/glimmora-signal-XXXXXX";
+  ASSERT_NE(::mkdtemp(folder), nullptr);
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    int errors[2];
+    ASSERT_EQ(::pipe(errors), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::dup2(errors[1], STDERR_FILENO);
+      ::close(errors[0]);
+      ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+      ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+      ::execl(GLIMMORA_PROGRAM, GLIMMORA_PROGRAM, "--headless", "--mute", "--trace", "--frames", "100000000",
+              "--writable-dir", folder, static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    ::close(errors[1]);
+    // Signalled once the menu is on screen, so the frame loop is the one to see it.
+    bool onScreen = false;
+    while (!onScreen) {
+      const std::optional<std::string> line = lineFrom(errors[0]);
+      if (!line) break;
+      onScreen = line->find("scene HelloWorld") != std::string::npos;
+    }
+    EXPECT_TRUE(onScreen) << "the menu never came";
+    const auto signalled = std::chrono::steady_clock::now();
+    ::kill(child, onScreen ? signal : SIGKILL);
+    std::string rest;
+    while (const std::optional<std::string> line = lineFrom(errors[0])) rest += *line + "\n";
+    ::close(errors[0]);
+    const int status = endedWithin(child);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - signalled).count();
+    EXPECT_TRUE(WIFEXITED(status)) << "ended by the signal itself, or killed: " << rest;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << rest;
+    std::printf("the game ended %.3f s after signal %d%s\n", seconds, signal,
+                rest.find("did not end within") != std::string::npos ? ", by its watchdog" : "");
+  }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
