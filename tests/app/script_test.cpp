@@ -147,7 +147,8 @@ TEST(Options, ParsesTheDesktopFlags) {
   std::string error;
   const auto options = app::parseOptions({"--size", "1280x720", "--headless", "--frames", "120", "--screenshot",
                                           "119:out.png", "--screenshot", "0:first.png", "--assets", "/a",
-                                          "--writable-dir", "/w", "--mute", "--trace", "--renderer", "software"},
+                                          "--writable-dir", "/w", "--mute", "--trace", "--renderer", "software",
+                                          "--screenshot-dir", "/s"},
                                          &error);
   ASSERT_TRUE(options) << error;
   EXPECT_EQ(options->size, engine::Size(1280, 720));
@@ -158,6 +159,7 @@ TEST(Options, ParsesTheDesktopFlags) {
   EXPECT_EQ(options->screenshots[0].file, "out.png");
   EXPECT_EQ(options->assetDir, "/a");
   EXPECT_EQ(options->writableDir, "/w");
+  EXPECT_EQ(options->screenshotDir, "/s");
   EXPECT_TRUE(options->mute);
   EXPECT_TRUE(options->trace);
   EXPECT_EQ(options->renderer, engine::WindowRenderer::Software);
@@ -172,7 +174,8 @@ TEST(Options, ParsesTheDesktopFlags) {
 TEST(Options, RejectsBadFlagsWithAMessage) {
   for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
            {"--size", "big"}, {"--size", "10x10"}, {"--frames", "0"}, {"--frames"}, {"--screenshot", "out.png"},
-           {"--screenshot", "x:out.png"}, {"--renderer", "opengl"}, {"--renderer"}, {"--bogus"}}) {
+           {"--screenshot", "x:out.png"}, {"--renderer", "opengl"}, {"--renderer"}, {"--bogus"},
+           {"--screenshot-dir", ""}, {"--screenshot-dir"}}) {
     std::string error;
     EXPECT_FALSE(app::parseOptions(args, &error)) << args[0];
     EXPECT_FALSE(error.empty());
