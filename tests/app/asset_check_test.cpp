@@ -114,7 +114,8 @@ TEST(AssetCheck, EachBadFileIsRefusedWithItsReasonAndTheExitCodeIsOne) {
   ASSERT_TRUE(checked.has_value()) << "the check did not end";
   const CheckRun& run = *checked;
   EXPECT_EQ(run.exitCode, 1);
-  const std::string chunkPastTheEnd = "PNG is cut short: its tEXt chunk of 1073741824 bytes runs past the end of the data";
+  const std::string chunkPastTheEnd =
+      "PNG is cut short: its tEXt chunk of 1073741824 bytes runs past the end of the data";
   const std::map<std::string, std::string> expected = {
       {"bad.mp3", "refused: "},
       {"bad.plist", "refused: not XML"},

@@ -29,7 +29,8 @@ std::optional<std::string> lineFrom(int fd) {
   std::string line;
   const auto deadline = std::chrono::steady_clock::now() + testing_support::kGenerousBound;
   while (true) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd readable{fd, POLLIN, 0};
     if (left.count() <= 0 || ::poll(&readable, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
     char c = 0;

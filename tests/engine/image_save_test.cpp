@@ -238,8 +238,8 @@ TEST_F(ImageSaveTest, ALinkAtTheNameIsRefusedWhenLinksMayNotBeFollowed) {
   EXPECT_EQ(namesIn(folder_), (std::set<std::string>{"victim.txt", "shot.png", "later.png"}));
   // A plain name is saved as ever.
   std::string error;
-  EXPECT_TRUE(engine::encodePngFile(noise(8, 8, 6), (folder_ / "plain.png").string(), &error, engine::FinalLink::Refuse))
-      << error;
+  const std::string plain = (folder_ / "plain.png").string();
+  EXPECT_TRUE(engine::encodePngFile(noise(8, 8, 6), plain, &error, engine::FinalLink::Refuse)) << error;
 }
 
 // A pid no process can have: one past the largest the kernel hands out.

@@ -284,12 +284,13 @@ INSTANTIATE_TEST_SUITE_P(
     Table, ParticleDescriptionChangedFiles,
     testing::Values(
         ChangedFile{"blend_one_one.plist", "blend function 1/1 cannot be drawn exactly; drawn as additive (770/1)"},
-        ChangedFile{"blend_dst_alpha.plist", "blend function 772/771 cannot be drawn exactly; drawn as alpha (770/771)"},
+        ChangedFile{"blend_dst_alpha.plist",
+                    "blend function 772/771 cannot be drawn exactly; drawn as alpha (770/771)"},
         ChangedFile{"huge_count.plist", "maxParticles 1000000000 is over the limit; the pool holds 10000"},
         ChangedFile{"embedded_over_broken_file.plist",
                     "texture \"" + fixture("drop_cut_short.png") +
-                        "\" cannot be used (PNG is cut short: its IDAT chunk of 22 bytes runs past the end of the data); "
-                        "drawn from textureImageData"}),
+                        "\" cannot be used (PNG is cut short: its IDAT chunk of 22 bytes runs past the end of the "
+                        "data); drawn from textureImageData"}),
     fileCaseName<ChangedFile>);
 
 TEST_F(ParticleDescriptionTest, RefusesATextureReachedThroughALinkOutOfTheFolder) {

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<engine::Image> embedded = engine::decodeImageMemory(data, size, nullptr);
   checkWhole(embedded);
   const std::optional<engine::ImageHeader> header = engine::readImageHeader(data, size, nullptr);
-  const bool both = header && (header->format == engine::ImageFormat::Png || header->format == engine::ImageFormat::Tiff);
+  const bool both =
+      header && (header->format == engine::ImageFormat::Png || header->format == engine::ImageFormat::Tiff);
   if (both) {
     if (fromFile.has_value() != embedded.has_value()) std::abort();
     if (fromFile && (fromFile->width != embedded->width || fromFile->height != embedded->height ||

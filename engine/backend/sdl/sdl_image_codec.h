@@ -5,8 +5,9 @@
 namespace engine {
 
 // PNG, JPEG and TIFF files, PNG and TIFF in memory, decoded through SDL2_image once their headers
-// are within the size limit (and, for a file, once it shows to be a regular file); PNG writing that never leaves a damaged file. Needs no SDL subsystem
-// started. Decodes may run on several threads at once.
+// are within the size limit (and, for a file, once it shows to be a regular file); PNG writing
+// that never leaves a damaged file. Needs no SDL subsystem started. Decodes may run on several
+// threads at once.
 class SdlImageCodec : public ImageCodec {
  public:
   // Readies SDL_image's decoders here, once, rather than lazily inside the first decodes of
