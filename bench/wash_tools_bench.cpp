@@ -10,9 +10,9 @@
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "shell/globals.h"
-#include "wash/car_wash_view.h"
 #include "wash/mask_dot_points.h"
 #include "wash/tools.h"
+#include "wash/wash_view_query.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ engine::Vec2 fingerFor(int k, engine::Vec2 probe) {
 void BM_WashFrameMidFoam(benchmark::State& state) {
   engine::Director& director = engine::Director::instance();
   CarWashView* wash = startWash();
-  director.injectTouchBegan(wash->toolIcons[4]->position());
+  director.injectTouchBegan(wash::WashQuery(*wash).toolIcons(4)->position());
   director.step(kFrame);
   // Two points on the second dirt layer, among the bubbles' homes.
   const engine::Vec2 a = fingerFor(4, {437, 317});
@@ -57,12 +57,12 @@ void BM_WashFrameMidFoam(benchmark::State& state) {
     director.step(kFrame);
     // Keep the foam mid-step: its layer never runs out and its bar never fills.
     if (++move % 150 == 0) {
-      wash->dirtLayer2[CARNO]->setOpacity(255);
-      wash->stepProgress[4] = 0;
-      wash->progressBar->setPercentage(0);
+      wash::WashQuery(*wash).dirtLayer2(CARNO)->setOpacity(255);
+      wash::WashQuery(*wash).progressBar()->setPercentage(0);
     }
   }
-  if (!wash->toolHeld[4] || wash->toolLoops[4].loopPlaying != 1) state.SkipWithError("the foam gun is not working");
+  if (!wash::WashQuery(*wash).toolHeld(4) || wash::WashQuery(*wash).toolLoops(4).loopPlaying != 1)
+    state.SkipWithError("the foam gun is not working");
   director.reset();
 }
 BENCHMARK(BM_WashFrameMidFoam)->Unit(benchmark::kMicrosecond);
@@ -70,7 +70,7 @@ BENCHMARK(BM_WashFrameMidFoam)->Unit(benchmark::kMicrosecond);
 void BM_TowelMoveOverCar(benchmark::State& state) {
   engine::Director& director = engine::Director::instance();
   CarWashView* wash = startWash();
-  director.injectTouchBegan(wash->toolIcons[1]->position());
+  director.injectTouchBegan(wash::WashQuery(*wash).toolIcons(1)->position());
   director.step(kFrame);
   // Two points on the bonnet and the door: the dots under them are lit once and have faded in,
   // so every later move tests all 92 dots and lights none.
@@ -81,15 +81,16 @@ void BM_TowelMoveOverCar(benchmark::State& state) {
     director.step(kFrame);
   }
   for (int i = 0; i < 70; ++i) director.step(kFrame);
-  const int lit = wash->dotsTouched;
+  const int lit = wash::WashQuery(*wash).dotsTouched();
   engine::Touch touch;
   int move = 0;
   for (auto _ : state) {
     touch.location = move++ % 2 == 0 ? a : b;
     wash->onTouchMoved(touch);
-    benchmark::DoNotOptimize(wash->dotsTouched);
+    benchmark::DoNotOptimize(wash::WashQuery(*wash).dotsTouched());
   }
-  if (wash->dotsTouched != lit || lit == 0) state.SkipWithError("the towel lit new dots while measured");
+  if (wash::WashQuery(*wash).dotsTouched() != lit || lit == 0)
+    state.SkipWithError("the towel lit new dots while measured");
   director.reset();
 }
 BENCHMARK(BM_TowelMoveOverCar)->Unit(benchmark::kMicrosecond);

@@ -19,8 +19,8 @@ std::unique_ptr<engine::Scene> CarWashView::createScene() { return shell::create
 bool CarWashView::init() {
   // The base layer's set-up also reads the scale ratios from the visible size.
   if (!DesignLayer::init()) return false;
+  tools_ = makeWashTools();
   dotsTouched = kCoverageDots;
-  wetDots = 0;
   dotsTouchedCapped = 0;
   panelScrolling = false;
 
@@ -48,10 +48,11 @@ bool CarWashView::init() {
   buildToolPanel();
 
   toolProbe = place("CloseNormal.png", kProbeParking.x, kProbeParking.y, ScaleKind::Mean, kZProbe, 0);
-  auto stars = engine::ParticleEmitter::create(kTools[8].emitterFile);
+  // The polish's stars are made after the probe, unlike the other carried emitters.
+  auto stars = engine::ParticleEmitter::create(kTools[kPolish].emitterFile);
   applyScale(*stars, ScaleKind::Screen);
   park(*stars, kStarEmitterParking.x, kStarEmitterParking.y);
-  starEmitter = addChild(std::move(stars), kTools[8].emitterZ);
+  toolEmitters[kPolish] = addChild(std::move(stars), kTools[kPolish].emitterZ);
 
   startHintHand();
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "engine/action/actions.h"
-#include "engine/director.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
@@ -16,8 +15,6 @@ using shell::ScaleKind;
 using namespace wash;
 
 namespace {
-constexpr float kCompleteParticleDelay = 0.6f;
-
 // Makes a one-off tap burst at `where` (visible points); it takes itself away once spent.
 void addTapBurst(CarWashView& wash, const char* file, engine::Vec2 where) {
   auto burst = engine::ParticleEmitter::create(file);
@@ -76,21 +73,8 @@ void CarWashView::octopusTaps(engine::Vec2 P) {
     stepProgress[5] = wash::barTruncated(*progressBar);
     shell::playSoundEffect("octopus_click.mp3");
 
-    if (stepProgress[5] > kStep5Done) {
-      toolFinished[5] = true;
-      stepDone[5] = 1;
-      tool5OnCar = false;
-      toolProbe->setScale(meanScale());
-      for (int j = 1; j <= kOctopusCount; ++j) {
-        octopuses[j]->stopAllActions();
-        octopuses[j]->setOpacity(0);
-      }
-      // Home to the panel like every finished tool; the panel opens when it lands.
-      sendToolHome(5);
-      engine::Director::instance().audio().stopAllEffects();
-      scheduleOnce(
-          "ToolCompleteParticle", [this](float dt) { ToolCompleteParticle(dt); }, kCompleteParticleDelay);
-    }
+    // Home to the panel like every finished tool; the panel opens when it lands.
+    if (stepProgress[5] > kStep5Done) completeStep(kSqueezeToy, P);
     addTapBurst(*this, "octo_click.plist", P);
   }
 }

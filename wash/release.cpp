@@ -1,7 +1,6 @@
 // Putting a tool back when the finger leaves the screen, and silencing the tools when the
-// wash is left.
+// wash is left. The tool's own part of a release is in its file under wash/tools/.
 #include "engine/action/actions.h"
-#include "engine/director.h"
 #include "wash/car_wash_view.h"
 #include "wash/tools.h"
 
@@ -9,20 +8,17 @@ using namespace wash;
 
 namespace {
 
-constexpr int kOctopusCount = 6;
 // A put-back tool flies home in this time; the panel unlocks when it lands.
 constexpr double kHomeSeconds = 0.8;
-// The paint remover's loop plays over softer effects; they are given back their full volume.
-constexpr float kFullEffectsVolume = 1.0f;
-
-engine::Audio& audio() { return engine::Director::instance().audio(); }
 
 }  // namespace
 
 CarWashView::~CarWashView() {
   // A tool may still be held when a scene change takes the wash away (the back key, restart,
   // level): its loop must not play on in the scenes that follow.
-  for (int k = 1; k <= kToolCount; ++k) stopToolLoop(k);
+  for (int k = 1; k <= kToolCount; ++k) {
+    if (tools_[k] != nullptr) tools_[k]->stopLoop(*this);
+  }
 }
 
 void CarWashView::onTouchEnded(const engine::Touch& touch) {
@@ -40,46 +36,24 @@ void CarWashView::onTouchCancelled(const engine::Touch& touch) {
 
 void CarWashView::releaseTool(int k, engine::Vec2 P) {
   parkToolEmitter(k, P);
-  if (k == kFoam) {
-    // The spin ends with the spray.
-    heldTools[kFoam]->stopAllActions();
-    heldTools[kFoam]->setTexture(kTools[kFoam].image);
-  }
-  if (k == kSqueezeToy) {
-    toolProbe->setScale(meanScale());
-    for (int o = 1; o <= kOctopusCount; ++o) {
-      if (octopuses[o] == nullptr) continue;
-      octopuses[o]->stopAllActions();
-      octopuses[o]->setOpacity(0);
-    }
-    tool5OnCar = false;
-  }
+  tools_[k]->release(*this, *this);
   sendToolHome(k);
-  if (k == kSqueezeToy) {
-    // The squeeze toy's sounds are one-shots; whatever still plays ends with it.
-    audio().stopAllEffects();
-  } else {
-    stopToolLoop(k);
-  }
+  tools_[k]->silence(*this);
 }
 
 void CarWashView::sendToolHome(int k) {
   toolHeld[k] = false;
   lastTool = k;
   heldTools[k]->runAction(engine::moveTo(kHomeSeconds, toolIcons[k]->position()));
-  scheduleOnce("allToolTouchEnabled", [this](float dt) { allToolTouchEnabled(dt); }, static_cast<float>(kHomeSeconds));
+  scheduleOnce(
+      "allToolTouchEnabled", [this](float dt) { allToolTouchEnabled(dt); }, static_cast<float>(kHomeSeconds));
 }
 
 void CarWashView::parkToolEmitter(int k, engine::Vec2 P) {
   engine::ParticleEmitter* emitter = toolEmitter(k);
   if (emitter == nullptr) return;
-  const DesignOffset at = kTools[k].emitterPark;
-  engine::Vec2 parked = design(at.x, at.y);
-  // The fan waits straight below where the finger left, far down.
-  if (k == kFoam) parked.y += P.y;
+  const ToolSpec& tool = kTools[k];
+  engine::Vec2 parked = design(tool.emitterPark.x, tool.emitterPark.y);
+  if (tool.emitterParksBelowFinger) parked.y += P.y;
   emitter->setPosition(parked);
-}
-
-void CarWashView::stopToolLoop(int k) {
-  if (toolLoops[k].stop() && k == kColourRemover) audio().setEffectsVolume(kFullEffectsVolume);
 }

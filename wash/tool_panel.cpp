@@ -39,26 +39,7 @@ void CarWashView::buildToolPanel() {
     auto emitter = engine::ParticleEmitter::create(tool.emitterFile);
     applyScale(*emitter, ScaleKind::Screen);
     park(*emitter, kEmitterBirth.x, kEmitterBirth.y);
-    engine::ParticleEmitter* made = addChild(std::move(emitter), tool.emitterZ);
-    switch (k) {
-      case 2:
-        showerEmitter = made;
-        break;
-      case 3:
-        scrubEmitter = made;
-        break;
-      case 4:
-        fanEmitter = made;
-        break;
-      case 6:
-        colourEmitter = made;
-        break;
-      case 9:
-        dryerEmitter = made;
-        break;
-      default:
-        break;
-    }
+    toolEmitters[k] = addChild(std::move(emitter), tool.emitterZ);
   }
 }
 
@@ -71,22 +52,3 @@ void CarWashView::startHintHand() {
 }
 
 void CarWashView::nextprevEnabled(float) { panelScrolling = false; }
-
-engine::ParticleEmitter* CarWashView::toolEmitter(int k) const {
-  switch (k) {
-    case 2:
-      return showerEmitter;
-    case 3:
-      return scrubEmitter;
-    case 4:
-      return fanEmitter;
-    case 6:
-      return colourEmitter;
-    case 8:
-      return starEmitter;
-    case 9:
-      return dryerEmitter;
-    default:
-      return nullptr;
-  }
-}

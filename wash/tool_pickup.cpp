@@ -1,12 +1,12 @@
-// Tool selection: the order of the touch-began tests, panel paging, the pick-up of each tool,
-// the re-grab of tool 5 and the call-backs that unlock the panel.
+// Tool selection: the order of the touch-began tests, panel paging, the common part of a
+// pick-up (the tool's own part is in its file), the re-grab of tool 5 and the call-backs that unlock the panel.
 #include "engine/action/actions.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
-#include "wash/tools.h"
 #include "wash/construction_tables.h"
 #include "wash/tool_panel.h"
+#include "wash/tools.h"
 
 using namespace wash;
 
@@ -21,13 +21,6 @@ constexpr double kPageShowDelay = 0.3;
 constexpr float kArrowPressScale = 0.8f;
 constexpr double kArrowPressSeconds = 0.4;
 constexpr std::uint8_t kArrowEnabled = 255;
-
-// The bar at a pick-up: per towelled dot still covered, and per rinsed dot once step 2 is done.
-constexpr double kTowelBarPerDot = 1.085;
-constexpr double kShowerBarPerDot = 1.08;
-// The scrubber's bar resumes a little above its truncated progress.
-constexpr double kScrubResume = 0.4;
-
 
 }  // namespace
 
@@ -73,7 +66,8 @@ void CarWashView::panelArrowTouch(engine::Vec2 P) {
     panelScrolling = true;
   };
   auto pressArrow = [this](engine::Sprite* arrow) {
-    scheduleOnce("nextprevEnabled", [this](float dt) { nextprevEnabled(dt); }, kPageLockSeconds);
+    scheduleOnce(
+        "nextprevEnabled", [this](float dt) { nextprevEnabled(dt); }, kPageLockSeconds);
     arrow->runAction(engine::sequence(
         engine::scaleTo(kArrowPressSeconds, kArrowPressScale * SCALE_RATIO_X, kArrowPressScale * SCALE_RATIO_Y),
         engine::scaleTo(kArrowPressSeconds, SCALE_RATIO_X, SCALE_RATIO_Y)));
@@ -125,67 +119,9 @@ void CarWashView::pickUpTool(int k, engine::Vec2 P) {
   toolHeld[k] = true;
   toolIcons[k]->setVisible(false);
   heldTools[k]->setPosition(P);
-
-  engine::ProgressBar& bar = *progressBar;
-  auto setBar = [&bar](double percentage) { bar.setPercentage(static_cast<float>(percentage)); };
-  switch (k) {
-    case 1:
-      toolProbe->setScale(meanScale() / 2.0f);
-      opaqueDotsAtPickup = 0;
-      if (towelPickedOnce == 0) {
-        // The construction's count stands for "no towel yet"; the towel counts from here.
-        towelPickedOnce = 1;
-        dotsTouched = 0;
-      }
-      if (!toolFinished[1]) {
-        if (dotsTouchedCapped != 0) {
-          opaqueDotsAtPickup = countDots(kDotCovered);
-          setBar(opaqueDotsAtPickup * kTowelBarPerDot);
-        } else {
-          setBar(0);
-        }
-      }
-      break;
-    case 2: {
-      engine::ProgressBar* film = waterMask[CARNO];
-      if (film == nullptr) break;
-      if (dotsTouchedCapped == 0) {
-        setBar(0);
-      } else {
-        clearedDotsAtPickup = countDots(kDotClear);
-        if (clearedDotsAtPickup != 0) film->setOpacity(255);
-        if (stepProgress[2] == 0 || dotsTouched == 0) film->setPercentage(static_cast<float>(stepProgress[2]));
-        setBar(stepCheck[2] == -1 ? clearedDotsAtPickup * kShowerBarPerDot : stepProgress[2]);
-      }
-      // After the foam took the film off, the shower wets the car again from the roof.
-      if (waterMaskCleared) {
-        film->setPercentage(0);
-        film->setOpacity(255);
-      }
-      break;
-    }
-    case 3:
-      setBar(scrubStarted ? stepProgress[3] + kScrubResume : 0);
-      break;
-    case 4:
-      setBar(stepProgress[4]);
-      foamAnimating = false;
-      for (int b = 1; b <= kBubbleCount; ++b) bubbles[b]->setOpacity(0);
-      break;
-    case 9:
-      // Completion needs a move over the car after every pick-up.
-      stepCheck[9] = -1;
-      setBar(stepProgress[9]);
-      break;
-    default:
-      // Tools 5 to 10 resume their step's progress (step 8 reads -1, an empty bar, once done).
-      // Tool 5 always shows its own progress, even when the bar read 0 before: the next
-      // octopus tap raises the bar, and must raise step 5's progress, not another step's.
-      setBar(stepProgress[k]);
-      break;
-  }
+  tools_[k]->pickUp(*this, *this);
   // A finished tool can be used again, but its bar stays hidden.
-  if (toolFinished[k]) {
+  if (stepDone[k]) {
     progressBar->setVisible(false);
     progressFrame->setVisible(false);
   }
@@ -208,7 +144,7 @@ void CarWashView::allToolTouchEnabled(float) {
   // back on its icon after it was parked.
   heldTools[lastTool]->stopAllActions();
   park(*heldTools[lastTool], kToolParkedAfterUse.x, kToolParkedAfterUse.y);
-  if (lastTool == 2) clearedDotsAtPickup = 0;
+  tools_[lastTool]->landed(*this);
 }
 
 void CarWashView::EnableUsetoolTouch(float) {

@@ -2,8 +2,8 @@
 
 #include <array>
 
-// The ten wash tools, one row each (tool k serves step k; row 0 is unused). Pick-up, rubbing,
-// release and completion read a tool's row instead of branching per tool.
+// The ten wash tools, one row each (tool k serves step k; row 0 is unused): what the scene
+// reads to build, place and sound a tool. Each tool's behaviour is in its file under wash/tools/.
 namespace wash {
 
 // An offset or point in design units (x right, y up), multiplied by the scale ratios when used.
@@ -24,25 +24,30 @@ struct ToolSpec {
   const char* image;  // the picture that follows the finger
   float anchorX;      // anchor point, fractions of the image (y from the bottom)
   float anchorY;
-  const char* emitterFile;    // particle description of the carried emitter; null when none
-  int emitterZ;               // its z-order under the scene's root layer
-  bool emitterBuiltWithTool;  // made right after the tool sprite (the polish's is made later)
-  DesignOffset probe;         // the contact probe's offset from the finger
-  DesignOffset emitter;       // the carried emitter's offset from the finger
-  DesignOffset emitterPark;   // where the emitter waits after release or completion (tool 4 adds the touch's y)
-  const char* loopFile;       // the looping sound while rubbing; null when none
+  const char* emitterFile;       // particle description of the carried emitter; null when none
+  int emitterZ;                  // its z-order under the scene's root layer
+  bool emitterBuiltWithTool;     // made right after the tool sprite (the polish's is made later)
+  DesignOffset probe;            // the contact probe's offset from the finger
+  DesignOffset emitter;          // the carried emitter's offset from the finger
+  DesignOffset emitterPark;      // where the emitter waits after release or completion
+  bool emitterParksBelowFinger;  // the park's y is added to the finger's y (the fan waits below it)
+  const char* loopFile;          // the looping sound while rubbing; null when none
   SoundRule soundRule;
   const char* icon;  // the panel icon
 };
 
 inline constexpr int kToolCount = 10;
-// The tools the wash's code names; tool k serves step k.
+// The ten tools by name; tool k serves step k.
 inline constexpr int kTowel = 1;
 inline constexpr int kShower = 2;
 inline constexpr int kScrubber = 3;
 inline constexpr int kFoam = 4;
 inline constexpr int kSqueezeToy = 5;
 inline constexpr int kColourRemover = 6;
+inline constexpr int kSecondTowel = 7;
+inline constexpr int kPolish = 8;
+inline constexpr int kDryer = 9;
+inline constexpr int kWand = 10;
 
 // A coverage dot carries its state in its opacity: clear, or covered by the towel.
 inline constexpr unsigned char kDotClear = 0;
@@ -67,6 +72,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {0, 0},
      {0, 0},
      {0, 0},
+     false,
      "towel_rub.mp3",
      SoundRule::StartOnly,
      "Panel_ToolNo_1.png"},
@@ -80,6 +86,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {-11, -118},
      {0, -95},
      {150000, 1200000},
+     false,
      "Shower.mp3",
      SoundRule::StartAndStop,
      "Panel_ToolNo_2.png"},
@@ -93,6 +100,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {-66, 74},
      {-66, 74},
      {150000, 12000},
+     false,
      "spray.mp3",
      SoundRule::StartAndStop,
      "Panel_ToolNo_3.png"},
@@ -106,6 +114,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {3, 315},
      {3, 315},
      {15000, 12000},
+     true,
      "spray.mp3",
      SoundRule::StartAndStop,
      "Panel_ToolNo_4.png"},
@@ -119,6 +128,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {-100, 25},
      {0, 0},
      {0, 0},
+     false,
      nullptr,
      SoundRule::None,
      "Panel_ToolNo_5.png"},
@@ -132,6 +142,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {-135, 64},
      {-135, 64},
      {15000, 12000},
+     false,
      "hair_dryer.mp3",
      SoundRule::StartAndStop,
      "Panel_ToolNo_6.png"},
@@ -145,6 +156,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {0, 0},
      {0, 0},
      {0, 0},
+     false,
      "towel_rub.mp3",
      SoundRule::StartOnly,
      "Panel_ToolNo_7.png"},
@@ -158,6 +170,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {0, 0},
      {-78, 93},
      {1500000, 2000},
+     false,
      "Dress.mp3",
      SoundRule::StartAndStop,
      "Panel_ToolNo_8.png"},
@@ -171,6 +184,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {-133, 48},
      {-133, 48},
      {15000, 12000},
+     false,
      "hair_dryer.mp3",
      SoundRule::WhileSoundOn,
      "Panel_ToolNo_9.png"},
@@ -184,6 +198,7 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      {-87, 58},
      {0, 0},
      {0, 0},
+     false,
      "Aesesury.mp3",
      SoundRule::StartAndStop,
      "Panel_ToolNo_10.png"},

@@ -9,8 +9,8 @@
 #include "engine/texture.h"
 #include "photo/snapshot_files.h"
 #include "shell/globals.h"
-#include "wash/car_wash_view.h"
 #include "wash/tools.h"
+#include "wash/wash_view_query.h"
 
 namespace storm {
 namespace {
@@ -59,9 +59,9 @@ void walk(engine::Node& node, std::size_t& count, std::vector<std::string>& brok
 // The wash's own rules: one tool at most in the hand, and a held tool locks the panel.
 void checkWash(const CarWashView& wash, std::vector<std::string>& broken) {
   int held = 0;
-  for (int k = 1; k <= wash::kToolCount; ++k) held += wash.toolHeld[k] ? 1 : 0;
+  for (int k = 1; k <= wash::kToolCount; ++k) held += wash::WashQuery(wash).toolHeld(k) ? 1 : 0;
   if (held > 1) broken.push_back(std::to_string(held) + " tools held at once");
-  if (held > 0 && !wash.anyToolHeld) broken.push_back("a tool held while the panel is free");
+  if (held > 0 && !wash::WashQuery(wash).anyToolHeld()) broken.push_back("a tool held while the panel is free");
 }
 
 }  // namespace
@@ -96,8 +96,8 @@ void FrameChecks::check(const LiveLoops& loops, std::vector<std::string>& broken
     if (wash == nullptr) continue;
     checkWash(*wash, broken);
     for (int k = 1; k <= wash::kToolCount; ++k) {
-      const LoopSound& loop = wash->toolLoops[k];
-      if (loop.loopPlaying == 1 && wash->toolHeld[k]) heldLoops.insert(loop.loopId);
+      const LoopSound& loop = wash::WashQuery(*wash).toolLoops(k);
+      if (loop.loopPlaying == 1 && wash::WashQuery(*wash).toolHeld(k)) heldLoops.insert(loop.loopId);
       if (loop.loopPlaying == 1 && loops.playing().count(loop.loopId) == 0) {
         broken.push_back("step " + std::to_string(k) + " counts its loop as playing, but effect " +
                          std::to_string(loop.loopId) + " was stopped");

@@ -20,8 +20,8 @@
 #include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
-#include "wash/car_wash_view.h"
 #include "wash/wash_play_plan.h"
+#include "wash/wash_view_query.h"
 #include "world_box.h"
 
 namespace {
@@ -124,20 +124,21 @@ class SceneChurnTest : public testing_support::ScratchGameTest {
     return next<CarWashView>("the wash after loading");
   }
   // Wash: the settings panel opens and its button `which` is tapped.
-  bool settingsButton(CarWashView* wash, engine::Sprite* CarWashView::*which) {
-    tapNode(wash->settingButton);
-    if (!stepUntil([&] { return wash->settingsButtonsActive; }, 2.0, "the settings panel")) return false;
-    tapNode(wash->*which);
+  bool settingsButton(CarWashView* wash, engine::Sprite* (wash::WashQuery::*which)() const) {
+    tapNode(wash::WashQuery(*wash).settingButton());
+    if (!stepUntil([&] { return wash::WashQuery(*wash).settingsButtonsActive(); }, 2.0, "the settings panel"))
+      return false;
+    tapNode((wash::WashQuery(*wash).*which)());
     return true;
   }
   // Wash: refresh starts the car over (1 change).
   CarWashView* refresh(CarWashView* wash) {
-    if (wash == nullptr || !settingsButton(wash, &CarWashView::refreshButton)) return nullptr;
+    if (wash == nullptr || !settingsButton(wash, &wash::WashQuery::refreshButton)) return nullptr;
     return next<CarWashView>("the wash after refresh");
   }
   // Wash: the level button, the loading screen, car selection (2 changes).
   CarsLevelscreen* washLevel(CarWashView* wash) {
-    if (wash == nullptr || !settingsButton(wash, &CarWashView::levelButton)) return nullptr;
+    if (wash == nullptr || !settingsButton(wash, &wash::WashQuery::levelButton)) return nullptr;
     if (next<LoadingScreen>("the loading screen after the wash's level button") == nullptr) return nullptr;
     return next<CarsLevelscreen>("car selection after loading");
   }

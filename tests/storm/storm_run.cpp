@@ -12,8 +12,8 @@
 #include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/scene_change.h"
-#include "wash/car_wash_view.h"
 #include "wash/wash_play_plan.h"
+#include "wash/wash_view_query.h"
 #include "world_box.h"
 
 namespace storm {
@@ -74,14 +74,17 @@ bool targetMet(Target target) {
   const CameraView* photo = runningLayer<CameraView>();
   switch (target) {
     case Target::ToolHeld:
-      return wash != nullptr &&
-             std::any_of(wash->toolHeld.begin(), wash->toolHeld.end(), [](bool held) { return held; });
+      if (wash == nullptr) return false;
+      for (int k = 1; k <= wash::kToolCount; ++k) {
+        if (wash::WashQuery(*wash).toolHeld(k)) return true;
+      }
+      return false;
     case Target::OctopusOut:
       return wash != nullptr && wash->octopusOut();
     case Target::SettingsOpen:
       return wash != nullptr;
     case Target::NextButton:
-      return wash != nullptr && wash->washComplete;
+      return wash != nullptr && wash::WashQuery(*wash).washComplete();
     case Target::Photo:
       return photo != nullptr;
     case Target::SnapshotShown:
@@ -354,8 +357,8 @@ void StormRun::planStretch(Target target) {
     bool reached = false;
     if (target == Target::OctopusOut) {
       if (const CarWashView* wash = runningLayer<CarWashView>()) {
-        if (wash->octopusPhase == 2 && lastPhase != 2 && ++spotHits == spotHit) sinceSpotHit = 0;
-        lastPhase = wash->octopusPhase;
+        if (wash::WashQuery(*wash).octopusPhase() == 2 && lastPhase != 2 && ++spotHits == spotHit) sinceSpotHit = 0;
+        lastPhase = wash::WashQuery(*wash).octopusPhase();
         reached = sinceSpotHit >= 0 && sinceSpotHit++ == cutAfter;
       }
     } else {
@@ -369,7 +372,7 @@ void StormRun::planStretch(Target target) {
   }
   if (target == Target::SettingsOpen && inWash()) {
     const CarWashView* wash = runningLayer<CarWashView>();
-    const engine::Vec2 setting = centreOf(*wash->settingButton);
+    const engine::Vec2 setting = centreOf(*wash::WashQuery(*wash).settingButton());
     touch(TouchKind::Down, setting, false);
     step(false);
     touch(TouchKind::Up, setting, false);
@@ -436,8 +439,8 @@ void StormRun::noteStormState() {
   if (const CarWashView* wash = runningLayer<CarWashView>()) {
     if (targetMet(Target::ToolHeld)) ++report_.stormFramesInState["wash: tool held"];
     if (wash->octopusOut()) ++report_.stormFramesInState["wash: octopus out"];
-    if (wash->settingsOpen) ++report_.stormFramesInState["wash: settings open"];
-    if (wash->washComplete) ++report_.stormFramesInState["wash: next button"];
+    if (wash::WashQuery(*wash).settingsOpen()) ++report_.stormFramesInState["wash: settings open"];
+    if (wash::WashQuery(*wash).washComplete()) ++report_.stormFramesInState["wash: next button"];
   }
   if (runningLayer<CameraView>() != nullptr) {
     ++report_.stormFramesInState["photo"];

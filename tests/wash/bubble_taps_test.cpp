@@ -17,15 +17,15 @@ class BubbleTapTest : public ToolTest {
   // Lets bubble b out with the foam and puts the gun back.
   void letOut(int b) {
     pickUp(kFoam);
-    probeTo(kFoam, boxCentre(wash->bubbles[b]));
-    ASSERT_EQ(wash->bubbles[b]->opacity(), 255);
-    releaseAndWait(fingerFor(kFoam, boxCentre(wash->bubbles[b])));
+    probeTo(kFoam, boxCentre(view().bubbles(b)));
+    ASSERT_EQ(view().bubbles(b)->opacity(), 255);
+    releaseAndWait(fingerFor(kFoam, boxCentre(view().bubbles(b))));
   }
   // Tap bursts of the scene now (the shower's parked emitter shares their z).
   std::vector<const engine::Node*> tapBursts() const {
     std::vector<const engine::Node*> found;
     for (const auto& child : wash->children()) {
-      if (child.get() == wash->showerEmitter) continue;
+      if (child.get() == wash->toolEmitter(2)) continue;
       if (child->localZOrder() == wash::kZTapBurst && std::string(child->className()) == "ParticleEmitter") {
         found.push_back(child.get());
       }
@@ -40,8 +40,8 @@ TEST_F(BubbleTapTest, ARisingBubblePopsOnceWhereItIsAndGoesOnRising) {
   const int b = 11;
   letOut(b);
   const int taps = played("tapbutton.mp3");
-  const engine::Vec2 where = designOf(wash->bubbles[b]);
-  const float y = wash->bubbles[b]->position().y;
+  const engine::Vec2 where = designOf(view().bubbles(b));
+  const float y = view().bubbles(b)->position().y;
   touchDown(where);
   EXPECT_EQ(played("tapbutton.mp3"), taps + 1);
   EXPECT_EQ(played("octopus_click.mp3"), 1);
@@ -51,18 +51,18 @@ TEST_F(BubbleTapTest, ARisingBubblePopsOnceWhereItIsAndGoesOnRising) {
   touchUp(where);
 
   // A second tap right after finds it popped.
-  tapAt(designOf(wash->bubbles[b]));
+  tapAt(designOf(view().bubbles(b)));
   EXPECT_EQ(played("octopus_click.mp3"), 1);
 
   // It fades out in 0.5 s while it keeps rising.
   advance(0.5);
-  EXPECT_EQ(wash->bubbles[b]->opacity(), 0);
-  EXPECT_GT(wash->bubbles[b]->position().y, y);
+  EXPECT_EQ(view().bubbles(b)->opacity(), 0);
+  EXPECT_GT(view().bubbles(b)->position().y, y);
 }
 
 TEST_F(BubbleTapTest, ABubbleStillAtHomeCannotBePopped) {
   startReady(2);
-  tapAt(designOf(wash->bubbles[11]));
+  tapAt(designOf(view().bubbles(11)));
   EXPECT_EQ(played("octopus_click.mp3"), 0);
   EXPECT_TRUE(tapBursts().empty());
 }

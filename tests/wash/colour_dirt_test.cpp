@@ -16,10 +16,10 @@ constexpr int kPatches = 5;
 
 class ColourDirtTest : public ToolTest {
  protected:
-  engine::Vec2 onPatch(int k) const { return boxCentre(wash->colourDirtAreas[k]); }
+  engine::Vec2 onPatch(int k) const { return boxCentre(view().colourDirtAreas(k)); }
   int patchesLeft() const {
     int left = 0;
-    for (int k = 1; k <= kPatches; ++k) left += wash->colourDirt[k]->opacity() != 0 ? 1 : 0;
+    for (int k = 1; k <= kPatches; ++k) left += view().colourDirt(k)->opacity() != 0 ? 1 : 0;
     return left;
   }
   std::vector<float> effectsVolumes() const {
@@ -39,26 +39,26 @@ TEST_F(ColourDirtTest, FivePatchesRubbedAwayFinishTheStep) {
   for (int k = 1; k <= kPatches; ++k) {
     SCOPED_TRACE(k);
     int movesOnPatch = 0;
-    while (wash->colourDirt[k]->opacity() != 0 && movesOnPatch < 50) {
-      const std::uint8_t before = wash->colourDirt[k]->opacity();
+    while (view().colourDirt(k)->opacity() != 0 && movesOnPatch < 50) {
+      const std::uint8_t before = view().colourDirt(k)->opacity();
       probeTo(kRemover, onPatch(k));
       ++movesOnPatch;
       ++moves;
-      if (wash->stepDone[kRemover] == 1) break;
-      EXPECT_EQ(wash->colourDirt[k]->opacity(), before > 9 ? before - 7 : 0);
+      if (view().stepDone(kRemover) == 1) break;
+      EXPECT_EQ(view().colourDirt(k)->opacity(), before > 9 ? before - 7 : 0);
       // Each patch still there after the rub adds 0.114, the rubbed one included.
       expectedBar += patchesLeft() * 0.114;
-      EXPECT_NEAR(wash->progressBar->percentage(), expectedBar, 1e-3);
-      EXPECT_EQ(wash->stepProgress[kRemover], static_cast<int>(wash->progressBar->percentage()));
+      EXPECT_NEAR(view().progressBar()->percentage(), expectedBar, 1e-3);
+      EXPECT_EQ(view().stepProgress(kRemover), static_cast<int>(view().progressBar()->percentage()));
     }
     // 255 - 7 x 35 = 10, then 3, then gone: 37 moves a patch.
     EXPECT_EQ(movesOnPatch, 37);
   }
   EXPECT_EQ(moves, 5 * 37);
-  EXPECT_EQ(wash->stepDone[kRemover], 1);
-  EXPECT_EQ(wash->colourLatch, 1);
-  EXPECT_EQ(wash->stepProgress[kRemover], 100);
-  EXPECT_FALSE(wash->toolHeld[kRemover]);
+  EXPECT_EQ(view().stepDone(kRemover), 1);
+  EXPECT_EQ(view().colourLatch(), 1);
+  EXPECT_EQ(view().stepProgress(kRemover), 100);
+  EXPECT_FALSE(view().toolHeld(kRemover));
   // Rubbing a patch puts the effects back to full volume at once after the loop lowered them.
   const std::vector<float> volumes = effectsVolumes();
   ASSERT_GE(volumes.size(), 2u);
@@ -75,13 +75,13 @@ class PatchStepTest : public ColourDirtTest, public ::testing::WithParamInterfac
 
 TEST_P(PatchStepTest, APatchLosesSevenOrClearsAtNineOrLess) {
   startReady(4);
-  wash->colourDirt[2]->setOpacity(GetParam().opacity);
+  view().colourDirt(2)->setOpacity(GetParam().opacity);
   pickUp(kRemover);
   probeTo(kRemover, onPatch(2));
-  EXPECT_EQ(wash->colourDirt[2]->opacity(), GetParam().afterOneMove);
+  EXPECT_EQ(view().colourDirt(2)->opacity(), GetParam().afterOneMove);
   // Four patches at full opacity and this one, if it is still there, each add 0.114.
   const int left = GetParam().afterOneMove != 0 ? 5 : 4;
-  EXPECT_NEAR(wash->progressBar->percentage(), left * 0.114, 1e-4);
+  EXPECT_NEAR(view().progressBar()->percentage(), left * 0.114, 1e-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(Opacities, PatchStepTest,
@@ -95,7 +95,7 @@ TEST_F(ColourDirtTest, TheRemoverLoopPlaysSofterOverTheCarAndStopsOffIt) {
   ASSERT_EQ(loopsStarted("hair_dryer.mp3"), 1);
   EXPECT_FLOAT_EQ(engine::Director::instance().audio().effectsVolume(), 0.7f);
   probeTo(kRemover, sky());
-  EXPECT_EQ(wash->toolLoops[kRemover].loopPlaying, 0);
+  EXPECT_EQ(view().toolLoops(kRemover).loopPlaying, 0);
   EXPECT_FLOAT_EQ(engine::Director::instance().audio().effectsVolume(), 1.0f);
   probeTo(kRemover, overCar());
   EXPECT_EQ(loopsStarted("hair_dryer.mp3"), 2);

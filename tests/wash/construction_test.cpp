@@ -16,49 +16,49 @@ class WashCarTest : public WashTest, public ::testing::WithParamInterface<int> {
 TEST_P(WashCarTest, AfterOneSecondTheSelectedCarStandsDirtyOnTheStreet) {
   const int car = GetParam();
   startWash(car);
-  EXPECT_EQ(wash->dotsTouched, 92);
-  EXPECT_FALSE(wash->panelScrolling);
+  EXPECT_EQ(view().dotsTouched(), 92);
+  EXPECT_FALSE(view().panelScrolling());
   advance(1.0 + kFrame);
   const wash::CarDirtPoints& points = wash::kCarDirtPoints[car];
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE("car layer " + std::to_string(k));
     if (k == car) {
-      EXPECT_EQ(wash->carLayers[k]->position(), at(512, 384));
-      EXPECT_EQ(wash->carSprites[k]->position(), engine::Vec2(points.body.x, points.body.y));
-      EXPECT_EQ(wash->dirtLayer1[k]->position(), engine::Vec2(points.dirt1.x, points.dirt1.y));
-      EXPECT_EQ(wash->dirtLayer2[k]->position(), engine::Vec2(points.dirt2.x, points.dirt2.y));
-      EXPECT_EQ(wash->dirtLayer3[k]->position(), engine::Vec2(points.dirt3.x, points.dirt3.y));
-      for (engine::Sprite* layer : {wash->dirtLayer1[k], wash->dirtLayer2[k], wash->dirtLayer3[k]}) {
+      EXPECT_EQ(view().carLayers(k)->position(), at(512, 384));
+      EXPECT_EQ(view().carSprites(k)->position(), engine::Vec2(points.body.x, points.body.y));
+      EXPECT_EQ(view().dirtLayer1(k)->position(), engine::Vec2(points.dirt1.x, points.dirt1.y));
+      EXPECT_EQ(view().dirtLayer2(k)->position(), engine::Vec2(points.dirt2.x, points.dirt2.y));
+      EXPECT_EQ(view().dirtLayer3(k)->position(), engine::Vec2(points.dirt3.x, points.dirt3.y));
+      for (engine::Sprite* layer : {view().dirtLayer1(k), view().dirtLayer2(k), view().dirtLayer3(k)}) {
         EXPECT_EQ(layer->opacity(), 255);
         EXPECT_TRUE(layer->isVisible());
-        EXPECT_EQ(layer->parent(), wash->carLayers[k]);
+        EXPECT_EQ(layer->parent(), view().carLayers(k));
       }
-      ASSERT_NE(wash->waterMask[k], nullptr);
-      EXPECT_EQ(wash->waterMask[k]->position(), at(points.body.x, points.body.y));
-      EXPECT_EQ(wash->waterMask[k]->percentage(), 0.0f);
+      ASSERT_NE(view().waterMask(k), nullptr);
+      EXPECT_EQ(view().waterMask(k)->position(), at(points.body.x, points.body.y));
+      EXPECT_EQ(view().waterMask(k)->percentage(), 0.0f);
     } else {
       // The other cars exist, dirt and all, off the left edge.
-      EXPECT_EQ(wash->carLayers[k]->position(), at(-512, 384));
-      EXPECT_EQ(wash->carSprites[k]->position(), engine::Vec2(-512, 384));
-      EXPECT_EQ(wash->dirtLayer1[k]->position(), engine::Vec2(-512, 220));
-      EXPECT_EQ(wash->carArea[k]->position(), at(-512, 220));
-      EXPECT_LE(wash->carLayers[k]->boundingBox().maxX(), 0.0f);
-      EXPECT_EQ(wash->waterMask[k], nullptr);
+      EXPECT_EQ(view().carLayers(k)->position(), at(-512, 384));
+      EXPECT_EQ(view().carSprites(k)->position(), engine::Vec2(-512, 384));
+      EXPECT_EQ(view().dirtLayer1(k)->position(), engine::Vec2(-512, 220));
+      EXPECT_EQ(view().carArea(k)->position(), at(-512, 220));
+      EXPECT_LE(view().carLayers(k)->boundingBox().maxX(), 0.0f);
+      EXPECT_EQ(view().waterMask(k), nullptr);
     }
   }
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE("patch " + std::to_string(k));
-    EXPECT_EQ(wash->colourDirt[k]->parent(), wash->carLayers[car]);
-    EXPECT_EQ(wash->colourDirt[k]->position(),
+    EXPECT_EQ(view().colourDirt(k)->parent(), view().carLayers(car));
+    EXPECT_EQ(view().colourDirt(k)->position(),
               engine::Vec2(wash::kPatchPoints[car][k].x, wash::kPatchPoints[car][k].y));
-    EXPECT_EQ(wash->colourDirt[k]->opacity(), 255);
-    EXPECT_EQ(wash->colourDirtAreas[k]->opacity(), 0);
+    EXPECT_EQ(view().colourDirt(k)->opacity(), 255);
+    EXPECT_EQ(view().colourDirtAreas(k)->opacity(), 0);
   }
 }
 
 TEST_P(WashCarTest, TheCarSlidesInFromTheLeftDuringTheFirstSecond) {
   startWash(GetParam());
-  const engine::Layer* layer = wash->carLayers[GetParam()];
+  const engine::Layer* layer = view().carLayers(GetParam());
   advance(0.5);
   EXPECT_GT(layer->position().x, -512.0f);
   EXPECT_LT(layer->position().x, 512.0f);
@@ -73,28 +73,28 @@ TEST_F(WashTest, WhatIsNotNeededYetWaitsUnseen) {
   advance(2.0);
   // The bar grows to the screen scale at 1 s but stays hidden, empty.
   for (engine::Node* bar :
-       {static_cast<engine::Node*>(wash->progressFrame), static_cast<engine::Node*>(wash->progressBar)}) {
+       {static_cast<engine::Node*>(view().progressFrame()), static_cast<engine::Node*>(view().progressBar())}) {
     EXPECT_FALSE(bar->isVisible());
     EXPECT_EQ(bar->scaleX(), 1.0f);
     EXPECT_EQ(bar->scaleY(), 1.0f);
     EXPECT_EQ(bar->position(), at(52, 391));
   }
-  EXPECT_EQ(wash->progressBar->percentage(), 0.0f);
-  EXPECT_EQ(wash->toolProbe->opacity(), 0);
-  EXPECT_EQ(wash->toolProbe->position(), at(150000, 200000));
-  EXPECT_EQ(wash->starEmitter->position(), at(150000, 120000));
+  EXPECT_EQ(view().progressBar()->percentage(), 0.0f);
+  EXPECT_EQ(view().toolProbe()->opacity(), 0);
+  EXPECT_EQ(view().toolProbe()->position(), at(150000, 200000));
+  EXPECT_EQ(wash->toolEmitter(8)->position(), at(150000, 120000));
   for (int k = 1; k <= wash::kBubbleCount; ++k) {
     const wash::DesignOffset home = wash::kBubblePoints[k];
-    EXPECT_EQ(wash->bubbleHomes[k]->position(), at(home.x, home.y)) << k;
-    EXPECT_LT(wash->bubbleHomes[k]->localZOrder(), 0) << "under the background";
-    EXPECT_EQ(wash->bubbles[k]->position(), at(home.x, home.y)) << k;
-    EXPECT_EQ(wash->bubbles[k]->opacity(), 0) << k;
+    EXPECT_EQ(view().bubbleHomes(k)->position(), at(home.x, home.y)) << k;
+    EXPECT_LT(view().bubbleHomes(k)->localZOrder(), 0) << "under the background";
+    EXPECT_EQ(view().bubbles(k)->position(), at(home.x, home.y)) << k;
+    EXPECT_EQ(view().bubbles(k)->opacity(), 0) << k;
   }
-  for (int k = 1; k <= wash::kSparkleCount; ++k) EXPECT_FALSE(wash->shineStars[k]->isVisible()) << k;
+  for (int k = 1; k <= wash::kSparkleCount; ++k) EXPECT_FALSE(view().shineStars(k)->isVisible()) << k;
   // The hit-area copies lie under the opaque background.
-  EXPECT_LT(wash->carArea[3]->localZOrder(), wash->backgroundSprite->localZOrder());
-  EXPECT_LT(wash->dirtLayer2Area[3]->localZOrder(), wash->backgroundSprite->localZOrder());
-  EXPECT_LT(wash->dirtLayer3Area[3]->localZOrder(), wash->backgroundSprite->localZOrder());
+  EXPECT_LT(view().carArea(3)->localZOrder(), view().backgroundSprite()->localZOrder());
+  EXPECT_LT(view().dirtLayer2Area(3)->localZOrder(), view().backgroundSprite()->localZOrder());
+  EXPECT_LT(view().dirtLayer3Area(3)->localZOrder(), view().backgroundSprite()->localZOrder());
 }
 
 TEST_F(WashTest, TheCompletionCheckRunsEveryFrameFromTheStart) {
@@ -115,32 +115,32 @@ TEST_F(WashTest, OnAWideShortScreenXAndYScaleApartAndButtonsKeepTheirAspect) {
   EXPECT_FLOAT_EQ(wash->SCALE_RATIO_Y, sy);
 
   // Centred on half the visible size, stretched to it.
-  EXPECT_EQ(wash->backgroundSprite->position(), engine::Vec2(640, 300));
-  EXPECT_FLOAT_EQ(wash->backgroundSprite->scaleX(), sx);
-  EXPECT_FLOAT_EQ(wash->backgroundSprite->scaleY(), sy);
-  const engine::Rect screen = wash->backgroundSprite->boundingBox();
+  EXPECT_EQ(view().backgroundSprite()->position(), engine::Vec2(640, 300));
+  EXPECT_FLOAT_EQ(view().backgroundSprite()->scaleX(), sx);
+  EXPECT_FLOAT_EQ(view().backgroundSprite()->scaleY(), sy);
+  const engine::Rect screen = view().backgroundSprite()->boundingBox();
   EXPECT_NEAR(screen.size.width, 1280.0f, 0.5f);
   EXPECT_NEAR(screen.size.height, 600.0f, 0.5f);
 
-  const engine::Layer* layer = wash->carLayers[2];
+  const engine::Layer* layer = view().carLayers(2);
   EXPECT_FLOAT_EQ(layer->position().x, 512 * sx);
   EXPECT_FLOAT_EQ(layer->position().y, 384 * sy);
   EXPECT_FLOAT_EQ(layer->scaleX(), sx);
   EXPECT_FLOAT_EQ(layer->scaleY(), sy);
-  EXPECT_FLOAT_EQ(wash->maskDots[1]->scaleX(), 2 * sx);
-  EXPECT_FLOAT_EQ(wash->maskDots[1]->scaleY(), 2 * sy);
-  EXPECT_FLOAT_EQ(wash->maskDots[1]->position().x, 138 * sx);
-  EXPECT_FLOAT_EQ(wash->maskDots[1]->position().y, 272 * sy);
+  EXPECT_FLOAT_EQ(view().maskDots(1)->scaleX(), 2 * sx);
+  EXPECT_FLOAT_EQ(view().maskDots(1)->scaleY(), 2 * sy);
+  EXPECT_FLOAT_EQ(view().maskDots(1)->position().x, 138 * sx);
+  EXPECT_FLOAT_EQ(view().maskDots(1)->position().y, 272 * sy);
 
   // Mean-scale sprites stay round.
   for (const engine::Node* round :
-       {static_cast<const engine::Node*>(wash->toolProbe), static_cast<const engine::Node*>(wash->bubbles[1]),
-        static_cast<const engine::Node*>(wash->toolSlots[1]), static_cast<const engine::Node*>(wash->toolIcons[1])}) {
+       {static_cast<const engine::Node*>(view().toolProbe()), static_cast<const engine::Node*>(view().bubbles(1)),
+        static_cast<const engine::Node*>(view().toolSlots(1)), static_cast<const engine::Node*>(view().toolIcons(1))}) {
     EXPECT_FLOAT_EQ(round->scaleX(), mean);
     EXPECT_FLOAT_EQ(round->scaleY(), mean);
   }
-  EXPECT_FLOAT_EQ(wash->heldTools[1]->scaleX(), sx);
-  EXPECT_FLOAT_EQ(wash->heldTools[1]->scaleY(), sy);
+  EXPECT_FLOAT_EQ(view().heldTools(1)->scaleX(), sx);
+  EXPECT_FLOAT_EQ(view().heldTools(1)->scaleY(), sy);
 }
 
 }  // namespace

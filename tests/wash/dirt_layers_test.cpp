@@ -43,15 +43,15 @@ TEST_P(DirtTest, HitAreasCoverTheirDirtOnceTheCarStandsStill) {
   const auto [car, visible] = GetParam();
   director().setVisibleSize(visible);
   startWash(car);
-  const engine::Layer* layer = wash->carLayers[car];
+  const engine::Layer* layer = view().carLayers(car);
   // While the car is still sliding in, the areas already wait where it will stop.
   advance(0.5);
-  EXPECT_LT(footprint(layer, wash->dirtLayer1[car]).maxX(), wash->carArea[car]->boundingBox().maxX());
+  EXPECT_LT(footprint(layer, view().dirtLayer1(car)).maxX(), view().carArea(car)->boundingBox().maxX());
   advance(0.5 + kFrame);
-  expectSameRect(footprint(layer, wash->dirtLayer1[car]), wash->carArea[car]->boundingBox());
-  expectSameRect(footprint(layer, wash->dirtLayer2[car]), wash->dirtLayer2Area[car]->boundingBox());
-  expectSameRect(footprint(layer, wash->dirtLayer3[car]), wash->dirtLayer3Area[car]->boundingBox());
-  EXPECT_GT(wash->carArea[car]->boundingBox().size.width, 0.0f);
+  expectSameRect(footprint(layer, view().dirtLayer1(car)), view().carArea(car)->boundingBox());
+  expectSameRect(footprint(layer, view().dirtLayer2(car)), view().dirtLayer2Area(car)->boundingBox());
+  expectSameRect(footprint(layer, view().dirtLayer3(car)), view().dirtLayer3Area(car)->boundingBox());
+  EXPECT_GT(view().carArea(car)->boundingBox().size.width, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCarOnTwoScreens, DirtTest,
@@ -68,23 +68,23 @@ TEST_F(WashTest, EveryCarsDirtGetsItsOwnImagesAndThePatchesTheirTints) {
     for (int k = 1; k <= 5; ++k) {
       SCOPED_TRACE("car " + std::to_string(k) + " with car " + std::to_string(selected) + " selected");
       const std::string car = "Car" + std::to_string(k);
-      EXPECT_EQ(imageOf(wash->dirtLayer1[k]), car + "_dirt_1.png");
-      EXPECT_EQ(imageOf(wash->carArea[k]), car + "_dirt_1.png");
-      EXPECT_EQ(imageOf(wash->dirtLayer2[k]), car + "_dirt_2.png");
-      EXPECT_EQ(imageOf(wash->dirtLayer2Area[k]), car + "_dirt_2.png");
-      EXPECT_EQ(imageOf(wash->dirtLayer3[k]), car + "_dirt_3.png");
-      EXPECT_EQ(imageOf(wash->dirtLayer3Area[k]), car + "_dirt_3.png");
-      EXPECT_EQ(imageOf(wash->carSprites[k]), "Level_scrn_Car_" + std::to_string(k) + ".png");
-      EXPECT_EQ(wash->dirtLayer1[k]->contentSize(), wash->dirtLayer1[k]->texture()->size());
+      EXPECT_EQ(imageOf(view().dirtLayer1(k)), car + "_dirt_1.png");
+      EXPECT_EQ(imageOf(view().carArea(k)), car + "_dirt_1.png");
+      EXPECT_EQ(imageOf(view().dirtLayer2(k)), car + "_dirt_2.png");
+      EXPECT_EQ(imageOf(view().dirtLayer2Area(k)), car + "_dirt_2.png");
+      EXPECT_EQ(imageOf(view().dirtLayer3(k)), car + "_dirt_3.png");
+      EXPECT_EQ(imageOf(view().dirtLayer3Area(k)), car + "_dirt_3.png");
+      EXPECT_EQ(imageOf(view().carSprites(k)), "Level_scrn_Car_" + std::to_string(k) + ".png");
+      EXPECT_EQ(view().dirtLayer1(k)->contentSize(), view().dirtLayer1(k)->texture()->size());
     }
     const engine::Color3B pink{228, 35, 137};
     const engine::Color3B green{0, 255, 0};
     const std::array<engine::Color3B, 6> tints{{{}, pink, green, green, green, pink}};
     for (int k = 1; k <= 5; ++k) {
       SCOPED_TRACE("patch " + std::to_string(k));
-      EXPECT_EQ(imageOf(wash->colourDirt[k]), k <= 3 ? "Color_Dirt1.png" : "Color_Dirt2.png");
-      EXPECT_EQ(wash->colourDirt[k]->color(), tints[k]);
-      EXPECT_EQ(imageOf(wash->colourDirtAreas[k]), "CloseNormal.png");
+      EXPECT_EQ(imageOf(view().colourDirt(k)), k <= 3 ? "Color_Dirt1.png" : "Color_Dirt2.png");
+      EXPECT_EQ(view().colourDirt(k)->color(), tints[k]);
+      EXPECT_EQ(imageOf(view().colourDirtAreas(k)), "CloseNormal.png");
     }
   }
 }
@@ -96,11 +96,11 @@ TEST_F(WashTest, EachPaintPatchHasTheNearestHitArea) {
     startWash(car);
     advance(1.0 + kFrame);
     for (int k = 1; k <= 5; ++k) {
-      const engine::Vec2 patch = wash->carLayers[car]->convertToWorldSpace(wash->colourDirt[k]->position());
+      const engine::Vec2 patch = view().carLayers(car)->convertToWorldSpace(view().colourDirt(k)->position());
       int nearest = 0;
       float best = 1e9f;
       for (int a = 1; a <= 5; ++a) {
-        const float d = (wash->colourDirtAreas[a]->position() - patch).length();
+        const float d = (view().colourDirtAreas(a)->position() - patch).length();
         if (d < best) {
           best = d;
           nearest = a;

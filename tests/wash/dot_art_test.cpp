@@ -43,8 +43,8 @@ TEST_F(DotArtTest, EveryCarCarriesItsCoverageDots) {
     int onBody = 0;
     std::string inTheAir;
     for (int k = 1; k <= wash::kCoverageDots; ++k) {
-      const engine::Node* dot = wash->maskDots[k];
-      if (alphaUnder(*image, *wash->carSprites[car],
+      const engine::Node* dot = view().maskDots(k);
+      if (alphaUnder(*image, *view().carSprites(car),
                      dot->convertToWorldSpace({dot->contentSize().width / 2, dot->contentSize().height / 2})) > 128) {
         ++onBody;
       } else {

@@ -23,33 +23,33 @@ class LaterToolTest : public ToolTest {
 TEST_F(LaterToolTest, TheSecondTowelEndsWhenTheBarIsFull) {
   startReady(3);
   pickUp(kTowel2);
-  const engine::Vec2 onLayer = boxCentre(wash->dirtLayer3Area[3]);
+  const engine::Vec2 onLayer = boxCentre(view().dirtLayer3Area(3));
   int moves = 0;
-  while (wash->stepDone[kTowel2] == 0 && moves < 300) {
+  while (view().stepDone(kTowel2) == 0 && moves < 300) {
     probeTo(kTowel2, onLayer);
     ++moves;
   }
-  ASSERT_EQ(wash->stepDone[kTowel2], 1);
+  ASSERT_EQ(view().stepDone(kTowel2), 1);
   EXPECT_NEAR(moves, 250, 1) << "0.4 a move";
-  EXPECT_EQ(wash->dirtLayer3[3]->opacity(), 255 - moves);
-  EXPECT_EQ(wash->stepCheck[kTowel2], -1);
-  EXPECT_FALSE(wash->toolHeld[kTowel2]);
+  EXPECT_EQ(view().dirtLayer3(3)->opacity(), 255 - moves);
+  EXPECT_EQ(view().stepCheck(kTowel2), -1);
+  EXPECT_FALSE(view().toolHeld(kTowel2));
   advance(0.6);
   EXPECT_EQ(played("Complete_chocolatemaking.mp3"), 1);
 }
 
 TEST_F(LaterToolTest, TheSecondTowelClearsALayerAlreadyFadedToFour) {
   startReady(5);
-  wash->dirtLayer3[5]->setOpacity(5);
+  view().dirtLayer3(5)->setOpacity(5);
   pickUp(kTowel2);
-  const engine::Vec2 onLayer = boxCentre(wash->dirtLayer3Area[5]);
+  const engine::Vec2 onLayer = boxCentre(view().dirtLayer3Area(5));
   probeTo(kTowel2, onLayer);
-  EXPECT_EQ(wash->dirtLayer3[5]->opacity(), 4);
-  EXPECT_EQ(wash->stepDone[kTowel2], 0);
+  EXPECT_EQ(view().dirtLayer3(5)->opacity(), 4);
+  EXPECT_EQ(view().stepDone(kTowel2), 0);
   probeTo(kTowel2, onLayer);
-  EXPECT_EQ(wash->dirtLayer3[5]->opacity(), 0);
-  EXPECT_EQ(wash->progressBar->percentage(), 100.0f);
-  EXPECT_EQ(wash->stepDone[kTowel2], 1);
+  EXPECT_EQ(view().dirtLayer3(5)->opacity(), 0);
+  EXPECT_EQ(view().progressBar()->percentage(), 100.0f);
+  EXPECT_EQ(view().stepDone(kTowel2), 1);
 }
 
 TEST_F(LaterToolTest, TheSecondTowelsLoopKeepsPlayingOffTheCar) {
@@ -58,7 +58,7 @@ TEST_F(LaterToolTest, TheSecondTowelsLoopKeepsPlayingOffTheCar) {
   probeTo(kTowel2, overCar());
   probeTo(kTowel2, sky());
   EXPECT_EQ(loopsStarted("towel_rub.mp3"), 1);
-  EXPECT_EQ(wash->toolLoops[kTowel2].loopPlaying, 1);
+  EXPECT_EQ(view().toolLoops(kTowel2).loopPlaying, 1);
 }
 
 // Polish has no latch: finished once, it starts again from an empty (hidden) bar and can
@@ -67,41 +67,41 @@ TEST_F(LaterToolTest, ThePolishCompletesAgainAfterItsFirstTime) {
   startReady(2);
   pickUp(kPolish);
   int moves = 0;
-  while (wash->stepDone[kPolish] == 0 && moves < 300) {
+  while (view().stepDone(kPolish) == 0 && moves < 300) {
     probeTo(kPolish, overCar());
     ++moves;
   }
-  ASSERT_EQ(wash->stepDone[kPolish], 1);
+  ASSERT_EQ(view().stepDone(kPolish), 1);
   EXPECT_NEAR(moves, 250, 1);
-  EXPECT_EQ(wash->stepProgress[kPolish], -1);
+  EXPECT_EQ(view().stepProgress(kPolish), -1);
   EXPECT_EQ(loopsStarted("Dress.mp3"), 1);
-  EXPECT_EQ(wash->toolLoops[kPolish].loopPlaying, 0);
+  EXPECT_EQ(view().toolLoops(kPolish).loopPlaying, 0);
   touchUp(fingerFor(kPolish, overCar()));
   advance(0.9);
   EXPECT_EQ(played("Complete_chocolatemaking.mp3"), 1);
 
   pickUp(kPolish);
-  EXPECT_EQ(wash->progressBar->percentage(), 0.0f);
-  EXPECT_FALSE(wash->progressBar->isVisible());
+  EXPECT_EQ(view().progressBar()->percentage(), 0.0f);
+  EXPECT_FALSE(view().progressBar()->isVisible());
   moves = 0;
-  while (wash->toolHeld[kPolish] && moves < 300) {
+  while (view().toolHeld(kPolish) && moves < 300) {
     probeTo(kPolish, overCar());
     ++moves;
   }
   EXPECT_NEAR(moves, 250, 1);
   advance(0.9);
   EXPECT_EQ(played("Complete_chocolatemaking.mp3"), 2);
-  EXPECT_TRUE(wash->toolIcons[kPolish]->isVisible());
+  EXPECT_TRUE(view().toolIcons(kPolish)->isVisible());
 }
 
 TEST_F(LaterToolTest, ThePolishLoopStopsOffTheCar) {
   startReady(4);
   pickUp(kPolish);
   probeTo(kPolish, overCar());
-  const float bar = wash->progressBar->percentage();
+  const float bar = view().progressBar()->percentage();
   probeTo(kPolish, sky());
-  EXPECT_EQ(wash->toolLoops[kPolish].loopPlaying, 0);
-  EXPECT_EQ(wash->progressBar->percentage(), bar) << "off the car the bar stands";
+  EXPECT_EQ(view().toolLoops(kPolish).loopPlaying, 0);
+  EXPECT_EQ(view().progressBar()->percentage(), bar) << "off the car the bar stands";
   probeTo(kPolish, overCar());
   EXPECT_EQ(loopsStarted("Dress.mp3"), 2);
 }
@@ -110,14 +110,14 @@ TEST_F(LaterToolTest, TheDryerFillsTheBarInAbout257MovesOverTheCar) {
   startReady(1);
   pickUp(kDryer);
   int moves = 0;
-  while (wash->stepDone[kDryer] == 0 && moves < 300) {
+  while (view().stepDone(kDryer) == 0 && moves < 300) {
     probeTo(kDryer, overCar());
     ++moves;
   }
-  ASSERT_EQ(wash->stepDone[kDryer], 1);
+  ASSERT_EQ(view().stepDone(kDryer), 1);
   EXPECT_NEAR(moves, 257, 1) << "0.39 a move";
-  EXPECT_EQ(wash->stepCheck[kDryer], -1);
-  EXPECT_EQ(wash->toolLoops[kDryer].loopPlaying, 0);
+  EXPECT_EQ(view().stepCheck(kDryer), -1);
+  EXPECT_EQ(view().toolLoops(kDryer).loopPlaying, 0);
 }
 
 // The dryer blows wherever it is while sound is on; with sound off it stays silent.
@@ -126,22 +126,22 @@ TEST_F(LaterToolTest, TheDryerIsHeardAnywhereWithSoundOnAndNowhereWithSoundOff) 
   pickUp(kDryer);
   probeTo(kDryer, sky());
   EXPECT_EQ(loopsStarted("hair_dryer.mp3"), 1);
-  EXPECT_EQ(wash->progressBar->percentage(), 0.0f) << "off the car the bar stands";
+  EXPECT_EQ(view().progressBar()->percentage(), 0.0f) << "off the car the bar stands";
   releaseAndWait(fingerFor(kDryer, sky()));
-  EXPECT_EQ(wash->toolLoops[kDryer].loopPlaying, 0);
+  EXPECT_EQ(view().toolLoops(kDryer).loopPlaying, 0);
 
   // Sound off through the settings panel, then the dryer again.
-  tapAt(designOf(wash->settingButton));
+  tapAt(designOf(view().settingButton()));
   advance(0.5);
-  tapAt(designOf(wash->soundButton));
+  tapAt(designOf(view().soundButton()));
   ASSERT_EQ(MUSIC, 0);
-  tapAt(designOf(wash->settingButton));
+  tapAt(designOf(view().settingButton()));
   advance(0.5);
   pickUp(kDryer);
   probeTo(kDryer, sky());
   probeTo(kDryer, overCar());
   EXPECT_EQ(loopsStarted("hair_dryer.mp3"), 1);
-  EXPECT_EQ(wash->toolLoops[kDryer].loopPlaying, 0);
+  EXPECT_EQ(view().toolLoops(kDryer).loopPlaying, 0);
 }
 
 // The wand shows each of sparkles 1..24 it passes over, 4.16 of the bar each; the 24th ends
@@ -151,28 +151,28 @@ TEST_F(LaterToolTest, TheWandEndsOnTheTwentyFourthSparkle) {
   pickUp(kWand);
   for (int k = 1; k <= 24; ++k) {
     SCOPED_TRACE(k);
-    if (wash->shineStars[k]->isVisible()) continue;  // shown already by a neighbour's pass
-    const int shown = wash->starsShown;
-    const float bar = wash->progressBar->percentage();
-    probeTo(kWand, boxCentre(wash->shineStars[k]));
-    ASSERT_TRUE(wash->shineStars[k]->isVisible());
-    if (k < 24 || wash->stepDone[kWand] == 0) {
-      const int revealed = wash->starsShown - shown;
+    if (view().shineStars(k)->isVisible()) continue;  // shown already by a neighbour's pass
+    const int shown = view().starsShown();
+    const float bar = view().progressBar()->percentage();
+    probeTo(kWand, boxCentre(view().shineStars(k)));
+    ASSERT_TRUE(view().shineStars(k)->isVisible());
+    if (k < 24 || view().stepDone(kWand) == 0) {
+      const int revealed = view().starsShown() - shown;
       EXPECT_GE(revealed, 1);
-      EXPECT_NEAR(wash->progressBar->percentage(), bar + revealed * 4.16, 1e-3);
+      EXPECT_NEAR(view().progressBar()->percentage(), bar + revealed * 4.16, 1e-3);
     }
     // Over a sparkle already shown nothing changes.
-    if (wash->stepDone[kWand] == 0) {
-      const int now = wash->starsShown;
-      probeTo(kWand, boxCentre(wash->shineStars[k]));
-      EXPECT_EQ(wash->starsShown, now);
+    if (view().stepDone(kWand) == 0) {
+      const int now = view().starsShown();
+      probeTo(kWand, boxCentre(view().shineStars(k)));
+      EXPECT_EQ(view().starsShown(), now);
     }
   }
-  EXPECT_EQ(wash->stepDone[kWand], 1);
-  EXPECT_EQ(wash->starsShown, -1000);
-  EXPECT_NEAR(wash->progressBar->percentage(), 99.84, 1e-3);
-  EXPECT_FALSE(wash->shineStars[25]->isVisible());
-  EXPECT_FALSE(wash->toolHeld[kWand]);
+  EXPECT_EQ(view().stepDone(kWand), 1);
+  EXPECT_EQ(view().starsShown(), -1000);
+  EXPECT_NEAR(view().progressBar()->percentage(), 99.84, 1e-3);
+  EXPECT_FALSE(view().shineStars(25)->isVisible());
+  EXPECT_FALSE(view().toolHeld(kWand));
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ TEST_F(WashTest, TheNinetyTwoDotsLieOnEveryCarUnseenAndTheRestStayParked) {
     startWash(car);
     advance(1.0);
     for (int k = 1; k <= wash::kMaskDotCount; ++k) {
-      const engine::Sprite* dot = wash->maskDots[k];
+      const engine::Sprite* dot = view().maskDots(k);
       EXPECT_EQ(dot->opacity(), 0) << k;
       EXPECT_EQ(dot->localZOrder(), 2) << k;
       if (k <= wash::kCoverageDots) {
@@ -34,11 +34,11 @@ TEST_F(WashTest, TheNinetyTwoDotsLieOnEveryCarUnseenAndTheRestStayParked) {
 TEST_F(WashTest, ADotSwitchesOnlyFromExactlyClearOrExactlyCovered) {
   startWash(1);
   advance(1.0);
-  engine::Sprite* dot = wash->maskDots[60];
-  auto probeOn = [&](const engine::Sprite* target) { wash->toolProbe->setPosition(target->position()); };
+  engine::Sprite* dot = view().maskDots(60);
+  auto probeOn = [&](const engine::Sprite* target) { view().toolProbe()->setPosition(target->position()); };
 
   // Away from the dot nothing happens.
-  wash->toolProbe->setPosition(wash->maskDots[1]->position());
+  view().toolProbe()->setPosition(view().maskDots(1)->position());
   EXPECT_FALSE(wash->lightDot(60));
 
   probeOn(dot);

@@ -21,16 +21,15 @@ class NextButtonTest : public WashTest {
     advance(1.0);
   }
   void tapSetting() { tapDesign(wash::kPanelStack.x, wash::kPanelStack.y); }
-  // The last step is done: the per-frame check sees all ten on the next frame.
+  // Every step is done: the per-frame check sees all ten on the next frame.
   void finishWash() {
-    for (int k = 1; k <= 10; ++k) wash->stepDone[k] = 1;
-    frames(1);
-    ASSERT_TRUE(wash->washComplete);
+    finishAllSteps();
+    ASSERT_TRUE(view().washComplete());
   }
   void expectNextAt(DesignOffset point) {
     const engine::Vec2 expected = at(point.x, point.y);
-    EXPECT_NEAR(wash->nextButton->position().x, expected.x, 0.01f);
-    EXPECT_NEAR(wash->nextButton->position().y, expected.y, 0.01f);
+    EXPECT_NEAR(view().nextButton()->position().x, expected.x, 0.01f);
+    EXPECT_NEAR(view().nextButton()->position().y, expected.y, 0.01f);
   }
   float musicAfterTapOnSound() {
     tapDesign(wash::kSoundOpen.x, wash::kSoundOpen.y);
@@ -42,16 +41,16 @@ TEST_F(NextButtonTest, WithThePanelClosedItComesInBesideTheStackAndRocks) {
   finishWash();
   // A short wait, then it jumps to its lane's start right of the screen and glides in.
   advance(0.1 + testing_support::kFrame);
-  EXPECT_GT(wash->nextButton->position().x, at(1090, 0).x);
-  EXPECT_NEAR(wash->nextButton->position().y, at(0, wash::kNextEntryStartYClosed).y, 0.5f);
+  EXPECT_GT(view().nextButton()->position().x, at(1090, 0).x);
+  EXPECT_NEAR(view().nextButton()->position().y, at(0, wash::kNextEntryStartYClosed).y, 0.5f);
   advance(1.0 - testing_support::kFrame);
   expectNextAt({wash::kNextEntryX, wash::kNextEntryEndYClosed});
   // The rock: 1.1 s still, then to 10 degrees and to -10, 0.4 s each.
-  EXPECT_NEAR(wash->nextButton->rotation(), 0.0f, 0.01f);
+  EXPECT_NEAR(view().nextButton()->rotation(), 0.0f, 0.01f);
   advance(0.4);
-  EXPECT_NEAR(wash->nextButton->rotation(), 10.0f, 0.01f);
+  EXPECT_NEAR(view().nextButton()->rotation(), 10.0f, 0.01f);
   advance(0.4);
-  EXPECT_NEAR(wash->nextButton->rotation(), -10.0f, 0.01f);
+  EXPECT_NEAR(view().nextButton()->rotation(), -10.0f, 0.01f);
 }
 
 TEST_F(NextButtonTest, WithThePanelOpenItComesInAboveTheRefreshButton) {
@@ -102,7 +101,7 @@ TEST_P(NextButtonEntryTest, TheEntryEndsInThePanelsLaneAtItsEnd) {
     elapsed = toggle + testing_support::kFrame;
   }
   advance(1.1 - elapsed + testing_support::kFrame);
-  ASSERT_EQ(wash->settingsOpen, c.openAtEnd);
+  ASSERT_EQ(view().settingsOpen(), c.openAtEnd);
   expectNextAt({wash::kNextEntryX, c.openAtEnd ? wash::kNextEntryEndYOpen : wash::kNextEntryEndYClosed});
   advance(0.5);
   // Still there once the panel's own fly-out has ended.

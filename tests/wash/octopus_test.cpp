@@ -35,12 +35,12 @@ class OctopusTest : public ToolTest {
   // Waits out the octopus's fade-in and taps it.
   void tapOctopus(int spot) {
     advance(0.5);
-    tapAt(designOf(wash->octopuses[spot]));
+    tapAt(designOf(view().octopuses(spot)));
   }
   // Waits out the tap's squash and takes tool 5 off the car again (the finger stays down).
   void regrab() {
     advance(0.9);
-    touchDown(boxCentre(wash->heldTools[kSqueezeToy]));
+    touchDown(boxCentre(view().heldTools(kSqueezeToy)));
   }
   int played(const std::string& file) const { return countOf(effectsPlayed(), file); }
   bool stoppedAll() const {
@@ -60,8 +60,8 @@ TEST_P(OctopusCarTest, SixSpotsWithTheirOctopusesWaitUnseenAndWriggle) {
   startWash(GetParam());
   for (int k = 1; k <= kOctopusCount; ++k) {
     SCOPED_TRACE(k);
-    const engine::Sprite* spot = wash->octopusSpots[k];
-    const engine::Sprite* octopus = wash->octopuses[k];
+    const engine::Sprite* spot = view().octopusSpots(k);
+    const engine::Sprite* octopus = view().octopuses(k);
     EXPECT_EQ(spot->position(), at(spotPoint(k)));
     EXPECT_FALSE(spot->isVisible());
     EXPECT_EQ(spot->opacity(), wash::kSpotFree);
@@ -72,9 +72,9 @@ TEST_P(OctopusCarTest, SixSpotsWithTheirOctopusesWaitUnseenAndWriggle) {
     EXPECT_EQ(octopus->localZOrder(), 3);
   }
   advance(0.1);
-  EXPECT_TRUE(shows(wash->octopuses[1], "octopus1.png"));
+  EXPECT_TRUE(shows(view().octopuses(1), "octopus1.png"));
   advance(0.2);
-  EXPECT_TRUE(shows(wash->octopuses[1], "octopus.png"));
+  EXPECT_TRUE(shows(view().octopuses(1), "octopus.png"));
 }
 
 // The whole step on every car: six spots, six taps, the tool home.
@@ -86,52 +86,52 @@ TEST_P(OctopusCarTest, SixTappedOctopusesFinishStepFive) {
     SCOPED_TRACE(spot);
     if (spot > 1) {
       regrab();
-      EXPECT_TRUE(wash->toolHeld[kSqueezeToy]);
+      EXPECT_TRUE(view().toolHeld(kSqueezeToy));
       // Over a spot already used: nothing, the tool stays in the hand.
       probeTo(kSqueezeToy, spotPoint(spot - 1));
-      EXPECT_TRUE(wash->toolHeld[kSqueezeToy]);
-      EXPECT_EQ(wash->octopusSpots[spot - 1]->opacity(), wash::kSpotUsed);
+      EXPECT_TRUE(view().toolHeld(kSqueezeToy));
+      EXPECT_EQ(view().octopusSpots(spot - 1)->opacity(), wash::kSpotUsed);
     }
     const int squeezes = played("squeeze_toy.mp3");
     callOut(spot);
-    EXPECT_FLOAT_EQ(wash->toolProbe->scaleX(), wash->meanScale() / 2.0f);
-    EXPECT_FALSE(wash->toolHeld[kSqueezeToy]);
-    EXPECT_TRUE(wash->anyToolHeld) << "the panel stays locked while the octopuses are out";
-    EXPECT_EQ(wash->octopusPhase, 2);
-    EXPECT_EQ(wash->octopusSpots[spot]->opacity(), wash::kSpotUsed);
-    EXPECT_EQ(wash->heldTools[kSqueezeToy]->position(), at(restPoint(spot)));
+    EXPECT_FLOAT_EQ(view().toolProbe()->scaleX(), wash->meanScale() / 2.0f);
+    EXPECT_FALSE(view().toolHeld(kSqueezeToy));
+    EXPECT_TRUE(view().anyToolHeld()) << "the panel stays locked while the octopuses are out";
+    EXPECT_EQ(view().octopusPhase(), 2);
+    EXPECT_EQ(view().octopusSpots(spot)->opacity(), wash::kSpotUsed);
+    EXPECT_EQ(view().heldTools(kSqueezeToy)->position(), at(restPoint(spot)));
     EXPECT_EQ(played("squeeze_toy.mp3"), squeezes + 1);
     EXPECT_EQ(logged("glimmora: No. " + std::to_string(spot)), car != 5);
 
     // A tap during the fade-in does nothing.
     advance(0.2);
-    const float before = wash->progressBar->percentage();
-    tapAt(designOf(wash->octopuses[spot]));
-    EXPECT_EQ(wash->progressBar->percentage(), before);
+    const float before = view().progressBar()->percentage();
+    tapAt(designOf(view().octopuses(spot)));
+    EXPECT_EQ(view().progressBar()->percentage(), before);
 
     tapOctopus(spot);
-    EXPECT_NEAR(wash->progressBar->percentage(), std::min(100.0, spot * 16.67), 1e-3);
-    EXPECT_EQ(wash->stepProgress[kSqueezeToy], static_cast<int>(std::min(100.0, spot * 16.67 + 1e-4)));
+    EXPECT_NEAR(view().progressBar()->percentage(), std::min(100.0, spot * 16.67), 1e-3);
+    EXPECT_EQ(view().stepProgress(kSqueezeToy), static_cast<int>(std::min(100.0, spot * 16.67 + 1e-4)));
     EXPECT_EQ(played("octopus_click.mp3"), spot);
     // Tapped again while it squashes: nothing more.
-    tapAt(designOf(wash->octopuses[spot]));
+    tapAt(designOf(view().octopuses(spot)));
     EXPECT_EQ(played("octopus_click.mp3"), spot);
     if (spot < kOctopusCount) {
-      EXPECT_EQ(wash->stepDone[kSqueezeToy], 0);
+      EXPECT_EQ(view().stepDone(kSqueezeToy), 0);
     }
   }
   // The sixth tap: the step is done and tool 5 flies home.
-  EXPECT_EQ(wash->stepDone[kSqueezeToy], 1);
-  EXPECT_TRUE(wash->toolFinished[kSqueezeToy]);
-  EXPECT_EQ(wash->lastTool, kSqueezeToy);
+  EXPECT_EQ(view().stepDone(kSqueezeToy), 1);
+  EXPECT_TRUE(view().stepDone(kSqueezeToy));
+  EXPECT_EQ(view().lastTool(), kSqueezeToy);
   EXPECT_TRUE(stoppedAll());
-  EXPECT_FLOAT_EQ(wash->toolProbe->scaleX(), wash->meanScale());
-  for (int k = 1; k <= kOctopusCount; ++k) EXPECT_EQ(wash->octopuses[k]->opacity(), 0);
+  EXPECT_FLOAT_EQ(view().toolProbe()->scaleX(), wash->meanScale());
+  for (int k = 1; k <= kOctopusCount; ++k) EXPECT_EQ(view().octopuses(k)->opacity(), 0);
   advance(0.6);
   EXPECT_EQ(played("Complete_chocolatemaking.mp3"), 1);
   advance(0.3);
-  EXPECT_FALSE(wash->anyToolHeld);
-  EXPECT_TRUE(wash->toolIcons[kSqueezeToy]->isVisible());
+  EXPECT_FALSE(view().anyToolHeld());
+  EXPECT_TRUE(view().toolIcons(kSqueezeToy)->isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, OctopusCarTest, ::testing::Range(1, 6));
@@ -142,11 +142,11 @@ TEST_F(OctopusTest, TheTapBurstAppearsWhereTheFingerTouched) {
   callOut(3);
   advance(0.5);
   // Off the octopus's centre, still on its box.
-  const engine::Vec2 touch = designOf(wash->octopuses[3]) + engine::Vec2{20, -15};
+  const engine::Vec2 touch = designOf(view().octopuses(3)) + engine::Vec2{20, -15};
   touchDown(touch);
   int bursts = 0;
   for (const auto& child : wash->children()) {
-    if (child.get() == wash->showerEmitter) continue;  // the shower's, parked at the same z
+    if (child.get() == wash->toolEmitter(2)) continue;  // the shower's, parked at the same z
     if (child->localZOrder() == wash::kZTapBurst && std::string(child->className()) == "ParticleEmitter") {
       ++bursts;
       EXPECT_EQ(child->position(), at(touch));
@@ -165,23 +165,23 @@ TEST_F(OctopusTest, StepFiveKeepsItsProgressAcrossAnotherTool) {
     callOut(spot);
     tapOctopus(spot);
   }
-  ASSERT_EQ(wash->stepProgress[kSqueezeToy], 50);
+  ASSERT_EQ(view().stepProgress(kSqueezeToy), 50);
   regrab();
-  releaseAndWait(boxCentre(wash->heldTools[kSqueezeToy]));
+  releaseAndWait(boxCentre(view().heldTools(kSqueezeToy)));
 
   pickUp(7);
-  EXPECT_EQ(wash->progressBar->percentage(), 0.0f);
-  releaseAndWait(designOf(wash->toolIcons[7]));
+  EXPECT_EQ(view().progressBar()->percentage(), 0.0f);
+  releaseAndWait(designOf(view().toolIcons(7)));
 
   pickUp(kSqueezeToy);
-  EXPECT_NEAR(wash->progressBar->percentage(), 50.0f, 1e-4);
+  EXPECT_NEAR(view().progressBar()->percentage(), 50.0f, 1e-4);
   for (int spot = 4; spot <= kOctopusCount; ++spot) {
     if (spot > 4) regrab();
     callOut(spot);
     tapOctopus(spot);
   }
-  EXPECT_EQ(wash->stepDone[kSqueezeToy], 1);
-  EXPECT_EQ(wash->stepProgress[kSqueezeToy], 100);
+  EXPECT_EQ(view().stepDone(kSqueezeToy), 1);
+  EXPECT_EQ(view().stepProgress(kSqueezeToy), 100);
 }
 
 // On a screen wide enough, one move of tool 5 touches spots 5 and 6 at once: both octopuses
@@ -193,19 +193,19 @@ TEST_F(OctopusTest, TwoOctopusesOutAtOnceCanBothBeTapped) {
   const engine::Vec2 between = (spotPoint(5) + spotPoint(6)) * 0.5f;
   probeTo(kSqueezeToy, between);
   touchUp(fingerFor(kSqueezeToy, between));
-  ASSERT_EQ(wash->octopusSpots[5]->opacity(), wash::kSpotUsed);
-  ASSERT_EQ(wash->octopusSpots[6]->opacity(), wash::kSpotUsed);
-  EXPECT_EQ(wash->heldTools[kSqueezeToy]->position(), at(restPoint(6)));
+  ASSERT_EQ(view().octopusSpots(5)->opacity(), wash::kSpotUsed);
+  ASSERT_EQ(view().octopusSpots(6)->opacity(), wash::kSpotUsed);
+  EXPECT_EQ(view().heldTools(kSqueezeToy)->position(), at(restPoint(6)));
 
   tapOctopus(5);
   advance(0.9);
-  EXPECT_EQ(wash->octopusPhase, 2) << "octopus 6 is still out";
-  tapAt(designOf(wash->octopuses[6]));
-  EXPECT_EQ(wash->stepProgress[kSqueezeToy], 33);
+  EXPECT_EQ(view().octopusPhase(), 2) << "octopus 6 is still out";
+  tapAt(designOf(view().octopuses(6)));
+  EXPECT_EQ(view().stepProgress(kSqueezeToy), 33);
   EXPECT_EQ(countOf(effectsPlayed(), "octopus_click.mp3"), 2);
   regrab();
-  EXPECT_EQ(wash->octopusPhase, 1);
-  EXPECT_TRUE(wash->toolHeld[kSqueezeToy]);
+  EXPECT_EQ(view().octopusPhase(), 1);
+  EXPECT_TRUE(view().toolHeld(kSqueezeToy));
 }
 
 // Put back after a tap, tool 5 flies home; touching it on the way does not take it into the
@@ -216,26 +216,26 @@ TEST_F(OctopusTest, ToolFiveFlyingHomeCannotBeGrabbed) {
   callOut(1);
   tapOctopus(1);
   regrab();
-  touchUp(boxCentre(wash->heldTools[kSqueezeToy]));
+  touchUp(boxCentre(view().heldTools(kSqueezeToy)));
   advance(0.4);
-  touchDown(boxCentre(wash->heldTools[kSqueezeToy]));
-  EXPECT_FALSE(wash->toolHeld[kSqueezeToy]);
+  touchDown(boxCentre(view().heldTools(kSqueezeToy)));
+  EXPECT_FALSE(view().toolHeld(kSqueezeToy));
   probeTo(kSqueezeToy, spotPoint(2));
-  EXPECT_EQ(wash->octopusSpots[2]->opacity(), wash::kSpotFree);
+  EXPECT_EQ(view().octopusSpots(2)->opacity(), wash::kSpotFree);
   EXPECT_EQ(countOf(effectsPlayed(), "squeeze_toy.mp3"), 1);
   touchUp(fingerFor(kSqueezeToy, spotPoint(2)));
   advance(0.5);
-  EXPECT_FALSE(wash->anyToolHeld);
-  EXPECT_TRUE(wash->toolIcons[kSqueezeToy]->isVisible());
-  EXPECT_EQ(wash->heldTools[kSqueezeToy]->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
+  EXPECT_FALSE(view().anyToolHeld());
+  EXPECT_TRUE(view().toolIcons(kSqueezeToy)->isVisible());
+  EXPECT_EQ(view().heldTools(kSqueezeToy)->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
 
   // Taken from the panel again, it goes on where it left off.
   pickUp(kSqueezeToy);
   callOut(2);
-  EXPECT_EQ(wash->octopusSpots[2]->opacity(), wash::kSpotUsed);
+  EXPECT_EQ(view().octopusSpots(2)->opacity(), wash::kSpotUsed);
   tapOctopus(2);
   // The pick-up resumed from the truncated 16; 16 + 16.67.
-  EXPECT_EQ(wash->stepProgress[kSqueezeToy], 32);
+  EXPECT_EQ(view().stepProgress(kSqueezeToy), 32);
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include "shell/design_space.h"
 #include "shell/host_bridge.h"
 #include "support/game_fixture.h"
-#include "wash/car_wash_view.h"
+#include "wash/wash_view_query.h"
 #include "wash_play_plan.h"
 
 namespace {
@@ -79,10 +79,11 @@ class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> 
       }
       director().step(testing_support::kFrame);
       if (auto* wash = runningLayer<CarWashView>()) {
+        const wash::WashQuery seen(*wash);
         for (int k = 1; k <= 10; ++k) {
-          if (wash->toolFinished[k] && finishedAt[k] < 0) finishedAt[k] = director().gameTime();
+          if (seen.stepDone(k) && finishedAt[k] < 0) finishedAt[k] = director().gameTime();
         }
-        washCompleted = washCompleted || wash->washComplete;
+        washCompleted = washCompleted || seen.washComplete();
         if (washStartAds < 0) washStartAds = hostCallCount(shell::kFullScreenAdMethod);
       }
     }

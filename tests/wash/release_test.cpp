@@ -15,15 +15,15 @@ TEST_P(ReleaseTest, TheToolFliesHomeAndIsParkedWhenThePanelOpens) {
   const int k = GetParam();
   startReady(2);
   pickUp(k);
-  const engine::Vec2 icon = designOf(wash->toolIcons[k]);
+  const engine::Vec2 icon = designOf(view().toolIcons(k));
   // Off the car, so that only the dryer's loop (it plays wherever it is) runs.
   probeTo(k, sky());
   const engine::Vec2 finger = fingerFor(k, sky());
   touchUp(finger);
-  EXPECT_FALSE(wash->toolHeld[k]);
-  EXPECT_EQ(wash->lastTool, k);
-  EXPECT_TRUE(wash->anyToolHeld) << "locked while it flies";
-  EXPECT_EQ(wash->toolLoops[k].loopPlaying, 0);
+  EXPECT_FALSE(view().toolHeld(k));
+  EXPECT_EQ(view().lastTool(), k);
+  EXPECT_TRUE(view().anyToolHeld()) << "locked while it flies";
+  EXPECT_EQ(view().toolLoops(k).loopPlaying, 0);
   if (engine::ParticleEmitter* emitter = wash->toolEmitter(k)) {
     const wash::DesignOffset park = wash::kTools[k].emitterPark;
     engine::Vec2 expected = at(park.x, park.y);
@@ -31,18 +31,18 @@ TEST_P(ReleaseTest, TheToolFliesHomeAndIsParkedWhenThePanelOpens) {
     EXPECT_EQ(emitter->position(), expected);
   }
   advance(0.4);
-  const engine::Vec2 halfway = designOf(wash->heldTools[k]);
+  const engine::Vec2 halfway = designOf(view().heldTools(k));
   EXPECT_NEAR(halfway.x, (finger.x + icon.x) / 2, 3.0f);
   EXPECT_NEAR(halfway.y, (finger.y + icon.y) / 2, 3.0f);
-  EXPECT_FALSE(wash->toolIcons[k]->isVisible());
+  EXPECT_FALSE(view().toolIcons(k)->isVisible());
 
   advance(0.4);
-  EXPECT_FALSE(wash->anyToolHeld);
-  EXPECT_TRUE(wash->toolIcons[k]->isVisible());
+  EXPECT_FALSE(view().anyToolHeld());
+  EXPECT_TRUE(view().toolIcons(k)->isVisible());
   // The fly-back ends in the frame the panel opens: it must not land the tool on its icon.
-  EXPECT_EQ(wash->heldTools[k]->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
+  EXPECT_EQ(view().heldTools(k)->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
   advance(0.1);
-  EXPECT_EQ(wash->heldTools[k]->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
+  EXPECT_EQ(view().heldTools(k)->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTool, ReleaseTest, ::testing::Range(1, 11));
@@ -56,10 +56,10 @@ TEST_F(ReleaseDetailTest, TheSqueezeToyPutBackBeforeAnySpotHidesTheOctopusesAndS
   touchUp(fingerFor(5, sky()));
   EXPECT_EQ(callsOf(engine::AudioCall::Kind::StopAllEffects, ""), 1);
   for (int o = 1; o <= 6; ++o) {
-    EXPECT_EQ(wash->octopuses[o]->opacity(), 0) << o;
-    EXPECT_EQ(wash->octopuses[o]->numberOfRunningActions(), 0) << o << ": the wriggle stops too";
+    EXPECT_EQ(view().octopuses(o)->opacity(), 0) << o;
+    EXPECT_EQ(view().octopuses(o)->numberOfRunningActions(), 0) << o << ": the wriggle stops too";
   }
-  EXPECT_EQ(wash->toolProbe->scaleX(), wash->meanScale());
+  EXPECT_EQ(view().toolProbe()->scaleX(), wash->meanScale());
 }
 
 TEST_F(ReleaseDetailTest, ThePaintRemoverGivesTheVolumeBackOnlyWhenItsLoopPlayed) {
@@ -76,19 +76,19 @@ TEST_F(ReleaseDetailTest, ThePaintRemoverGivesTheVolumeBackOnlyWhenItsLoopPlayed
 
   pickUp(6);
   probeTo(6, overCar());
-  ASSERT_EQ(wash->toolLoops[6].loopPlaying, 1);
+  ASSERT_EQ(view().toolLoops(6).loopPlaying, 1);
   const int before = volumeCalls();
   touchUp(fingerFor(6, overCar()));
   EXPECT_EQ(volumeCalls(), before + 1);
   EXPECT_EQ(director().audio().effectsVolume(), 1.0f);
-  EXPECT_EQ(wash->colourEmitter->position(), at(15000, 12000));
+  EXPECT_EQ(wash->toolEmitter(6)->position(), at(15000, 12000));
 }
 
 TEST_F(ReleaseDetailTest, AnEndWithNoToolHeldChangesNothing) {
   startReady(4);
   tapAt(sky());
-  EXPECT_EQ(wash->lastTool, 0);
-  EXPECT_FALSE(wash->anyToolHeld);
+  EXPECT_EQ(view().lastTool(), 0);
+  EXPECT_FALSE(view().anyToolHeld());
   EXPECT_TRUE(audioCalls().empty());
 }
 

@@ -12,11 +12,9 @@ using testing_support::ToolTest;
 
 class ScrubFoamTest : public ToolTest {
  protected:
-  engine::Sprite& layerOf(int tool) { return tool == 3 ? *wash->dirtLayer1[CARNO] : *wash->dirtLayer2[CARNO]; }
+  engine::Sprite& layerOf(int tool) { return tool == 3 ? *view().dirtLayer1(CARNO) : *view().dirtLayer2(CARNO); }
   // Where tool 3 or 4 rubs its own layer: the middle of its hit area.
-  engine::Vec2 onLayer(int tool) {
-    return tool == 3 ? overCar() : boxCentre(wash->dirtLayer2Area[CARNO]);
-  }
+  engine::Vec2 onLayer(int tool) { return tool == 3 ? overCar() : boxCentre(view().dirtLayer2Area(CARNO)); }
 };
 
 // Tool 3 (scrubber) or 4 (foam).
@@ -30,21 +28,21 @@ TEST_P(LayerToolTest, AFreshLayerEndsWhenTheBarIsFull) {
   pickUp(tool);
   int moves = 0;
   int fullAt = 0;  // the move on which the bar first read 100
-  while (wash->stepDone[tool] == 0 && moves < 300) {
+  while (view().stepDone(tool) == 0 && moves < 300) {
     probeTo(tool, onLayer(tool));
     ++moves;
-    if (fullAt == 0 && wash->progressBar->percentage() == 100.0f) fullAt = moves;
-    if (wash->stepDone[tool] == 0) {
+    if (fullAt == 0 && view().progressBar()->percentage() == 100.0f) fullAt = moves;
+    if (view().stepDone(tool) == 0) {
       ASSERT_GT(layerOf(tool).opacity(), 4);
     }
   }
-  ASSERT_EQ(wash->stepDone[tool], 1);
+  ASSERT_EQ(view().stepDone(tool), 1);
   EXPECT_NEAR(fullAt, 250, 1) << "0.4 a move";
   EXPECT_EQ(moves, tool == 3 ? fullAt : fullAt + 1);
   EXPECT_EQ(layerOf(tool).opacity(), tool == 3 ? 255 - fullAt : 0);
-  EXPECT_EQ(wash->progressBar->percentage(), 100.0f);
-  EXPECT_EQ(wash->stepCheck[tool], -1);
-  EXPECT_FALSE(wash->toolHeld[tool]);
+  EXPECT_EQ(view().progressBar()->percentage(), 100.0f);
+  EXPECT_EQ(view().stepCheck(tool), -1);
+  EXPECT_FALSE(view().toolHeld(tool));
 }
 
 TEST_P(LayerToolTest, ALayerAlreadyFadedToFourEndsOnTheFirstMove) {
@@ -54,8 +52,8 @@ TEST_P(LayerToolTest, ALayerAlreadyFadedToFourEndsOnTheFirstMove) {
   pickUp(tool);
   probeTo(tool, onLayer(tool));
   EXPECT_EQ(layerOf(tool).opacity(), 0);
-  EXPECT_EQ(wash->progressBar->percentage(), 100.0f);
-  EXPECT_EQ(wash->stepDone[tool], 1);
+  EXPECT_EQ(view().progressBar()->percentage(), 100.0f);
+  EXPECT_EQ(view().stepDone(tool), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScrubberAndFoam, LayerToolTest, ::testing::Values(3, 4));
@@ -63,13 +61,13 @@ INSTANTIATE_TEST_SUITE_P(ScrubberAndFoam, LayerToolTest, ::testing::Values(3, 4)
 TEST_F(ScrubFoamTest, TheScrubberResumesItsBarAtTheNextPickUp) {
   startReady(1);
   pickUp(3);
-  EXPECT_EQ(wash->progressBar->percentage(), 0.0f) << "nothing scrubbed yet";
+  EXPECT_EQ(view().progressBar()->percentage(), 0.0f) << "nothing scrubbed yet";
   for (int i = 0; i < 20; ++i) probeTo(3, overCar());
-  const int progress = wash->stepProgress[3];
+  const int progress = view().stepProgress(3);
   EXPECT_EQ(progress, 8);
   releaseAndWait(fingerFor(3, overCar()));
   pickUp(3);
-  EXPECT_NEAR(wash->progressBar->percentage(), progress + 0.4, 1e-4);
+  EXPECT_NEAR(view().progressBar()->percentage(), progress + 0.4, 1e-4);
 }
 
 TEST_F(ScrubFoamTest, TheFoamGunSpinsFromItsFirstMoveAndStopsWhenPutBack) {
@@ -77,20 +75,20 @@ TEST_F(ScrubFoamTest, TheFoamGunSpinsFromItsFirstMoveAndStopsWhenPutBack) {
   auto& cache = director().textureCache();
   pickUp(4);
   probeTo(4, sky());  // anywhere: the gun spins as soon as it moves
-  EXPECT_TRUE(wash->foamAnimating);
+  EXPECT_TRUE(view().foamAnimating());
   advance(0.25);
-  EXPECT_NE(wash->heldTools[4]->texture(), cache.load("Use_tool4.png"));
+  EXPECT_NE(view().heldTools(4)->texture(), cache.load("Use_tool4.png"));
   releaseAndWait(fingerFor(4, sky()));
-  EXPECT_EQ(wash->heldTools[4]->texture(), cache.load("Use_tool4.png"));
+  EXPECT_EQ(view().heldTools(4)->texture(), cache.load("Use_tool4.png"));
   pickUp(4);
-  EXPECT_FALSE(wash->foamAnimating);
+  EXPECT_FALSE(view().foamAnimating());
   probeTo(4, sky());
-  EXPECT_TRUE(wash->foamAnimating) << "the next pick-up spins again on its first move";
+  EXPECT_TRUE(view().foamAnimating()) << "the next pick-up spins again on its first move";
 }
 
 TEST_F(ScrubFoamTest, TheFoamTakesTheFilmOffOneStepAMove) {
   startReady(1);
-  engine::ProgressBar& film = *wash->waterMask[1];
+  engine::ProgressBar& film = *view().waterMask(1);
   film.setOpacity(8);
   pickUp(4);
   const engine::Vec2 onFilm = boxCentre(&film);
@@ -98,32 +96,32 @@ TEST_F(ScrubFoamTest, TheFoamTakesTheFilmOffOneStepAMove) {
     probeTo(4, onFilm);
     EXPECT_EQ(film.opacity(), expected);
   }
-  EXPECT_TRUE(wash->waterMaskCleared);
+  EXPECT_TRUE(view().waterMaskCleared());
 }
 
 TEST_F(ScrubFoamTest, ABubbleOnItsWayIsNotLetOutAgain) {
   startReady(1);
   pickUp(4);
   const int b = 11;  // (529, 449), on the car
-  probeTo(4, boxCentre(wash->bubbles[b]));
-  ASSERT_EQ(wash->bubbles[b]->opacity(), 255);
-  const float home = wash->bubbles[b]->position().y;
-  releaseAndWait(fingerFor(4, boxCentre(wash->bubbles[b])));
-  EXPECT_GT(wash->bubbles[b]->position().y, home) << "it rises";
+  probeTo(4, boxCentre(view().bubbles(b)));
+  ASSERT_EQ(view().bubbles(b)->opacity(), 255);
+  const float home = view().bubbles(b)->position().y;
+  releaseAndWait(fingerFor(4, boxCentre(view().bubbles(b))));
+  EXPECT_GT(view().bubbles(b)->position().y, home) << "it rises";
 
   // The next pick-up hides every bubble, this one while it still rises.
   pickUp(4);
-  ASSERT_EQ(wash->bubbles[b]->opacity(), 0);
-  probeTo(4, boxCentre(wash->bubbles[b]));
-  EXPECT_EQ(wash->bubbles[b]->opacity(), 0) << "still on its way: not let out again";
-  EXPECT_EQ(wash->bubbles[b]->numberOfRunningActions(), 1);
+  ASSERT_EQ(view().bubbles(b)->opacity(), 0);
+  probeTo(4, boxCentre(view().bubbles(b)));
+  EXPECT_EQ(view().bubbles(b)->opacity(), 0) << "still on its way: not let out again";
+  EXPECT_EQ(view().bubbles(b)->numberOfRunningActions(), 1);
 
   // Home again after its 5.6 s, it can go once more.
   advance(5.0);
-  ASSERT_EQ(wash->bubbles[b]->position(), wash->bubbleHomes[b]->position());
-  ASSERT_EQ(wash->bubbles[b]->numberOfRunningActions(), 0);
-  probeTo(4, boxCentre(wash->bubbles[b]));
-  EXPECT_EQ(wash->bubbles[b]->opacity(), 255);
+  ASSERT_EQ(view().bubbles(b)->position(), view().bubbleHomes(b)->position());
+  ASSERT_EQ(view().bubbles(b)->numberOfRunningActions(), 0);
+  probeTo(4, boxCentre(view().bubbles(b)));
+  EXPECT_EQ(view().bubbles(b)->opacity(), 255);
 }
 
 }  // namespace

@@ -39,34 +39,34 @@ class SettingsPanelTest : public WashTest {
 
 TEST_F(SettingsPanelTest, TheClosedPanelStacksItsButtonsUnderTheSettingButton) {
   for (const engine::Sprite* button :
-       {wash->refreshButton, wash->levelButton, wash->soundButton, wash->settingButton}) {
+       {view().refreshButton(), view().levelButton(), view().soundButton(), view().settingButton()}) {
     EXPECT_EQ(button->position(), at(wash::kPanelStack.x, wash::kPanelStack.y));
     EXPECT_FLOAT_EQ(button->scaleX(), wash->meanScale());
     EXPECT_EQ(button->localZOrder(), wash::kZSettingsButtons);
   }
-  EXPECT_EQ(wash->nextButton->position(), at(wash::kNextWaiting.x, wash::kNextWaiting.y));
-  EXPECT_EQ(wash->moreGamesButton->position(), at(wash::kMoreGamesPoint.x, wash::kMoreGamesPoint.y));
-  EXPECT_TRUE(shows(wash->soundButton, "sound.png"));
-  EXPECT_TRUE(shows(wash->settingButton, "setting.png"));
-  EXPECT_FALSE(wash->settingsOpen);
-  EXPECT_FALSE(wash->settingsBusy);
-  EXPECT_FALSE(wash->settingsButtonsActive);
+  EXPECT_EQ(view().nextButton()->position(), at(wash::kNextWaiting.x, wash::kNextWaiting.y));
+  EXPECT_EQ(view().moreGamesButton()->position(), at(wash::kMoreGamesPoint.x, wash::kMoreGamesPoint.y));
+  EXPECT_TRUE(shows(view().soundButton(), "sound.png"));
+  EXPECT_TRUE(shows(view().settingButton(), "setting.png"));
+  EXPECT_FALSE(view().settingsOpen());
+  EXPECT_FALSE(view().settingsBusy());
+  EXPECT_FALSE(view().settingsButtonsActive());
 }
 
 TEST_F(WashTest, WithSoundOffTheWashShowsTheMuteButton) {
   MUSIC = 0;
   startWash(2);
-  EXPECT_EQ(wash->soundButton->texture(), director().textureCache().load("mute.png"));
+  EXPECT_EQ(view().soundButton()->texture(), director().textureCache().load("mute.png"));
 }
 
 // Closed, opening, open, closing and closed again, with the taps each state takes or ignores.
 TEST_F(SettingsPanelTest, ThePanelGoesThroughItsFourStates) {
   // Closed: the tap on the stack opens the panel; refresh, sound and level below it do nothing.
   tapAt(wash::kPanelStack);
-  EXPECT_TRUE(wash->settingsOpen);
-  EXPECT_TRUE(wash->settingsBusy);
-  EXPECT_FALSE(wash->settingsButtonsActive);
-  EXPECT_TRUE(shows(wash->settingButton, "CancelButton.png"));
+  EXPECT_TRUE(view().settingsOpen());
+  EXPECT_TRUE(view().settingsBusy());
+  EXPECT_FALSE(view().settingsButtonsActive());
+  EXPECT_TRUE(shows(view().settingButton(), "CancelButton.png"));
   EXPECT_EQ(played("button_settingin.mp3"), 1);
   EXPECT_EQ(played("Tap_correct.mp3"), 0);
   EXPECT_EQ(MUSIC, 1);
@@ -74,41 +74,41 @@ TEST_F(SettingsPanelTest, ThePanelGoesThroughItsFourStates) {
   // Opening: a second tap on the turning button and a tap on the flying sound button do nothing.
   advance(0.25);
   tapAt(wash::kPanelStack);
-  tap(wash->soundButton->position());
-  EXPECT_TRUE(wash->settingsOpen);
+  tap(view().soundButton()->position());
+  EXPECT_TRUE(view().settingsOpen());
   EXPECT_EQ(played("button_settingout.mp3"), 0);
   EXPECT_EQ(MUSIC, 1);
 
   // Open after 0.5 s: the buttons stand at their places and take taps.
   advance(0.25);
-  EXPECT_FALSE(wash->settingsBusy);
-  EXPECT_TRUE(wash->settingsButtonsActive);
-  EXPECT_EQ(wash->refreshButton->position(), at(wash::kRefreshOpen.x, wash::kRefreshOpen.y));
-  EXPECT_EQ(wash->levelButton->position(), at(wash::kLevelOpen.x, wash::kLevelOpen.y));
-  EXPECT_EQ(wash->soundButton->position(), at(wash::kSoundOpen.x, wash::kSoundOpen.y));
-  EXPECT_NEAR(wash->settingButton->rotation(), 360.0f, 0.01f);
-  EXPECT_NEAR(wash->soundButton->rotation(), 360.0f, 0.01f);
+  EXPECT_FALSE(view().settingsBusy());
+  EXPECT_TRUE(view().settingsButtonsActive());
+  EXPECT_EQ(view().refreshButton()->position(), at(wash::kRefreshOpen.x, wash::kRefreshOpen.y));
+  EXPECT_EQ(view().levelButton()->position(), at(wash::kLevelOpen.x, wash::kLevelOpen.y));
+  EXPECT_EQ(view().soundButton()->position(), at(wash::kSoundOpen.x, wash::kSoundOpen.y));
+  EXPECT_NEAR(view().settingButton()->rotation(), 360.0f, 0.01f);
+  EXPECT_NEAR(view().soundButton()->rotation(), 360.0f, 0.01f);
 
   // Closing: the buttons fly back to just below the stack and the setting image returns.
   tapAt(wash::kPanelStack);
-  EXPECT_FALSE(wash->settingsOpen);
-  EXPECT_TRUE(wash->settingsBusy);
-  EXPECT_TRUE(shows(wash->settingButton, "setting.png"));
+  EXPECT_FALSE(view().settingsOpen());
+  EXPECT_TRUE(view().settingsBusy());
+  EXPECT_TRUE(shows(view().settingButton(), "setting.png"));
   EXPECT_EQ(played("button_settingout.mp3"), 1);
   frames(1);
-  EXPECT_FALSE(wash->settingsButtonsActive);
+  EXPECT_FALSE(view().settingsButtonsActive());
   advance(0.5);
-  EXPECT_FALSE(wash->settingsBusy);
-  for (const engine::Sprite* button : {wash->refreshButton, wash->levelButton, wash->soundButton}) {
+  EXPECT_FALSE(view().settingsBusy());
+  for (const engine::Sprite* button : {view().refreshButton(), view().levelButton(), view().soundButton()}) {
     EXPECT_EQ(button->position(), at(wash::kPanelClosedStack.x, wash::kPanelClosedStack.y));
     EXPECT_NEAR(button->rotation(), 0.0f, 0.01f);
   }
   // With the wash unfinished the next button never moved.
-  EXPECT_EQ(wash->nextButton->position(), at(wash::kNextWaiting.x, wash::kNextWaiting.y));
+  EXPECT_EQ(view().nextButton()->position(), at(wash::kNextWaiting.x, wash::kNextWaiting.y));
 
   // Closed again: the stack's tap opens it once more.
   tapAt(wash::kPanelStack);
-  EXPECT_TRUE(wash->settingsOpen);
+  EXPECT_TRUE(view().settingsOpen());
   EXPECT_EQ(played("button_settingin.mp3"), 2);
 }
 
@@ -117,10 +117,10 @@ TEST_F(SettingsPanelTest, ThePanelGoesThroughItsFourStates) {
 TEST_F(SettingsPanelTest, TheTapThatClosesThePanelDoesNothingElse) {
   tapAt(wash::kPanelStack);
   advance(0.5);
-  ASSERT_TRUE(wash->settingsButtonsActive);
+  ASSERT_TRUE(view().settingsButtonsActive());
 
   twoTapsInOneFrame(wash::kPanelStack, wash::kSoundOpen);
-  EXPECT_FALSE(wash->settingsOpen);
+  EXPECT_FALSE(view().settingsOpen());
   EXPECT_EQ(MUSIC, 1);
   EXPECT_EQ(played("Tap_correct.mp3"), 0);
 
@@ -128,11 +128,11 @@ TEST_F(SettingsPanelTest, TheTapThatClosesThePanelDoesNothingElse) {
   advance(0.5);
   tapAt(wash::kPanelStack);
   advance(0.5);
-  const engine::Rect setting = wash->settingButton->boundingBox();
-  const engine::Rect sound = wash->soundButton->boundingBox();
+  const engine::Rect setting = view().settingButton()->boundingBox();
+  const engine::Rect sound = view().soundButton()->boundingBox();
   ASSERT_GT(sound.maxY(), setting.minY()) << "the boxes overlap";
-  tap({wash->settingButton->position().x, (setting.minY() + sound.maxY()) / 2.0f});
-  EXPECT_FALSE(wash->settingsOpen);
+  tap({view().settingButton()->position().x, (setting.minY() + sound.maxY()) / 2.0f});
+  EXPECT_FALSE(view().settingsOpen());
   EXPECT_EQ(MUSIC, 1);
   EXPECT_EQ(played("Tap_correct.mp3"), 0);
   advance(1.5);
@@ -146,21 +146,21 @@ TEST_F(SettingsPanelTest, SoundGoesOffWithItsTapSoundAndComesBackSoftWithout) {
   tapAt(wash::kSoundOpen);
   EXPECT_EQ(MUSIC, 0);
   EXPECT_FLOAT_EQ(musicVolume(), 0.0f);
-  EXPECT_TRUE(shows(wash->soundButton, "mute.png"));
+  EXPECT_TRUE(shows(view().soundButton(), "mute.png"));
   EXPECT_EQ(played("Tap_correct.mp3"), 1);
 
   advance(0.5);
   tapAt(wash::kSoundOpen);
   EXPECT_EQ(MUSIC, 1);
   EXPECT_FLOAT_EQ(musicVolume(), 0.1f);
-  EXPECT_TRUE(shows(wash->soundButton, "sound.png"));
+  EXPECT_TRUE(shows(view().soundButton(), "sound.png"));
   EXPECT_EQ(played("Tap_correct.mp3"), 1) << "turning sound on is silent";
 
   // The press pulse: down to 0.9 of the mean scale in 0.2 s and back in 0.2 s.
   advance(0.2);
-  EXPECT_NEAR(wash->soundButton->scaleX(), 0.9f * wash->meanScale(), 1e-3f);
+  EXPECT_NEAR(view().soundButton()->scaleX(), 0.9f * wash->meanScale(), 1e-3f);
   advance(0.2);
-  EXPECT_NEAR(wash->soundButton->scaleX(), wash->meanScale(), 1e-3f);
+  EXPECT_NEAR(view().soundButton()->scaleX(), wash->meanScale(), 1e-3f);
 }
 
 TEST_F(SettingsPanelTest, MoreGamesHidesTheBannerWhetherThePanelIsOpenOrClosed) {
@@ -179,7 +179,7 @@ TEST_F(WashTest, TheMoreGamesButtonWobblesEverySecondOnAStretchedScreen) {
   startWash(3);
   const float sx = wash->SCALE_RATIO_X;
   const float sy = wash->SCALE_RATIO_Y;
-  const engine::Sprite* button = wash->moreGamesButton;
+  const engine::Sprite* button = view().moreGamesButton();
   // After the first second: squashed thin, then wide, twice over.
   advance(1.1);
   EXPECT_NEAR(button->scaleX(), 0.7f * sx, 1e-3f);

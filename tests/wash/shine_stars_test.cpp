@@ -49,7 +49,7 @@ TEST_P(ShineStarTest, OneCycleOfTheTwinkle) {
   const StarCase& c = GetParam();
   SCOPED_TRACE("car " + std::to_string(c.car) + " star " + std::to_string(c.star) + ": " + c.what);
   startWash(c.car);
-  const engine::Sprite* star = wash->shineStars[c.star];
+  const engine::Sprite* star = view().shineStars(c.star);
   const wash::DesignOffset placedAt = wash::kSparklePoints[c.car][c.star];
   const engine::Vec2 placed = at(placedAt.x, placedAt.y);
   const engine::Vec2 low = at(c.low);
@@ -82,9 +82,9 @@ TEST_F(WashTest, CarFivesLastFourStarsStandStillAtFullOpacity) {
   for (int step = 0; step < 4; ++step) {
     for (int k = 22; k <= 25; ++k) {
       const wash::DesignOffset placed = wash::kSparklePoints[5][k];
-      EXPECT_EQ(wash->shineStars[k]->position(), at(placed.x, placed.y)) << k;
-      EXPECT_EQ(wash->shineStars[k]->opacity(), 255) << k;
-      EXPECT_EQ(wash->shineStars[k]->numberOfRunningActions(), 0) << k;
+      EXPECT_EQ(view().shineStars(k)->position(), at(placed.x, placed.y)) << k;
+      EXPECT_EQ(view().shineStars(k)->opacity(), 255) << k;
+      EXPECT_EQ(view().shineStars(k)->numberOfRunningActions(), 0) << k;
     }
     advance(1.3);
   }
@@ -95,7 +95,7 @@ TEST_F(WashTest, EveryOtherStarOfTheSelectedCarTwinkles) {
     director().reset();
     startWash(car);
     for (int k = 1; k <= 25; ++k) {
-      EXPECT_EQ(wash->shineStars[k]->numberOfRunningActions(), car == 5 && k > 21 ? 0 : 1) << car << " " << k;
+      EXPECT_EQ(view().shineStars(k)->numberOfRunningActions(), car == 5 && k > 21 ? 0 : 1) << car << " " << k;
     }
   }
 }

@@ -21,20 +21,20 @@ class StepCompletionTest : public ToolTest {
   }
   // Finishes the scrubber's step with one move, the finger staying down.
   void finishScrubbing() {
-    wash->dirtLayer1[CARNO]->setOpacity(4);
+    view().dirtLayer1(CARNO)->setOpacity(4);
     pickUp(3);
     probeTo(3, overCar());
-    ASSERT_EQ(wash->stepDone[3], 1);
+    ASSERT_EQ(view().stepDone(3), 1);
   }
 };
 
 TEST_F(StepCompletionTest, TheToolFliesHomeWhileTheFingerIsStillDownAndTheBurstFollows) {
   startReady(1);
   finishScrubbing();
-  EXPECT_TRUE(wash->toolFinished[3]);
-  EXPECT_FALSE(wash->toolHeld[3]);
-  EXPECT_EQ(wash->lastTool, 3);
-  EXPECT_EQ(wash->scrubEmitter->position(), at(150000, 12000));
+  EXPECT_TRUE(view().stepDone(3));
+  EXPECT_FALSE(view().toolHeld(3));
+  EXPECT_EQ(view().lastTool(), 3);
+  EXPECT_EQ(wash->toolEmitter(3)->position(), at(150000, 12000));
   const int bursts = burstsAt(25);
   advance(0.55);
   EXPECT_EQ(burstsAt(25), bursts);
@@ -44,12 +44,12 @@ TEST_F(StepCompletionTest, TheToolFliesHomeWhileTheFingerIsStillDownAndTheBurstF
   EXPECT_EQ(countOf(effectsPlayed(), "Complete_chocolatemaking.mp3"), 1);
 
   // The finger's end does nothing for the finished tool; it is already on its way.
-  const engine::Vec2 onTheWay = wash->heldTools[3]->position();
+  const engine::Vec2 onTheWay = view().heldTools(3)->position();
   touchUp(fingerFor(3, overCar()));
-  EXPECT_NE(wash->heldTools[3]->position(), onTheWay) << "still flying";
+  EXPECT_NE(view().heldTools(3)->position(), onTheWay) << "still flying";
   advance(0.3);
-  EXPECT_EQ(wash->heldTools[3]->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
-  EXPECT_FALSE(wash->anyToolHeld);
+  EXPECT_EQ(view().heldTools(3)->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
+  EXPECT_FALSE(view().anyToolHeld());
 }
 
 TEST_F(StepCompletionTest, WithSoundOffAStepFinishesSilently) {
@@ -64,37 +64,30 @@ TEST_F(StepCompletionTest, WithSoundOffAStepFinishesSilently) {
 TEST_F(StepCompletionTest, TheWholeWashFinishesOnceOnTheFrameOfItsLastStep) {
   startReady(3);
   // Every other step is done already; the scrubber is the last.
-  for (int k = 1; k <= 10; ++k) {
-    if (k != 3) wash->stepDone[k] = 1;
-  }
-  advance(0.5);
-  EXPECT_FALSE(wash->washComplete);
-  EXPECT_EQ(wash->finishEmitter.get(), nullptr);
+  finishSteps({1, 2, 4, 5, 6, 7, 8, 9, 10});
+  advance(1.0);
+  EXPECT_FALSE(view().washComplete());
+  EXPECT_EQ(view().finishEmitter(), nullptr);
 
+  const int stepSounds = countOf(effectsPlayed(), "Complete_chocolatemaking.mp3");
   finishScrubbing();  // the next frame's check sees ten steps done
-  EXPECT_TRUE(wash->washComplete);
-  EXPECT_EQ(wash->finishShown, 1);
-  EXPECT_EQ(wash->stepDone[10], 0) << "so the check never fires again";
-  ASSERT_NE(wash->finishEmitter.get(), nullptr);
-  EXPECT_EQ(wash->finishEmitter->position(), at(512, 384));
+  EXPECT_TRUE(view().washComplete());
+  ASSERT_NE(view().finishEmitter(), nullptr);
+  EXPECT_EQ(view().finishEmitter()->position(), at(512, 384));
   advance(1.2);
-  EXPECT_EQ(wash->nextButton->position(), at(970, 520)) << "the next button came in beside the closed panel";
+  EXPECT_EQ(view().nextButton()->position(), at(970, 520)) << "the next button came in beside the closed panel";
 
   advance(0.8);  // 2 s after the finish
-  EXPECT_EQ(wash->finishEmitter.get(), nullptr) << "the finish burst is taken away";
-  ASSERT_EQ(countOf(effectsPlayed(), "Complete_chocolatemaking.mp3"), 1);
+  EXPECT_EQ(view().finishEmitter(), nullptr) << "the finish burst is taken away";
+  ASSERT_EQ(countOf(effectsPlayed(), "Complete_chocolatemaking.mp3"), stepSounds + 1);
 
-  // The polish can finish again; the wash does not.
-  wash->stepProgress[8] = 99;
+  // The polish can finish again (from an empty bar, 0.4 a move); the wash does not.
   pickUp(8);
-  probeTo(8, overCar());
-  probeTo(8, overCar());
-  probeTo(8, overCar());
-  ASSERT_EQ(wash->stepProgress[8], -1) << "the polish finished again";
+  for (int move = 0; move < 260 && view().toolHeld(8); ++move) probeTo(8, overCar());
+  ASSERT_EQ(view().stepProgress(8), -1) << "the polish finished again";
   advance(1.0);
-  EXPECT_EQ(countOf(effectsPlayed(), "Complete_chocolatemaking.mp3"), 2) << "its own burst and sound";
-  EXPECT_EQ(wash->finishEmitter.get(), nullptr) << "no second finish";
-  EXPECT_EQ(wash->stepDone[10], 0);
+  EXPECT_EQ(countOf(effectsPlayed(), "Complete_chocolatemaking.mp3"), stepSounds + 2) << "its own burst and sound";
+  EXPECT_EQ(view().finishEmitter(), nullptr) << "no second finish";
 }
 
 }  // namespace

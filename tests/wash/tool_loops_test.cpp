@@ -64,7 +64,7 @@ TEST_P(EarlyToolLoopTest, StartsOverTheCarAndStopsAsItsRuleSays) {
   const unsigned playing = lastLoopId(c.file);
   touchUp(fingerFor(c.tool, overCar()));
   EXPECT_TRUE(stopped(playing)) << "putting the tool back stops its loop";
-  EXPECT_EQ(wash->toolLoops[c.tool].loopPlaying, 0);
+  EXPECT_EQ(view().toolLoops(c.tool).loopPlaying, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(TowelShowerScrubberFoam, EarlyToolLoopTest,
@@ -80,15 +80,15 @@ TEST_F(ToolLoopsTest, WithSoundOffNoLoopStarts) {
   pickUp(2);
   for (int i = 0; i < 3; ++i) probeTo(2, overCar());
   EXPECT_EQ(loopsStarted("Shower.mp3"), 0);
-  EXPECT_EQ(wash->toolLoops[2].loopPlaying, 0);
+  EXPECT_EQ(view().toolLoops(2).loopPlaying, 0);
 }
 
 TEST_F(ToolLoopsTest, AFinishedStepStopsItsLoop) {
   startReady(2);
-  wash->dirtLayer1[2]->setOpacity(3);
+  view().dirtLayer1(2)->setOpacity(3);
   pickUp(3);
   probeTo(3, overCar());
-  ASSERT_EQ(wash->stepDone[3], 1);
+  ASSERT_EQ(view().stepDone(3), 1);
   EXPECT_EQ(loopsStarted("spray.mp3"), 1);
   EXPECT_TRUE(stopped(lastLoopId("spray.mp3")));
 }
@@ -129,12 +129,12 @@ TEST_F(ToolLoopsTest, ACancelledTouchPutsTheToolBackAtItsLastPoint) {
   // The window lost the mouse with the button down.
   director().injectTouchCancelled(at(fingerFor(2, overCar())));
   director().step(testing_support::kFrame);
-  EXPECT_FALSE(wash->toolHeld[2]);
+  EXPECT_FALSE(view().toolHeld(2));
   EXPECT_TRUE(stopped(shower));
-  EXPECT_EQ(wash->showerEmitter->position(), at(150000, 1200000));
+  EXPECT_EQ(wash->toolEmitter(2)->position(), at(150000, 1200000));
   advance(0.9);
-  EXPECT_FALSE(wash->anyToolHeld);
-  EXPECT_TRUE(wash->toolIcons[2]->isVisible());
+  EXPECT_FALSE(view().anyToolHeld());
+  EXPECT_TRUE(view().toolIcons(2)->isVisible());
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ TEST_F(WashTest, TheFirstFiveSlotsPopInOnTheirDelaysAndTheRestWaitRight) {
   startWash(1);
   const float mean = wash->meanScale();
   for (int k = 1; k <= 10; ++k) {
-    EXPECT_EQ(imageOf(wash->toolIcons[k]), "Panel_ToolNo_" + std::to_string(k) + ".png");
-    EXPECT_EQ(wash->toolIcons[k]->position(), wash->toolSlots[k]->position()) << k;
+    EXPECT_EQ(imageOf(view().toolIcons(k)), "Panel_ToolNo_" + std::to_string(k) + ".png");
+    EXPECT_EQ(view().toolIcons(k)->position(), view().toolSlots(k)->position()) << k;
   }
   // One sample just before slot k starts to grow, one while it grows, one while it fades in,
   // one after: slot and icon always together.
@@ -36,48 +36,48 @@ TEST_F(WashTest, TheFirstFiveSlotsPopInOnTheirDelaysAndTheRestWaitRight) {
     startWash(1);
     const double delay = wash::kSlotPopDelays[k];
     advance(delay - 0.1);
-    for (const engine::Sprite* s : {wash->toolSlots[k], wash->toolIcons[k]}) {
+    for (const engine::Sprite* s : {view().toolSlots(k), view().toolIcons(k)}) {
       EXPECT_EQ(s->position(), at(wash::kPanelColumns[k], 89));
       EXPECT_EQ(s->scaleX(), 0.0f);
       EXPECT_EQ(s->opacity(), 0);
     }
     advance(0.2);
-    for (const engine::Sprite* s : {wash->toolSlots[k], wash->toolIcons[k]}) {
+    for (const engine::Sprite* s : {view().toolSlots(k), view().toolIcons(k)}) {
       EXPECT_GT(s->scaleX(), 0.0f);
       EXPECT_LT(s->scaleX(), mean);
       EXPECT_EQ(s->opacity(), 0);
     }
     advance(0.25);
-    for (const engine::Sprite* s : {wash->toolSlots[k], wash->toolIcons[k]}) {
+    for (const engine::Sprite* s : {view().toolSlots(k), view().toolIcons(k)}) {
       EXPECT_EQ(s->scaleX(), mean);
       EXPECT_GT(s->opacity(), 0);
       EXPECT_LT(s->opacity(), 255);
     }
     advance(0.2);
-    EXPECT_EQ(wash->toolSlots[k]->opacity(), 255);
-    EXPECT_EQ(wash->toolIcons[k]->opacity(), 255);
+    EXPECT_EQ(view().toolSlots(k)->opacity(), 255);
+    EXPECT_EQ(view().toolIcons(k)->opacity(), 255);
   }
   advance(2.0);
   for (int k = 6; k <= 10; ++k) {
-    for (const engine::Sprite* s : {wash->toolSlots[k], wash->toolIcons[k]}) {
+    for (const engine::Sprite* s : {view().toolSlots(k), view().toolIcons(k)}) {
       EXPECT_EQ(s->position(), at(1100, 89)) << k;
       EXPECT_EQ(s->opacity(), 0) << k;
     }
   }
-  EXPECT_EQ(wash->panelPage, 0);
-  EXPECT_FALSE(wash->panelScrolling);
+  EXPECT_EQ(view().panelPage(), 0);
+  EXPECT_FALSE(view().panelScrolling());
 }
 
 TEST_F(WashTest, TheLeftArrowStartsDimmedAndMirrored) {
   startWash(2);
   advance(1.0);
-  EXPECT_EQ(wash->panelNextArrow->opacity(), 255);
-  EXPECT_EQ(wash->panelNextArrow->position(), at(896, 89));
-  EXPECT_FALSE(wash->panelNextArrow->isFlippedX());
-  EXPECT_EQ(wash->panelPrevArrow->opacity(), 150);
-  EXPECT_EQ(wash->panelPrevArrow->position(), at(140, 89));
-  EXPECT_TRUE(wash->panelPrevArrow->isFlippedX());
-  EXPECT_EQ(wash->bottomPanel->position(), at(507, 94));
+  EXPECT_EQ(view().panelNextArrow()->opacity(), 255);
+  EXPECT_EQ(view().panelNextArrow()->position(), at(896, 89));
+  EXPECT_FALSE(view().panelNextArrow()->isFlippedX());
+  EXPECT_EQ(view().panelPrevArrow()->opacity(), 150);
+  EXPECT_EQ(view().panelPrevArrow()->position(), at(140, 89));
+  EXPECT_TRUE(view().panelPrevArrow()->isFlippedX());
+  EXPECT_EQ(view().bottomPanel()->position(), at(507, 94));
 }
 
 TEST_F(WashTest, TheTenToolsAndTheirEmittersWaitParked) {
@@ -86,7 +86,7 @@ TEST_F(WashTest, TheTenToolsAndTheirEmittersWaitParked) {
   for (int k = 1; k <= wash::kToolCount; ++k) {
     SCOPED_TRACE("tool " + std::to_string(k));
     const wash::ToolSpec& tool = wash::kTools[k];
-    const engine::Sprite* held = wash->heldTools[k];
+    const engine::Sprite* held = view().heldTools(k);
     EXPECT_EQ(imageOf(held), "Use_tool" + std::to_string(k) + ".png");
     EXPECT_EQ(held->position(), at(150000, 200000));
     EXPECT_EQ(held->anchorPoint(), engine::Vec2(tool.anchorX, tool.anchorY));
@@ -100,13 +100,13 @@ TEST_F(WashTest, TheTenToolsAndTheirEmittersWaitParked) {
     EXPECT_EQ(emitter->scaleX(), wash->SCALE_RATIO_X);
   }
   // Tool 4's anchor puts the finger at the bottom centre of its picture.
-  EXPECT_EQ(wash->heldTools[4]->anchorPoint(), engine::Vec2(0.5f, 0.0f));
-  EXPECT_EQ(wash->heldTools[1]->anchorPoint(), engine::Vec2(0.5f, 0.5f));
+  EXPECT_EQ(view().heldTools(4)->anchorPoint(), engine::Vec2(0.5f, 0.0f));
+  EXPECT_EQ(view().heldTools(1)->anchorPoint(), engine::Vec2(0.5f, 0.5f));
 }
 
 TEST_F(WashTest, TheHintHandSweepsAlongThePanelOnce) {
   startWash(5);
-  const engine::Sprite* hand = wash->hintHand;
+  const engine::Sprite* hand = view().hintHand();
   EXPECT_EQ(hand->position(), at(1500, 200));
   // Frame by frame: in from the right to the left arrow, back to the right arrow, then away.
   float leftmost = 1e9f;

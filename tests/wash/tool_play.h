@@ -47,19 +47,19 @@ class ToolTest : public WashTest {
   }
   // Pages the panel (waiting out each arrow's lock and slide) until slot k shows.
   void pageTo(int k) {
-    while (k > wash->panelPage + wash::kVisibleSlots) {
-      tapAt(designOf(wash->panelNextArrow));
+    while (k > view().panelPage() + wash::kVisibleSlots) {
+      tapAt(designOf(view().panelNextArrow()));
       advance(1.0);
     }
-    while (k <= wash->panelPage) {
-      tapAt(designOf(wash->panelPrevArrow));
+    while (k <= view().panelPage()) {
+      tapAt(designOf(view().panelPrevArrow()));
       advance(1.0);
     }
   }
   // Pages to tool k and puts the finger down on its icon (the finger stays down).
   void pickUp(int k) {
     pageTo(k);
-    touchDown(designOf(wash->toolIcons[k]));
+    touchDown(designOf(view().toolIcons(k)));
   }
   // Moves the held finger so that tool k's probe lands on `probePoint`.
   void probeTo(int k, engine::Vec2 probePoint) { touchMove(fingerFor(k, probePoint)); }
@@ -70,7 +70,7 @@ class ToolTest : public WashTest {
   }
 
   // A point over the car's hit area for tool k's probe (the middle of carArea[CARNO]).
-  engine::Vec2 overCar() const { return boxCentre(wash->carArea[CARNO]); }
+  engine::Vec2 overCar() const { return boxCentre(view().carArea(CARNO)); }
   // A point in the sky, away from the car, the panel and every button.
   static engine::Vec2 sky() { return {600, 700}; }
 

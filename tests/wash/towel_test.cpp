@@ -12,7 +12,7 @@ class TowelTest : public ToolTest {
  protected:
   int litDots() const {
     int lit = 0;
-    for (int d = 1; d <= wash::kCoverageDots; ++d) lit += wash->maskDots[d]->opacity() != 0 ? 1 : 0;
+    for (int d = 1; d <= wash::kCoverageDots; ++d) lit += view().maskDots(d)->opacity() != 0 ? 1 : 0;
     return lit;
   }
 };
@@ -20,86 +20,86 @@ class TowelTest : public ToolTest {
 TEST_F(TowelTest, LightingAllNinetyTwoDotsCompletesTheStepOnTheLast) {
   startReady(1);
   pickUp(1);
-  ASSERT_TRUE(wash->toolHeld[1]);
-  EXPECT_EQ(wash->dotsTouched, 0) << "the first pick-up counts from 0, not the construction's 92";
-  EXPECT_TRUE(wash->progressBar->isVisible());
-  EXPECT_EQ(wash->progressBar->percentage(), 0.0f);
+  ASSERT_TRUE(view().toolHeld(1));
+  EXPECT_EQ(view().dotsTouched(), 0) << "the first pick-up counts from 0, not the construction's 92";
+  EXPECT_TRUE(view().progressBar()->isVisible());
+  EXPECT_EQ(view().progressBar()->percentage(), 0.0f);
 
   for (int d = 1; d <= wash::kCoverageDots; ++d) {
     SCOPED_TRACE(d);
     probeTo(1, dotPoint(d));
     const int lit = litDots();
-    ASSERT_EQ(wash->dotsTouched, lit) << "each lit dot counts once";
+    ASSERT_EQ(view().dotsTouched(), lit) << "each lit dot counts once";
     if (lit < wash::kCoverageDots) {
-      ASSERT_EQ(wash->stepDone[1], 0);
-      ASSERT_TRUE(wash->toolHeld[1]);
-      ASSERT_LT(wash->progressBar->percentage(), 100.0f);
-      ASSERT_NEAR(wash->progressBar->percentage(), lit * 1.08, 0.01);
+      ASSERT_EQ(view().stepDone(1), 0);
+      ASSERT_TRUE(view().toolHeld(1));
+      ASSERT_LT(view().progressBar()->percentage(), 100.0f);
+      ASSERT_NEAR(view().progressBar()->percentage(), lit * 1.08, 0.01);
     } else {
       // 92 x 1.08 would read 99.36: the last dot fills the bar.
-      EXPECT_EQ(wash->progressBar->percentage(), 100.0f);
-      EXPECT_EQ(wash->stepProgress[1], 100);
-      EXPECT_EQ(wash->stepDone[1], 1);
-      EXPECT_TRUE(wash->toolFinished[1]);
-      EXPECT_FALSE(wash->toolHeld[1]) << "the finished towel leaves the hand";
+      EXPECT_EQ(view().progressBar()->percentage(), 100.0f);
+      EXPECT_EQ(view().stepProgress(1), 100);
+      EXPECT_EQ(view().stepDone(1), 1);
+      EXPECT_TRUE(view().stepDone(1));
+      EXPECT_FALSE(view().toolHeld(1)) << "the finished towel leaves the hand";
       break;
     }
   }
-  EXPECT_EQ(wash->dotsTouchedCapped, 92);
+  EXPECT_EQ(view().dotsTouchedCapped(), 92);
   // The lit dots finish fading in; the finger's end does nothing more for the towel.
   touchUp(dotPoint(wash::kCoverageDots));
   advance(1.0);
   EXPECT_EQ(wash->countDots(255), 92);
-  EXPECT_EQ(wash->heldTools[1]->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
-  EXPECT_TRUE(wash->toolIcons[1]->isVisible());
+  EXPECT_EQ(view().heldTools(1)->position(), at(wash::kToolParkedAfterUse.x, wash::kToolParkedAfterUse.y));
+  EXPECT_TRUE(view().toolIcons(1)->isVisible());
 }
 
 TEST_F(TowelTest, ADotFadingInIsNeitherLitAgainNorCounted) {
   startReady(2);
   pickUp(1);
   probeTo(1, dotPoint(40));
-  const int counted = wash->dotsTouched;
+  const int counted = view().dotsTouched();
   ASSERT_GE(counted, 1);
-  EXPECT_EQ(wash->maskDots[40]->opacity(), 5);
-  const float bar = wash->progressBar->percentage();
+  EXPECT_EQ(view().maskDots(40)->opacity(), 5);
+  const float bar = view().progressBar()->percentage();
   advance(0.5);
   probeTo(1, dotPoint(40));
-  EXPECT_EQ(wash->dotsTouched, counted);
-  EXPECT_EQ(wash->progressBar->percentage(), bar);
-  EXPECT_GT(wash->maskDots[40]->opacity(), 5);
-  EXPECT_LT(wash->maskDots[40]->opacity(), 255);
+  EXPECT_EQ(view().dotsTouched(), counted);
+  EXPECT_EQ(view().progressBar()->percentage(), bar);
+  EXPECT_GT(view().maskDots(40)->opacity(), 5);
+  EXPECT_LT(view().maskDots(40)->opacity(), 255);
   advance(0.6);
-  EXPECT_EQ(wash->maskDots[40]->opacity(), 255);
+  EXPECT_EQ(view().maskDots(40)->opacity(), 255);
 }
 
 TEST_F(TowelTest, TheNextPickUpShowsTheCoveredDotsAndKeepsTheRunningCount) {
   startReady(3);
   pickUp(1);
   for (int d = 1; d <= 10; ++d) probeTo(1, dotPoint(d));
-  const int counted = wash->dotsTouched;
+  const int counted = view().dotsTouched();
   releaseAndWait(dotPoint(10));
   advance(1.0);  // every lit dot is covered now
   const int covered = wash->countDots(255);
   ASSERT_EQ(covered, counted);
   pickUp(1);
-  EXPECT_EQ(wash->dotsTouched, counted) << "only the first pick-up starts the count again";
-  EXPECT_EQ(wash->opaqueDotsAtPickup, covered);
-  EXPECT_NEAR(wash->progressBar->percentage(), covered * 1.085, 1e-4);
+  EXPECT_EQ(view().dotsTouched(), counted) << "only the first pick-up starts the count again";
+  EXPECT_EQ(view().opaqueDotsAtPickup(), covered);
+  EXPECT_NEAR(view().progressBar()->percentage(), covered * 1.085, 1e-4);
 }
 
 TEST_F(TowelTest, ADragFromTheIconAcrossTheCarLightsTheDotsOnItsWay) {
   startReady(4);
   // From the towel's icon straight up over the car, a frame per move, then the finger lifts.
-  const engine::Vec2 icon = designOf(wash->toolIcons[1]);
+  const engine::Vec2 icon = designOf(view().toolIcons(1));
   drag(icon, {icon.x, 560}, 60);
-  EXPECT_FALSE(wash->toolHeld[1]);
-  EXPECT_EQ(wash->lastTool, 1);
+  EXPECT_FALSE(view().toolHeld(1));
+  EXPECT_EQ(view().lastTool(), 1);
   EXPECT_EQ(loopsStarted("towel_rub.mp3"), 1);
-  EXPECT_EQ(wash->dotsTouched, litDots());
+  EXPECT_EQ(view().dotsTouched(), litDots());
   EXPECT_GT(litDots(), 0);
   // Only dots near the path were reached.
   for (int d = 1; d <= wash::kCoverageDots; ++d) {
-    if (wash->maskDots[d]->opacity() == 0) continue;
+    if (view().maskDots(d)->opacity() == 0) continue;
     EXPECT_NEAR(dotPoint(d).x, icon.x, 40.0f) << d;
   }
 }

@@ -26,8 +26,8 @@ class WashExitTest : public WashTest {
 };
 
 TEST_F(WashExitTest, RefreshStartsTheSameCarOverWithAllItsDirt) {
-  wash->dirtLayer1[4]->setOpacity(12);
-  wash->colourDirt[2]->setOpacity(0);
+  view().dirtLayer1(4)->setOpacity(12);
+  view().colourDirt(2)->setOpacity(0);
   openPanel();
   const int effectsBefore = static_cast<int>(effectsPlayed().size());
   tapDesign(wash::kRefreshOpen.x, wash::kRefreshOpen.y);
@@ -38,9 +38,9 @@ TEST_F(WashExitTest, RefreshStartsTheSameCarOverWithAllItsDirt) {
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(CARNO, 4);
   EXPECT_EQ(LEVELNO, 2);
-  EXPECT_EQ(fresh->dirtLayer1[4]->opacity(), 255);
-  EXPECT_EQ(fresh->colourDirt[2]->opacity(), 255);
-  EXPECT_FALSE(fresh->settingsOpen);
+  EXPECT_EQ(wash::WashQuery(*fresh).dirtLayer1(4)->opacity(), 255);
+  EXPECT_EQ(wash::WashQuery(*fresh).colourDirt(2)->opacity(), 255);
+  EXPECT_FALSE(wash::WashQuery(*fresh).settingsOpen());
   ASSERT_FALSE(sceneChanges.empty());
   EXPECT_EQ(sceneChanges.back().name, "CarWashView");
 }
@@ -74,21 +74,21 @@ TEST_F(WashExitTest, OtherKeysKeepTheWash) {
 // The next button leaves only once the wash is complete: the car drives off during the fade,
 // the host shows a full-screen ad, and the loading screen routes to the photo.
 TEST_F(WashExitTest, NextDrivesTheCarOffAndGoesOnToThePhoto) {
-  for (int k = 1; k <= 10; ++k) wash->stepDone[k] = 1;
+  finishAllSteps();
   advance(1.2);
-  ASSERT_TRUE(wash->washComplete);
+  ASSERT_TRUE(view().washComplete());
   tapDesign(wash::kNextEntryX, wash::kNextEntryEndYClosed);
   EXPECT_EQ(countOf(effectsPlayed(), "vehical_sound_2.mp3"), 1);
   EXPECT_EQ(hostCallCount(shell::kFullScreenAdMethod), 1);
   EXPECT_EQ(LEVELNO, 3);
   // Half-way through the fade the car is on its way to the right, its sparkles with it.
-  const engine::Vec2 car = wash->carLayers[4]->position();
-  const engine::Vec2 star = wash->shineStars[7]->position();
+  const engine::Vec2 car = view().carLayers(4)->position();
+  const engine::Vec2 star = view().shineStars(7)->position();
   advance(0.5);
-  const float driven = wash->carLayers[4]->position().x - car.x;
+  const float driven = view().carLayers(4)->position().x - car.x;
   EXPECT_GT(driven, 0.0f);
-  EXPECT_NEAR(wash->shineStars[7]->position().x - star.x, driven, 0.5f);
-  EXPECT_EQ(wash->shineStars[7]->position().y, star.y);
+  EXPECT_NEAR(view().shineStars(7)->position().x - star.x, driven, 0.5f);
+  EXPECT_EQ(view().shineStars(7)->position().y, star.y);
   advance(0.5);
   EXPECT_EQ(runningName(), "LoadingScreen");
   advance(11.0);

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/director.h"
 #include "shell/design_space.h"
 #include "shell/globals.h"
 #include "support/game_fixture.h"
 #include "wash/car_wash_view.h"
+#include "wash/wash_view_query.h"
 
 namespace testing_support {
 
@@ -55,6 +58,17 @@ class WashTest : public GameTest {
     }
     touchUp(to);
   }
+
+  // Finishes each step of `steps` the way its tool does when its work is done: the tool's own
+  // completion, its burst 0.6 s later, its flight home (one frame).
+  void finishSteps(std::initializer_list<int> steps) {
+    for (const int k : steps) wash->completeStep(k, at(512, 384));
+    director().step(kFrame);
+  }
+  void finishAllSteps() { finishSteps({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }
+
+  // What the player sees of the running wash.
+  wash::WashQuery view() const { return wash::WashQuery(*wash); }
 
   CarWashView* wash = nullptr;
 };

@@ -1,0 +1,40 @@
+// Tool 9, the dryer: every move over the car raises the bar; it blows (and is heard) wherever
+// it is while sound is on.
+#include "wash/car_wash_view.h"
+#include "wash/step_bar.h"
+#include "wash/tools/wash_tool.h"
+
+namespace wash {
+namespace {
+
+constexpr double kDryerRaise = 0.39;
+
+class Dryer : public WashTool {
+ public:
+  Dryer() : WashTool(kDryer) {}
+
+  void pickUp(CarWashView& wash, WashState& s) override {
+    // Completion needs a move over the car after every pick-up.
+    s.stepCheck[kDryer] = -1;
+    WashTool::pickUp(wash, s);
+  }
+
+  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
+    if (wash.probeOverCar() && s.stepProgress[kDryer] != 100) {
+      raiseBar(*s.progressBar, kDryerRaise);
+      s.stepProgress[kDryer] = barTruncated(*s.progressBar);
+      s.stepCheck[kDryer] = s.stepProgress[kDryer];
+    }
+    // Its table row plays the loop while sound is on, over the car or not.
+    followLoop(s, false);
+    if (s.stepCheck[kDryer] == 100) wash.completeStep(kDryer, move.finger);
+  }
+
+  void complete(CarWashView&, WashState& s) override { s.stepCheck[kDryer] = -1; }
+};
+
+}  // namespace
+
+std::unique_ptr<WashTool> makeDryer() { return std::make_unique<Dryer>(); }
+
+}  // namespace wash

@@ -1,0 +1,106 @@
+// Tool 2, the shower: fills the water film over the car from the roof and rinses the towel
+// marks it passes; the step ends once the film is full and no mark is left.
+#include "engine/core/log.h"
+#include "shell/globals.h"
+#include "wash/car_wash_view.h"
+#include "wash/construction_tables.h"
+#include "wash/step_bar.h"
+#include "wash/tools/wash_tool.h"
+
+namespace wash {
+namespace {
+
+// The bar at a pick-up once step 2 is done: per rinsed dot.
+constexpr double kShowerBarPerDot = 1.08;
+// Each rinsed dot raises the shower's bar by this while towel marks remain.
+constexpr double kRinseRaise = 1.08;
+// Once the marks are gone, each move over the car fills the film by this.
+constexpr double kFilmRaise = 0.2;
+
+class Shower : public WashTool {
+ public:
+  Shower() : WashTool(kShower) {}
+
+  void pickUp(CarWashView& wash, WashState& s) override {
+    engine::ProgressBar* film = s.waterMask[CARNO];
+    if (film == nullptr) return;
+    engine::ProgressBar& bar = *s.progressBar;
+    if (s.dotsTouchedCapped == 0) {
+      bar.setPercentage(0);
+    } else {
+      s.clearedDotsAtPickup = wash.countDots(kDotClear);
+      if (s.clearedDotsAtPickup != 0) film->setOpacity(255);
+      if (s.stepProgress[kShower] == 0 || s.dotsTouched == 0) {
+        film->setPercentage(static_cast<float>(s.stepProgress[kShower]));
+      }
+      bar.setPercentage(static_cast<float>(s.stepCheck[kShower] == -1 ? s.clearedDotsAtPickup * kShowerBarPerDot
+                                                                      : s.stepProgress[kShower]));
+    }
+    // After the foam took the film off, the shower wets the car again from the roof.
+    if (s.waterMaskCleared) {
+      film->setPercentage(0);
+      film->setOpacity(255);
+    }
+  }
+
+  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
+    followLoop(s, wash.probeOverCar());
+    engine::ProgressBar& film = *s.waterMask[CARNO];
+    if (wash.probeOverCar()) fillFilm(wash, s, film, move.finger);
+    rinseMarks(wash, s, film);
+    if (s.waterMaskCleared) raiseBar(film, kFilmRaise);
+  }
+
+  void complete(CarWashView&, WashState& s) override {
+    if (s.waterMask[CARNO] != nullptr) s.waterMask[CARNO]->setPercentage(100);
+    s.progressBar->setPercentage(100);
+    s.stepCheck[kShower] = -1;
+  }
+
+  void landed(WashState& s) override { s.clearedDotsAtPickup = 0; }
+
+ private:
+  void fillFilm(CarWashView& wash, WashState& s, engine::ProgressBar& film, engine::Vec2 finger) {
+    engine::ProgressBar& bar = *s.progressBar;
+    int& check = s.stepCheck[kShower];
+    wetDots_ = wash.countDots(kDotCovered);
+    if (wetDots_ != 0 && check != 100) {
+      // While towel marks remain, the film follows the bar.
+      if (check != -1) {
+        film.setPercentage(bar.percentage());
+        s.stepProgress[kShower] = barTruncated(film);
+        check = s.stepProgress[kShower];
+      }
+    } else if (check != -1) {
+      raiseBar(film, kFilmRaise);
+      bar.setPercentage(film.percentage());
+      s.stepProgress[kShower] = barTruncated(film);
+      check = s.stepProgress[kShower];
+    }
+    if (check == 100 && wetDots_ == 0) wash.completeStep(kShower, finger);
+  }
+
+  // Marks the shower passes over fade out, over the car or not.
+  static void rinseMarks(CarWashView& wash, WashState& s, engine::ProgressBar& film) {
+    engine::ProgressBar& bar = *s.progressBar;
+    for (int d = 1; d <= kCoverageDots; ++d) {
+      if (!wash.rinseDot(d)) continue;
+      --s.dotsTouched;
+      engine::logDebug("CarWashView", "Count_Remove : %d", s.dotsTouched);
+      if (s.dotsTouched > 0) {
+        raiseBar(bar, kRinseRaise);
+        s.dotsTouchedCapped = s.dotsTouched;
+        if (film.percentage() == 0.0f) film.setPercentage(bar.percentage());
+      }
+    }
+  }
+
+  // Dots still covered by towel marks, recounted on every move over the car.
+  int wetDots_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<WashTool> makeShower() { return std::make_unique<Shower>(); }
+
+}  // namespace wash

@@ -1,0 +1,68 @@
+// Tool 5, the squeeze toy: pressed on one of the car's six spots, it is put down there and an
+// octopus comes out; the player taps the octopuses (octopus.cpp) to finish the step.
+#include "engine/action/actions.h"
+#include "engine/core/log.h"
+#include "engine/director.h"
+#include "shell/back_key.h"
+#include "shell/globals.h"
+#include "shell/sound.h"
+#include "wash/car_wash_view.h"
+#include "wash/octopus_tables.h"
+#include "wash/tools/wash_tool.h"
+
+namespace wash {
+namespace {
+
+class SqueezeToy : public WashTool {
+ public:
+  SqueezeToy() : WashTool(kSqueezeToy) {}
+
+  void rub(CarWashView& wash, WashState& s, const RubMove&) override {
+    // The squeeze toy works with a finer probe than the towel's.
+    s.toolProbe->setScale(wash.meanScale() / 2.0f);
+    for (int spot = 1; spot <= kOctopusCount; ++spot) {
+      if (wash.probeTouches(s.octopusSpots[spot]) && s.octopusSpots[spot]->opacity() == kSpotFree) {
+        putDownOn(wash, s, spot);
+      } else {
+        s.octopuses[spot]->runAction(engine::fadeOut(0.0));
+      }
+    }
+  }
+
+  void release(CarWashView& wash, WashState& s) override { putAway(wash, s); }
+  void complete(CarWashView& wash, WashState& s) override { putAway(wash, s); }
+
+  // The squeeze toy's sounds are one-shots; whatever still plays ends with it.
+  void silence(WashState&) override { engine::Director::instance().audio().stopAllEffects(); }
+
+ private:
+  // The tool is put down on the car; the panel stays locked (anyToolHeld).
+  static void putDownOn(CarWashView& wash, WashState& s, int spot) {
+    s.toolHeld[kSqueezeToy] = false;
+    s.tool5OnCar = true;
+    s.octopusPhase = 2;
+    s.octopusSpots[spot]->setOpacity(kSpotUsed);
+    if (CARNO >= 1 && CARNO <= 4) engine::logDebug(shell::kLogTag, "No. %d", spot);
+    const DesignOffset rest = kTool5Rest[CARNO][spot];
+    s.heldTools[kSqueezeToy]->setPosition(wash.design(rest.x, rest.y));
+    s.octopuses[spot]->runAction(engine::fadeIn(kOctopusFadeInSeconds));
+    shell::playSoundEffect("squeeze_toy.mp3");
+  }
+
+  // Back to the normal probe, every octopus gone, the tool no longer on the car.
+  static void putAway(CarWashView& wash, WashState& s) {
+    s.toolProbe->setScale(wash.meanScale());
+    for (int o = 1; o <= kOctopusCount; ++o) {
+      if (s.octopuses[o] == nullptr) continue;
+      s.octopuses[o]->stopAllActions();
+      s.octopuses[o]->setOpacity(0);
+    }
+    s.tool5OnCar = false;
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<WashTool> makeSqueezeToy() { return std::make_unique<SqueezeToy>(); }
+
+}  // namespace wash

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "engine/core/geometry.h"
+#include "wash/tools.h"
+#include "wash/wash_state.h"
+
+class CarWashView;
+
+namespace wash {
+
+// One move of the held tool, as the scene hands it to the tool: the finger and the contact
+// probe, both in the wash layer's points, after the tool, its probe and its emitter were placed.
+struct RubMove {
+  engine::Vec2 finger;
+  engine::Vec2 probe;
+};
+
+// One wash tool's own behaviour in each phase of its use. The scene does the part every tool
+// shares (locking the panel, placing the tool, flying it home, the step's burst) and calls the
+// tool in between; what the tools share lives in the scene (`WashState`) and its operations.
+class WashTool {
+ public:
+  explicit WashTool(int number) : number_(number) {}
+  virtual ~WashTool() = default;
+  WashTool(const WashTool&) = delete;
+  WashTool& operator=(const WashTool&) = delete;
+
+  // Tool k serves step k.
+  int number() const { return number_; }
+  const ToolSpec& spec() const { return kTools[number_]; }
+
+  // Picked up from its icon: the tool is in the hand; sets the bar to where its step stands.
+  // The default resumes the step's progress.
+  virtual void pickUp(CarWashView& wash, WashState& s);
+  // One move while held: the tool works on what its probe meets.
+  virtual void rub(CarWashView& wash, WashState& s, const RubMove& move) = 0;
+  // The finger let go while the tool was held, before it flies home.
+  virtual void release(CarWashView&, WashState&) {}
+  // The tool's own part of finishing its step, before it flies home.
+  virtual void complete(CarWashView&, WashState&) {}
+  // The tool is put back or finished: its sounds end. The default stops the step's loop.
+  virtual void silence(WashState& s) { stopLoop(s); }
+  // Stops the step's loop if it plays (also when the wash is left with the tool in the hand).
+  virtual void stopLoop(WashState& s);
+  // The tool has flown back and its icon shows again.
+  virtual void landed(WashState&) {}
+
+ protected:
+  // The step's looping sound for this move, as the tool's row of the table says.
+  LoopSound::Change followLoop(WashState& s, bool overCar) const {
+    return s.toolLoops[number_].follow(spec().soundRule, spec().loopFile, overCar);
+  }
+
+ private:
+  int number_;
+};
+
+// Each tool's file makes its tool.
+std::unique_ptr<WashTool> makeTowel();
+std::unique_ptr<WashTool> makeShower();
+std::unique_ptr<WashTool> makeScrubber();
+std::unique_ptr<WashTool> makeFoamGun();
+std::unique_ptr<WashTool> makeSqueezeToy();
+std::unique_ptr<WashTool> makeColourRemover();
+std::unique_ptr<WashTool> makeSecondTowel();
+std::unique_ptr<WashTool> makePolish();
+std::unique_ptr<WashTool> makeDryer();
+std::unique_ptr<WashTool> makeWand();
+
+// The ten tools, in tool order (index 0 is empty).
+using WashTools = std::array<std::unique_ptr<WashTool>, kToolCount + 1>;
+WashTools makeWashTools();
+
+}  // namespace wash

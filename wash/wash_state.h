@@ -1,0 +1,116 @@
+#pragma once
+
+#include <array>
+
+#include "engine/scene/node_handle.h"
+#include "engine/scene/particle_emitter.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/sprite.h"
+#include "wash/loop_sound.h"
+
+namespace wash {
+
+// What the wash's scene and its ten tools share: the car and its layers, the dots, the bar, the
+// panel, the loops and the emitters, and the progress of every step. The scene owns it; a tool
+// reaches it only while the scene calls it.
+//
+// Per-car arrays are indexed by car 1..5, per-tool and per-step arrays by tool 1..10 (tool k
+// serves step k); index 0 is unused. Node pointers are non-owning: the scene graph owns the nodes.
+struct WashState {
+  engine::Sprite* backgroundSprite = nullptr;
+  engine::Sprite* streetLightSprite = nullptr;
+  // The invisible contact probe that follows the held tool; its box is what rubs.
+  engine::Sprite* toolProbe = nullptr;
+  // Coverage dots; 1..92 lie on the car, 93..150 stay parked.
+  std::array<engine::Sprite*, 151> maskDots{};
+  // One container per car, 1024 x 768 at the screen scale; only carLayers[CARNO] comes on screen.
+  std::array<engine::Layer*, 6> carLayers{};
+  std::array<engine::Sprite*, 6> carSprites{};
+  std::array<engine::Sprite*, 6> dirtLayer1{};
+  std::array<engine::Sprite*, 6> dirtLayer2{};
+  std::array<engine::Sprite*, 6> dirtLayer3{};
+  // The five paint patches of the selected car (indexed by patch 1..5).
+  std::array<engine::Sprite*, 6> colourDirt{};
+  // Invisible hit areas over the patches (indexed by patch 1..5).
+  std::array<engine::Sprite*, 6> colourDirtAreas{};
+  // Hidden copies of the dirt layers under the background: their boxes are the tools' hit areas.
+  std::array<engine::Sprite*, 6> carArea{};
+  std::array<engine::Sprite*, 6> dirtLayer2Area{};
+  std::array<engine::Sprite*, 6> dirtLayer3Area{};
+  std::array<engine::Sprite*, 7> octopusSpots{};
+  std::array<engine::Sprite*, 7> octopuses{};
+  // 0 at creation, 2 while an octopus is out, 1 when tool 5 may be grabbed again from the car.
+  int octopusPhase = 0;
+  // Tool 5 rests on the car after a spot hit: set by the hit, cleared by the re-grab, the
+  // release and the step's completion. The re-grab fires only while it is set, never while the
+  // tool flies home.
+  bool tool5OnCar = false;
+  std::array<engine::Sprite*, 26> shineStars{};
+  // The water film over the car; only waterMask[CARNO] is made, the others stay null.
+  std::array<engine::ProgressBar*, 6> waterMask{};
+  // Running count of dots switched by the towel and the shower; 92 until the first towel pick-up.
+  int dotsTouched = 0;
+  engine::Sprite* progressFrame = nullptr;
+  // The held tool's step progress, 0..100 %, filling upwards.
+  engine::ProgressBar* progressBar = nullptr;
+  engine::Sprite* bottomPanel = nullptr;
+  engine::Sprite* panelNextArrow = nullptr;
+  engine::Sprite* panelPrevArrow = nullptr;
+  std::array<engine::Sprite*, 11> toolSlots{};
+  std::array<engine::Sprite*, 11> toolIcons{};
+  engine::Sprite* hintHand = nullptr;
+  // The ten tools as they follow the finger.
+  std::array<engine::Sprite*, 11> heldTools{};
+  // Invisible home positions of the bubbles, under the background.
+  std::array<engine::Sprite*, 15> bubbleHomes{};
+  std::array<engine::Sprite*, 15> bubbles{};
+  // Step k's progress: an integer copy of the bar.
+  std::array<int, 11> stepProgress{};
+  // Step k's check copy of the progress (steps 2, 3, 4, 7, 9); -1 once the step completed.
+  std::array<int, 11> stepCheck{};
+  // 1 once step 6 completed.
+  int colourLatch = 0;
+  // Sparkles revealed by tool 10; -1000 once step 10 completed.
+  int starsShown = 0;
+  // dotsTouched capped at 92; non-zero once the towel lit a dot.
+  int dotsTouchedCapped = 0;
+  // The foam took the water film off; the shower wets the car again from the roof.
+  bool waterMaskCleared = false;
+  bool foamAnimating = false;
+  // The panel is scrolling: arrows and pick-ups are locked.
+  bool panelScrolling = false;
+  // Slots scrolled out to the left, 0..5.
+  int panelPage = 0;
+  int opaqueDotsAtPickup = 0;
+  int clearedDotsAtPickup = 0;
+  // A tool is picked up (until 0.8 s after it was put back).
+  bool anyToolHeld = false;
+  // The tool last put back or finished.
+  int lastTool = 0;
+  std::array<bool, 11> toolHeld{};
+  // Step k is finished; its tool can be used again, but its bar stays hidden.
+  std::array<bool, 11> stepDone{};
+  // All ten steps are finished (the next button and the finish burst came once).
+  bool washComplete = false;
+  // The emitter tool k carries (tools 2, 3, 4, 6, 8 and 9; null for the others); they live as
+  // long as the scene.
+  std::array<engine::ParticleEmitter*, 11> toolEmitters{};
+  // The whole-wash burst; removed 2 s after it starts.
+  engine::NodeHandle<engine::ParticleEmitter> finishEmitter;
+  // The looping sound of step k (steps 1, 2, 3, 4, 6, 7, 8, 9, 10 use theirs).
+  std::array<LoopSound, 11> toolLoops{};
+  // The settings panel is open (or opening).
+  bool settingsOpen = false;
+  // The setting button is turning.
+  bool settingsBusy = false;
+  engine::Sprite* moreGamesButton = nullptr;
+  engine::Sprite* nextButton = nullptr;
+  engine::Sprite* settingButton = nullptr;
+  engine::Sprite* soundButton = nullptr;
+  engine::Sprite* levelButton = nullptr;
+  engine::Sprite* refreshButton = nullptr;
+  // Refresh, sound and level take taps.
+  bool settingsButtonsActive = false;
+};
+
+}  // namespace wash

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "wash/car_wash_view.h"
+
+namespace wash {
+
+// What a test (or a benchmark) reads of a running wash: the nodes the player sees, where they
+// stand and how opaque they are, the bar, the steps' progress and the loops. Read only: a test
+// changes the wash by touching it, as a player does. The nodes belong to the scene graph.
+class WashQuery {
+ public:
+  explicit WashQuery(const CarWashView& wash) : w_(wash) {}
+
+  // --- The car, its dirt and its hit areas (per car 1..5, patches 1..5) ---
+  engine::Sprite* backgroundSprite() const { return w_.backgroundSprite; }
+  engine::Layer* carLayers(int i) const { return w_.carLayers[i]; }
+  engine::Sprite* carSprites(int i) const { return w_.carSprites[i]; }
+  engine::Sprite* dirtLayer1(int i) const { return w_.dirtLayer1[i]; }
+  engine::Sprite* dirtLayer2(int i) const { return w_.dirtLayer2[i]; }
+  engine::Sprite* dirtLayer3(int i) const { return w_.dirtLayer3[i]; }
+  engine::Sprite* colourDirt(int i) const { return w_.colourDirt[i]; }
+  engine::Sprite* colourDirtAreas(int i) const { return w_.colourDirtAreas[i]; }
+  engine::Sprite* carArea(int i) const { return w_.carArea[i]; }
+  engine::Sprite* dirtLayer2Area(int i) const { return w_.dirtLayer2Area[i]; }
+  engine::Sprite* dirtLayer3Area(int i) const { return w_.dirtLayer3Area[i]; }
+  engine::ProgressBar* waterMask(int i) const { return w_.waterMask[i]; }
+  engine::Sprite* shineStars(int i) const { return w_.shineStars[i]; }
+  engine::Sprite* bubbleHomes(int i) const { return w_.bubbleHomes[i]; }
+  engine::Sprite* bubbles(int i) const { return w_.bubbles[i]; }
+  engine::Sprite* octopusSpots(int i) const { return w_.octopusSpots[i]; }
+  engine::Sprite* octopuses(int i) const { return w_.octopuses[i]; }
+  // --- The probe and the coverage dots ---
+  engine::Sprite* toolProbe() const { return w_.toolProbe; }
+  engine::Sprite* maskDots(int i) const { return w_.maskDots[i]; }
+  int dotsTouched() const { return w_.dotsTouched; }
+  int dotsTouchedCapped() const { return w_.dotsTouchedCapped; }
+  // --- The panel, the tools and the bar (per tool 1..10) ---
+  engine::Sprite* bottomPanel() const { return w_.bottomPanel; }
+  engine::Sprite* panelNextArrow() const { return w_.panelNextArrow; }
+  engine::Sprite* panelPrevArrow() const { return w_.panelPrevArrow; }
+  engine::Sprite* toolSlots(int i) const { return w_.toolSlots[i]; }
+  engine::Sprite* toolIcons(int i) const { return w_.toolIcons[i]; }
+  engine::Sprite* hintHand() const { return w_.hintHand; }
+  engine::Sprite* heldTools(int i) const { return w_.heldTools[i]; }
+  engine::Sprite* progressFrame() const { return w_.progressFrame; }
+  engine::ProgressBar* progressBar() const { return w_.progressBar; }
+  bool panelScrolling() const { return w_.panelScrolling; }
+  int panelPage() const { return w_.panelPage; }
+  bool anyToolHeld() const { return w_.anyToolHeld; }
+  int lastTool() const { return w_.lastTool; }
+  bool toolHeld(int i) const { return w_.toolHeld[i]; }
+  const LoopSound& toolLoops(int k) const { return w_.toolLoops[k]; }
+  // --- The steps (per step 1..10) and the finish ---
+  int stepProgress(int i) const { return w_.stepProgress[i]; }
+  int stepCheck(int i) const { return w_.stepCheck[i]; }
+  bool stepDone(int i) const { return w_.stepDone[i]; }
+  bool washComplete() const { return w_.washComplete; }
+  engine::ParticleEmitter* finishEmitter() const { return w_.finishEmitter.get(); }
+  int octopusPhase() const { return w_.octopusPhase; }
+  int colourLatch() const { return w_.colourLatch; }
+  int starsShown() const { return w_.starsShown; }
+  bool waterMaskCleared() const { return w_.waterMaskCleared; }
+  bool foamAnimating() const { return w_.foamAnimating; }
+  int opaqueDotsAtPickup() const { return w_.opaqueDotsAtPickup; }
+  int clearedDotsAtPickup() const { return w_.clearedDotsAtPickup; }
+  // --- The settings panel and the buttons ---
+  bool settingsOpen() const { return w_.settingsOpen; }
+  bool settingsBusy() const { return w_.settingsBusy; }
+  bool settingsButtonsActive() const { return w_.settingsButtonsActive; }
+  engine::Sprite* moreGamesButton() const { return w_.moreGamesButton; }
+  engine::Sprite* nextButton() const { return w_.nextButton; }
+  engine::Sprite* settingButton() const { return w_.settingButton; }
+  engine::Sprite* soundButton() const { return w_.soundButton; }
+  engine::Sprite* levelButton() const { return w_.levelButton; }
+  engine::Sprite* refreshButton() const { return w_.refreshButton; }
+
+ private:
+  const CarWashView& w_;
+};
+
+}  // namespace wash
