@@ -161,8 +161,10 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   bool panelButtonsLive() const;
   // The next button's send-off: car CARNO drives off to the right, its sparkles and film with it.
   void driveCarOff();
-  // The settings-panel lanes, each half of settingsPanelTouch.
+  // The setting button opens or closes the panel; its buttons fly out or back.
   void settingButtonTouch();
+  // With the wash complete the next button follows the panel to `lane` (or its entry is aimed again).
+  void moveNextButtonWithPanel(wash::DesignOffset lane);
 
   wash::WashTools tools_;
   bool nextButtonEntering = false;

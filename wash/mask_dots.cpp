@@ -2,8 +2,8 @@
 // been (fading in to 255) and where the shower has rinsed (fading out to 0).
 #include "engine/action/actions.h"
 #include "wash/car_wash_view.h"
-#include "wash/tools.h"
 #include "wash/mask_dot_points.h"
+#include "wash/tools.h"
 
 using namespace wash;
 

@@ -76,50 +76,7 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
     shell::changeScene([] { return CarWashView::createScene(); }, kSceneFadeSeconds);
   }
 
-  if (settingButton->boundingBox().containsPoint(P) && !settingsBusy) {
-    settingsBusy = true;
-    settingButton->setTexture("CancelButton.png");
-    scheduleOnce(
-        "settingTouchEnabled", [this](float dt) { settingTouchEnabled(dt); }, kSettingTurnSeconds);
-    settingButton->runAction(engine::rotateBy(kSettingTurnSeconds, kFullTurn));
-    if (!settingsOpen) {
-      settingsOpen = true;
-      shell::playSoundEffect("button_settingin.mp3");
-      scheduleOnce(
-          "isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, kSettingTurnSeconds);
-      flyTurning(*refreshButton, design(kRefreshOpen.x, kRefreshOpen.y), kFullTurn);
-      flyTurning(*levelButton, design(kLevelOpen.x, kLevelOpen.y), kFullTurn);
-      flyTurning(*soundButton, design(kSoundOpen.x, kSoundOpen.y), kFullTurn);
-      if (washComplete) {
-        if (nextButtonEntering) {
-          // Still coming in: its entry now ends in the open panel's lane.
-          retargetNextButtonEntry();
-          nextButton->runAction(engine::rotateBy(kPanelFlySeconds, kFullTurn));
-        } else {
-          flyTurning(*nextButton, design(kNextOpen.x, kNextOpen.y), kFullTurn);
-        }
-      }
-    } else {
-      settingsOpen = false;
-      shell::playSoundEffect("button_settingout.mp3");
-      settingButton->setTexture("setting.png");
-      // The flag follows on the next frame; the buttons are dead already (panelButtonsLive).
-      scheduleOnce(
-          "isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, 0.0f);
-      const engine::Vec2 stack = design(kPanelClosedStack.x, kPanelClosedStack.y);
-      flyTurning(*refreshButton, stack, -kFullTurn);
-      flyTurning(*levelButton, stack, -kFullTurn);
-      flyTurning(*soundButton, stack, -kFullTurn);
-      if (washComplete) {
-        if (nextButtonEntering) {
-          retargetNextButtonEntry();
-          nextButton->runAction(engine::rotateBy(kPanelFlySeconds, kFullTurn));
-        } else {
-          flyTurning(*nextButton, design(kNextClosed.x, kNextClosed.y), kFullTurn);
-        }
-      }
-    }
-  }
+  if (settingButton->boundingBox().containsPoint(P) && !settingsBusy) settingButtonTouch();
 
   // More games works whether the panel is open or closed.
   if (moreGamesButton->boundingBox().containsPoint(P)) {
@@ -164,6 +121,47 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
           return LoadingScreen::createScene();
         },
         kSceneFadeSeconds);
+  }
+}
+
+void CarWashView::settingButtonTouch() {
+  settingsBusy = true;
+  settingButton->setTexture("CancelButton.png");
+  scheduleOnce(
+      "settingTouchEnabled", [this](float dt) { settingTouchEnabled(dt); }, kSettingTurnSeconds);
+  settingButton->runAction(engine::rotateBy(kSettingTurnSeconds, kFullTurn));
+  if (!settingsOpen) {
+    settingsOpen = true;
+    shell::playSoundEffect("button_settingin.mp3");
+    scheduleOnce(
+        "isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, kSettingTurnSeconds);
+    flyTurning(*refreshButton, design(kRefreshOpen.x, kRefreshOpen.y), kFullTurn);
+    flyTurning(*levelButton, design(kLevelOpen.x, kLevelOpen.y), kFullTurn);
+    flyTurning(*soundButton, design(kSoundOpen.x, kSoundOpen.y), kFullTurn);
+    moveNextButtonWithPanel(kNextOpen);
+  } else {
+    settingsOpen = false;
+    shell::playSoundEffect("button_settingout.mp3");
+    settingButton->setTexture("setting.png");
+    // The flag follows on the next frame; the buttons are dead already (panelButtonsLive).
+    scheduleOnce(
+        "isSettingButtonEnabled", [this](float dt) { isSettingButtonEnabled(dt); }, 0.0f);
+    const engine::Vec2 stack = design(kPanelClosedStack.x, kPanelClosedStack.y);
+    flyTurning(*refreshButton, stack, -kFullTurn);
+    flyTurning(*levelButton, stack, -kFullTurn);
+    flyTurning(*soundButton, stack, -kFullTurn);
+    moveNextButtonWithPanel(kNextClosed);
+  }
+}
+
+void CarWashView::moveNextButtonWithPanel(DesignOffset lane) {
+  if (!washComplete) return;
+  if (nextButtonEntering) {
+    // Still coming in: its entry now ends in the panel's new lane.
+    retargetNextButtonEntry();
+    nextButton->runAction(engine::rotateBy(kPanelFlySeconds, kFullTurn));
+  } else {
+    flyTurning(*nextButton, design(lane.x, lane.y), kFullTurn);
   }
 }
 

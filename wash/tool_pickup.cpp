@@ -1,5 +1,8 @@
 // Tool selection: the order of the touch-began tests, panel paging, the common part of a
-// pick-up (the tool's own part is in its file), the re-grab of tool 5 and the call-backs that unlock the panel.
+// pick-up (the tool's own part is in its file), the re-grab of tool 5 and the call-backs that
+// unlock the panel.
+#include <array>
+
 #include "engine/action/actions.h"
 #include "shell/globals.h"
 #include "shell/sound.h"
@@ -21,6 +24,25 @@ constexpr double kPageShowDelay = 0.3;
 constexpr float kArrowPressScale = 0.8f;
 constexpr double kArrowPressSeconds = 0.4;
 constexpr std::uint8_t kArrowEnabled = 255;
+
+using SlotAndIcon = std::array<engine::Sprite*, 2>;
+
+// A slot and its icon slide to design x `x` together.
+void slideSlot(const shell::DesignLayer& layer, const SlotAndIcon& sprites, float x) {
+  for (engine::Sprite* sprite : sprites) sprite->runAction(engine::moveTo(kPageSlideSeconds, layer.design(x, kSlotY)));
+}
+// A slot that comes in shows once it is nearly in place.
+void showSlotLater(const SlotAndIcon& sprites) {
+  for (engine::Sprite* sprite : sprites) {
+    sprite->runAction(engine::sequence(engine::delayTime(kPageShowDelay), engine::fadeTo(0, 255)));
+  }
+}
+// The pressed arrow shrinks and grows back.
+void shrinkAndGrow(const shell::DesignLayer& layer, engine::Sprite& arrow) {
+  arrow.runAction(engine::sequence(engine::scaleTo(kArrowPressSeconds, kArrowPressScale * layer.SCALE_RATIO_X,
+                                                   kArrowPressScale * layer.SCALE_RATIO_Y),
+                                   engine::scaleTo(kArrowPressSeconds, layer.SCALE_RATIO_X, layer.SCALE_RATIO_Y)));
+}
 
 }  // namespace
 
@@ -44,17 +66,8 @@ void CarWashView::panelArrowTouch(engine::Vec2 P) {
     return arrow->boundingBox().containsPoint(P) && !panelScrolling && arrow->opacity() == kArrowEnabled &&
            !anyToolHeld;
   };
-  // Slot i and its icon slide to design x `x` together.
-  auto slide = [this](int i, float x) {
-    for (engine::Sprite* sprite : {toolSlots[i], toolIcons[i]}) {
-      sprite->runAction(engine::moveTo(kPageSlideSeconds, design(x, kSlotY)));
-    }
-  };
-  auto showLater = [this](int i) {
-    for (engine::Sprite* sprite : {toolSlots[i], toolIcons[i]}) {
-      sprite->runAction(engine::sequence(engine::delayTime(kPageShowDelay), engine::fadeTo(0, 255)));
-    }
-  };
+  auto slide = [this](int i, float x) { slideSlot(*this, {toolSlots[i], toolIcons[i]}, x); };
+  auto showLater = [this](int i) { showSlotLater({toolSlots[i], toolIcons[i]}); };
   auto hideNow = [this](int i) {
     toolSlots[i]->setOpacity(0);
     toolIcons[i]->setOpacity(0);
@@ -68,9 +81,7 @@ void CarWashView::panelArrowTouch(engine::Vec2 P) {
   auto pressArrow = [this](engine::Sprite* arrow) {
     scheduleOnce(
         "nextprevEnabled", [this](float dt) { nextprevEnabled(dt); }, kPageLockSeconds);
-    arrow->runAction(engine::sequence(
-        engine::scaleTo(kArrowPressSeconds, kArrowPressScale * SCALE_RATIO_X, kArrowPressScale * SCALE_RATIO_Y),
-        engine::scaleTo(kArrowPressSeconds, SCALE_RATIO_X, SCALE_RATIO_Y)));
+    shrinkAndGrow(*this, *arrow);
   };
 
   if (pressed(panelNextArrow)) {
