@@ -42,7 +42,8 @@ engine::Vec2 fingerFor(int k, engine::Vec2 probe) {
 void BM_WashFrameMidFoam(benchmark::State& state) {
   engine::Director& director = engine::Director::instance();
   CarWashView* wash = startWash();
-  director.injectTouchBegan(wash::WashQuery(*wash).toolIcons(4)->position());
+  const wash::WashQuery seen(*wash);
+  director.injectTouchBegan(seen.toolIcons(4)->position());
   director.step(kFrame);
   // Two points on the second dirt layer, among the bubbles' homes.
   const engine::Vec2 a = fingerFor(4, {437, 317});
@@ -55,14 +56,13 @@ void BM_WashFrameMidFoam(benchmark::State& state) {
   for (auto _ : state) {
     director.injectTouchMoved(move % 2 == 0 ? a : b);
     director.step(kFrame);
-    // Keep the foam mid-step: its layer never runs out and its bar never fills.
+    // Keep the foam mid-step: its layer never runs out and its bar (the step's progress) never fills.
     if (++move % 150 == 0) {
-      wash::WashQuery(*wash).dirtLayer2(CARNO)->setOpacity(255);
-      wash::WashQuery(*wash).progressBar()->setPercentage(0);
+      seen.dirtLayer2(CARNO)->setOpacity(255);
+      seen.progressBar()->setPercentage(0);
     }
   }
-  if (!wash::WashQuery(*wash).toolHeld(4) || wash::WashQuery(*wash).toolLoops(4).loopPlaying != 1)
-    state.SkipWithError("the foam gun is not working");
+  if (!seen.toolHeld(4) || seen.toolLoops(4).loopPlaying != 1) state.SkipWithError("the foam gun is not working");
   director.reset();
 }
 BENCHMARK(BM_WashFrameMidFoam)->Unit(benchmark::kMicrosecond);
@@ -70,7 +70,8 @@ BENCHMARK(BM_WashFrameMidFoam)->Unit(benchmark::kMicrosecond);
 void BM_TowelMoveOverCar(benchmark::State& state) {
   engine::Director& director = engine::Director::instance();
   CarWashView* wash = startWash();
-  director.injectTouchBegan(wash::WashQuery(*wash).toolIcons(1)->position());
+  const wash::WashQuery seen(*wash);
+  director.injectTouchBegan(seen.toolIcons(1)->position());
   director.step(kFrame);
   // Two points on the bonnet and the door: the dots under them are lit once and have faded in,
   // so every later move tests all 92 dots and lights none.
@@ -81,16 +82,15 @@ void BM_TowelMoveOverCar(benchmark::State& state) {
     director.step(kFrame);
   }
   for (int i = 0; i < 70; ++i) director.step(kFrame);
-  const int lit = wash::WashQuery(*wash).dotsTouched();
+  const int lit = seen.dotsTouched();
   engine::Touch touch;
   int move = 0;
   for (auto _ : state) {
     touch.location = move++ % 2 == 0 ? a : b;
     wash->onTouchMoved(touch);
-    benchmark::DoNotOptimize(wash::WashQuery(*wash).dotsTouched());
+    benchmark::DoNotOptimize(seen.dotsTouched());
   }
-  if (wash::WashQuery(*wash).dotsTouched() != lit || lit == 0)
-    state.SkipWithError("the towel lit new dots while measured");
+  if (seen.dotsTouched() != lit || lit == 0) state.SkipWithError("the towel lit new dots while measured");
   director.reset();
 }
 BENCHMARK(BM_TowelMoveOverCar)->Unit(benchmark::kMicrosecond);
