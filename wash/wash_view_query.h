@@ -58,7 +58,6 @@ class WashQuery {
   engine::ParticleEmitter* finishEmitter() const { return w_.finishEmitter.get(); }
   int octopusPhase() const { return w_.octopusPhase; }
   int colourLatch() const { return w_.colourLatch; }
-  int starsShown() const { return w_.starsShown; }
   bool waterMaskCleared() const { return w_.waterMaskCleared; }
   bool foamAnimating() const { return w_.foamAnimating; }
   int opaqueDotsAtPickup() const { return w_.opaqueDotsAtPickup; }

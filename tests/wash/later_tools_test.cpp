@@ -18,6 +18,12 @@ constexpr int kWand = 10;
 class LaterToolTest : public ToolTest {
  protected:
   int played(const std::string& file) const { return countOf(effectsPlayed(), file); }
+  // Sparkles 1..24 the wand has revealed.
+  int sparklesShown() const {
+    int shown = 0;
+    for (int k = 1; k <= 24; ++k) shown += view().shineStars(k)->isVisible() ? 1 : 0;
+    return shown;
+  }
 };
 
 TEST_F(LaterToolTest, TheSecondTowelEndsWhenTheBarIsFull) {
@@ -152,27 +158,36 @@ TEST_F(LaterToolTest, TheWandEndsOnTheTwentyFourthSparkle) {
   for (int k = 1; k <= 24; ++k) {
     SCOPED_TRACE(k);
     if (view().shineStars(k)->isVisible()) continue;  // shown already by a neighbour's pass
-    const int shown = view().starsShown();
+    const int shown = sparklesShown();
     const float bar = view().progressBar()->percentage();
     probeTo(kWand, boxCentre(view().shineStars(k)));
     ASSERT_TRUE(view().shineStars(k)->isVisible());
     if (k < 24 || view().stepDone(kWand) == 0) {
-      const int revealed = view().starsShown() - shown;
+      const int revealed = sparklesShown() - shown;
       EXPECT_GE(revealed, 1);
       EXPECT_NEAR(view().progressBar()->percentage(), bar + revealed * 4.16, 1e-3);
     }
     // Over a sparkle already shown nothing changes.
     if (view().stepDone(kWand) == 0) {
-      const int now = view().starsShown();
+      const float before = view().progressBar()->percentage();
       probeTo(kWand, boxCentre(view().shineStars(k)));
-      EXPECT_EQ(view().starsShown(), now);
+      EXPECT_EQ(view().progressBar()->percentage(), before);
     }
   }
   EXPECT_EQ(view().stepDone(kWand), 1);
-  EXPECT_EQ(view().starsShown(), -1000);
   EXPECT_NEAR(view().progressBar()->percentage(), 99.84, 1e-3);
   EXPECT_FALSE(view().shineStars(25)->isVisible());
   EXPECT_FALSE(view().toolHeld(kWand));
+
+  // Used again with every sparkle showing, the wand does not finish its step a second time.
+  touchUp(fingerFor(kWand, boxCentre(view().shineStars(24))));
+  advance(1.0);
+  const int bursts = played("Complete_chocolatemaking.mp3");
+  pickUp(kWand);
+  probeTo(kWand, boxCentre(view().shineStars(1)));
+  EXPECT_TRUE(view().toolHeld(kWand));
+  advance(1.0);
+  EXPECT_EQ(played("Complete_chocolatemaking.mp3"), bursts);
 }
 
 }  // namespace
