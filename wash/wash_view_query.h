@@ -59,7 +59,6 @@ class WashQuery {
   int octopusPhase() const { return w_.octopusPhase; }
   int colourLatch() const { return w_.colourLatch; }
   bool waterMaskCleared() const { return w_.waterMaskCleared; }
-  bool foamAnimating() const { return w_.foamAnimating; }
   int opaqueDotsAtPickup() const { return w_.opaqueDotsAtPickup; }
   int clearedDotsAtPickup() const { return w_.clearedDotsAtPickup; }
   // --- The settings panel and the buttons ---

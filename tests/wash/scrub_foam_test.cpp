@@ -75,15 +75,17 @@ TEST_F(ScrubFoamTest, TheFoamGunSpinsFromItsFirstMoveAndStopsWhenPutBack) {
   auto& cache = director().textureCache();
   pickUp(4);
   probeTo(4, sky());  // anywhere: the gun spins as soon as it moves
-  EXPECT_TRUE(view().foamAnimating());
   advance(0.25);
   EXPECT_NE(view().heldTools(4)->texture(), cache.load("Use_tool4.png"));
   releaseAndWait(fingerFor(4, sky()));
   EXPECT_EQ(view().heldTools(4)->texture(), cache.load("Use_tool4.png"));
   pickUp(4);
-  EXPECT_FALSE(view().foamAnimating());
+  advance(0.25);
+  EXPECT_EQ(view().heldTools(4)->texture(), cache.load("Use_tool4.png")) << "still until it moves";
   probeTo(4, sky());
-  EXPECT_TRUE(view().foamAnimating()) << "the next pick-up spins again on its first move";
+  advance(0.25);
+  EXPECT_NE(view().heldTools(4)->texture(), cache.load("Use_tool4.png"))
+      << "the next pick-up spins again on its first move";
 }
 
 TEST_F(ScrubFoamTest, TheFoamTakesTheFilmOffOneStepAMove) {
