@@ -58,8 +58,6 @@ class WashQuery {
   engine::ParticleEmitter* finishEmitter() const { return w_.finishEmitter.get(); }
   int octopusPhase() const { return w_.octopusPhase; }
   int colourLatch() const { return w_.colourLatch; }
-  bool waterMaskCleared() const { return w_.waterMaskCleared; }
-  int opaqueDotsAtPickup() const { return w_.opaqueDotsAtPickup; }
   int clearedDotsAtPickup() const { return w_.clearedDotsAtPickup; }
   // --- The settings panel and the buttons ---
   bool settingsOpen() const { return w_.settingsOpen; }

@@ -98,7 +98,12 @@ TEST_F(ScrubFoamTest, TheFoamTakesTheFilmOffOneStepAMove) {
     probeTo(4, onFilm);
     EXPECT_EQ(film.opacity(), expected);
   }
-  EXPECT_TRUE(view().waterMaskCleared());
+  // Once the foam took the film off, the shower wets the car again from the roof.
+  releaseAndWait(fingerFor(4, onFilm));
+  film.setPercentage(60);
+  pickUp(2);
+  EXPECT_EQ(film.opacity(), 255);
+  EXPECT_EQ(film.percentage(), 0.0f);
 }
 
 TEST_F(ScrubFoamTest, ABubbleOnItsWayIsNotLetOutAgain) {

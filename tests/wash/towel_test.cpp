@@ -39,7 +39,6 @@ TEST_F(TowelTest, LightingAllNinetyTwoDotsCompletesTheStepOnTheLast) {
       // 92 x 1.08 would read 99.36: the last dot fills the bar.
       EXPECT_EQ(view().progressBar()->percentage(), 100.0f);
       EXPECT_EQ(view().stepProgress(1), 100);
-      EXPECT_EQ(view().stepDone(1), 1);
       EXPECT_TRUE(view().stepDone(1));
       EXPECT_FALSE(view().toolHeld(1)) << "the finished towel leaves the hand";
       break;
@@ -83,7 +82,6 @@ TEST_F(TowelTest, TheNextPickUpShowsTheCoveredDotsAndKeepsTheRunningCount) {
   ASSERT_EQ(covered, counted);
   pickUp(1);
   EXPECT_EQ(view().dotsTouched(), counted) << "only the first pick-up starts the count again";
-  EXPECT_EQ(view().opaqueDotsAtPickup(), covered);
   EXPECT_NEAR(view().progressBar()->percentage(), covered * 1.085, 1e-4);
 }
 
