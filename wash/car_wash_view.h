@@ -59,6 +59,9 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   // Shower on dot k: a touched covered dot (255) shows 254 and fades out to 0 over 0.5 s.
   // Returns whether it was rinsed now.
   bool rinseDot(int k);
+  // The same for a probe box read once for a whole move (the probe does not move between dots).
+  bool lightDot(int k, const engine::Rect& probeBox);
+  bool rinseDot(int k, const engine::Rect& probeBox);
   // Number of dots 1..92 whose opacity is exactly `opacity` (255 covered, 0 clear).
   int countDots(std::uint8_t opacity) const;
   // Finishes step k during a move (or tap) whose touch point is P: the tool's own part, the

@@ -25,17 +25,21 @@ bool CarWashView::probeTouches(const engine::Node* node) const {
   return node != nullptr && toolProbe != nullptr && toolProbe->boundingBox().intersectsRect(node->boundingBox());
 }
 
-bool CarWashView::lightDot(int k) {
+bool CarWashView::lightDot(int k) { return toolProbe != nullptr && lightDot(k, toolProbe->boundingBox()); }
+
+bool CarWashView::lightDot(int k, const engine::Rect& probeBox) {
   engine::Sprite* dot = maskDots[k];
-  if (dot->opacity() != kDotClear || !probeTouches(dot)) return false;
+  if (dot->opacity() != kDotClear || !probeBox.intersectsRect(dot->boundingBox())) return false;
   dot->setOpacity(kLitStart);
   dot->runAction(engine::fadeTo(kLightSeconds, kDotCovered));
   return true;
 }
 
-bool CarWashView::rinseDot(int k) {
+bool CarWashView::rinseDot(int k) { return toolProbe != nullptr && rinseDot(k, toolProbe->boundingBox()); }
+
+bool CarWashView::rinseDot(int k, const engine::Rect& probeBox) {
   engine::Sprite* dot = maskDots[k];
-  if (dot->opacity() != kDotCovered || !probeTouches(dot)) return false;
+  if (dot->opacity() != kDotCovered || !probeBox.intersectsRect(dot->boundingBox())) return false;
   dot->setOpacity(kRinsedStart);
   dot->runAction(engine::fadeTo(kRinseSeconds, kDotClear));
   return true;

@@ -83,8 +83,9 @@ class Shower : public WashTool {
   // Marks the shower passes over fade out, over the car or not.
   static void rinseMarks(CarWashView& wash, WashState& s, engine::ProgressBar& film) {
     engine::ProgressBar& bar = *s.progressBar;
+    const engine::Rect probe = s.toolProbe->boundingBox();
     for (int d = 1; d <= kCoverageDots; ++d) {
-      if (!wash.rinseDot(d)) continue;
+      if (!wash.rinseDot(d, probe)) continue;
       --s.dotsTouched;
       engine::logDebug("CarWashView", "Count_Remove : %d", s.dotsTouched);
       if (s.dotsTouched > 0) {

@@ -37,8 +37,9 @@ class Towel : public WashTool {
   void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
     followLoop(s, wash.probeOverCar());
     engine::ProgressBar& bar = *s.progressBar;
+    const engine::Rect probe = s.toolProbe->boundingBox();
     for (int d = 1; d <= kCoverageDots; ++d) {
-      if (!wash.lightDot(d)) continue;
+      if (!wash.lightDot(d, probe)) continue;
       ++s.dotsTouched;
       if (s.dotsTouched > kCoverageDots - 1) {
         // 92 raises of 1.08 fall short of 100: the last dot fills the bar.
