@@ -141,9 +141,10 @@ bool CameraView::onTouchBegan(const engine::Touch& touch) {
   if (isTapped(cameraButton, p)) {
     const float sx = SCALE_RATIO_X;
     const float sy = SCALE_RATIO_Y;
+    // The press squeezes by the screen's ratios and lets go to the button's own (round) scale.
     cameraButton->runAction(
         engine::sequence(engine::scaleTo(kCameraPressSeconds, kCameraPressScale * sx, kCameraPressScale * sy),
-                         engine::scaleTo(kCameraPressSeconds, sx, sy)));
+                         engine::scaleTo(kCameraPressSeconds, cameraButton->scaleX(), cameraButton->scaleY())));
     // Disabled until the snapshot is closed (or its save failed).
     setButtonsOpacity(254);
     shell::playSoundEffect("click.mp3");

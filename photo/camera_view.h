@@ -35,7 +35,8 @@ class CameraView : public shell::DesignLayer {
   void onKeyReleased(engine::KeyCode key);
 
   // The next frame after a camera tap: draws the scene with the frame overlay (no buttons, no
-  // flash, no photo) into an off-screen image and saves it as snapshot SNAP + 1.
+  // flash, no photo) into an off-screen image and saves it as snapshot SNAP + 1. With SNAP at
+  // the last number there is none left: one error line, nothing saved, the buttons enabled.
   void createScreenshot(float dt);
   // Once the save has finished: shows snapshot SNAP as `photo` with its share and close buttons.
   void setFrame(float dt);
@@ -61,6 +62,9 @@ class CameraView : public shell::DesignLayer {
   // The 0.4 s + 0.4 s press of the more-games and level buttons.
   void runPressPulse(engine::Sprite* button);
   void setButtonsOpacity(std::uint8_t opacity);
+  // The scale of share and close in the photo's space that shows them at the mean scale of a
+  // button once the photo has settled at its own scale.
+  float photoButtonScale() const;
   // The render target's report: shows the snapshot, or says it failed and enables the buttons.
   void snapshotSaved(bool ok, const std::string& path);
   void onShareTapped();

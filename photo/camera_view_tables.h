@@ -27,9 +27,9 @@ inline constexpr float kPhotoParkedX = 1500;
 inline constexpr double kPhotoParkSeconds = 0.5;
 
 // The buttons on the photo, in its own unscaled space: close at the top-right corner, share at
-// the bottom middle.
+// the bottom middle. They are as large on screen as the scene's other buttons (the mean scale),
+// so in the photo's space they are drawn 1 / kPhotoScale larger than that.
 inline constexpr float kCloseInset = 40;
-inline constexpr float kCloseScale = 0.7f;  // of the mean scale
 inline constexpr float kShareY = 30;
 
 inline constexpr double kFlashFadeSeconds = 0.3;

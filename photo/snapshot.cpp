@@ -21,7 +21,6 @@ namespace {
 constexpr const char* kShareTitle = "Glimmora";
 
 using photo::kCloseInset;
-using photo::kCloseScale;
 using photo::kFlashFadeSeconds;
 using photo::kPhotoParkedX;
 using photo::kPhotoParkSeconds;
@@ -34,10 +33,10 @@ constexpr std::uint8_t kFlashOpacity = 250;
 constexpr int kPhotoZ = 100;
 constexpr int kPhotoButtonZ = 1;
 // Share breathes: two half-second scale-tos to 1.0 and a one-second rest.
-constexpr float kShareScale = 1.0f;
+constexpr float kShareScale = 1.0f;  // of the photo buttons' scale
 constexpr double kShareBreathSeconds = 0.5;
 constexpr double kShareRestSeconds = 1.0;
-// A share tap presses it to 0.9, then leaves it at 0.8.
+// A share tap presses it to 0.9, then leaves it at 0.8 (of the photo buttons' scale).
 constexpr float kSharePressScale = 0.9f;
 constexpr float kSharePressedScale = 0.8f;
 constexpr double kSharePressSeconds = 0.1;
@@ -52,7 +51,16 @@ CameraView::~CameraView() {
     engine::Director::instance().textureCache().remove(photo->texture()->path());
 }
 
+float CameraView::photoButtonScale() const { return meanScale() / kPhotoScale; }
+
 void CameraView::createScreenshot(float) {
+  if (SNAP >= snapshots::kLastSnapshotNumber) {
+    // Every number up to the last is taken (by this run or an earlier one): a new snapshot
+    // would overwrite one, so none is saved and the booth plays on.
+    engine::logError(shell::kLogTag, "no snapshot number is left after %d; the snapshot is not saved", SNAP);
+    setButtonsOpacity(255);
+    return;
+  }
   const auto width = static_cast<int>(shell::kDesignWidth * SCALE_RATIO_X);
   const auto height = static_cast<int>(shell::kDesignHeight * SCALE_RATIO_Y);
   std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(width, height);
@@ -114,10 +122,11 @@ void CameraView::setFrame(float) {
     const engine::Size size = photo->contentSize();
     auto close = engine::Sprite::create("CameraClose.png");
     close->setPosition(size.width - kCloseInset, size.height - kCloseInset);
-    close->setScale(kCloseScale * meanScale());
+    close->setScale(photoButtonScale());
     closeButton = photo->addChild(std::move(close), kPhotoButtonZ);
     auto share = engine::Sprite::create("share.png");
     share->setPosition(size.width / 2.0f, kShareY);
+    share->setScale(photoButtonScale());
     shareButton = photo->addChild(std::move(share), kPhotoButtonZ);
   } else {
     // The earlier snapshot is not shown again: let the cache drop its image (a screen's worth
@@ -131,22 +140,23 @@ void CameraView::setFrame(float) {
   photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, kPhotoScale))));
   // One breathing loop on the share button, however many snapshots a visit takes.
   shareButton->stopAllActions();
-  shareButton->runAction(engine::repeatForever(engine::sequence(engine::scaleTo(kShareBreathSeconds, kShareScale),
-                                                                engine::scaleTo(kShareBreathSeconds, kShareScale),
+  const float breath = kShareScale * photoButtonScale();
+  shareButton->runAction(engine::repeatForever(engine::sequence(engine::scaleTo(kShareBreathSeconds, breath),
+                                                                engine::scaleTo(kShareBreathSeconds, breath),
                                                                 engine::delayTime(kShareRestSeconds))));
 }
 
 void CameraView::onShareTapped() {
   shell::playSoundEffect("tapbutton.mp3");
   shell::shareOnFacebook(kShareTitle, shell::kStorePageLink, "", "", snapshots::snapshotPath(SNAP));
-  shareButton->runAction(engine::sequence(engine::scaleTo(kSharePressSeconds, kSharePressScale),
-                                          engine::scaleTo(kSharePressSeconds, kSharePressedScale)));
+  const float scale = photoButtonScale();
+  shareButton->runAction(engine::sequence(engine::scaleTo(kSharePressSeconds, kSharePressScale * scale),
+                                          engine::scaleTo(kSharePressSeconds, kSharePressedScale * scale)));
 }
 
 void CameraView::onCloseTapped() {
   shell::playSoundEffect("closecamera.mp3");
-  const float hidden = 0.0f * meanScale();
-  shareButton->runAction(engine::sequence(engine::scaleTo(0.0, hidden), engine::scaleTo(kShareHideSeconds, hidden)));
+  shareButton->runAction(engine::sequence(engine::scaleTo(0.0, 0.0f), engine::scaleTo(kShareHideSeconds, 0.0f)));
   setButtonsOpacity(255);
   photo->runAction(
       engine::easeBackOut(engine::moveTo(kPhotoParkSeconds, {kPhotoParkedX * SCALE_RATIO_X, photo->position().y})));

@@ -1,7 +1,6 @@
 #include "photo/snapshot_files.h"
 
 #include <charconv>
-#include <climits>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -17,8 +16,8 @@ constexpr std::size_t kNumberAt = kNameFormat.find("%d");
 constexpr std::string_view kPrefix = kNameFormat.substr(0, kNumberAt);
 constexpr std::string_view kSuffix = kNameFormat.substr(kNumberAt + 2);
 
-// The n of "screenshot<n>.png", or -1 for any other name. A number the next snapshot could
-// not follow (INT_MAX and beyond) is not one of ours either.
+// The n of "screenshot<n>.png", or -1 for any other name. A number past the last one counts as
+// the last: no later snapshot could be numbered above it either.
 int snapshotNumber(std::string_view name) {
   if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
     return -1;
@@ -26,7 +25,9 @@ int snapshotNumber(std::string_view name) {
   const std::string_view digits = name.substr(kPrefix.size(), name.size() - kPrefix.size() - kSuffix.size());
   int number = 0;
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-  if (error != std::errc{} || end != digits.data() + digits.size() || number < 0 || number == INT_MAX) return -1;
+  if (end != digits.data() + digits.size()) return -1;
+  if (error == std::errc::result_out_of_range && digits.front() != '-') return kLastSnapshotNumber;
+  if (error != std::errc{} || number < 0) return -1;
   return number;
 }
 

@@ -60,9 +60,10 @@ TEST_F(CameraViewButtonsTest, TheCameraPressesDisablesTheButtonsAndClicks) {
   advance(0.2);
   EXPECT_NEAR(view->cameraButton->scaleX(), 0.9f * sx, 1e-3f);
   EXPECT_NEAR(view->cameraButton->scaleY(), 0.9f * sy, 1e-3f);
+  // It lets go to the round button it was, not to the screen's ratios.
   advance(0.2);
-  EXPECT_NEAR(view->cameraButton->scaleX(), sx, 1e-3f);
-  EXPECT_NEAR(view->cameraButton->scaleY(), sy, 1e-3f);
+  EXPECT_NEAR(view->cameraButton->scaleX(), mean, 1e-3f);
+  EXPECT_NEAR(view->cameraButton->scaleY(), mean, 1e-3f);
   // The snapshot was taken and is on show; the buttons stay disabled while it is.
   EXPECT_NE(view->photo, nullptr);
   EXPECT_EQ(view->cameraButton->opacity(), 254);

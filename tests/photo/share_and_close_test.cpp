@@ -37,10 +37,12 @@ TEST_F(ShareAndCloseTest, TheSnapshotPopsInWithItsButtonsAndTheCameraSound) {
   EXPECT_EQ(view->shareButton->parent(), view->photo);
   EXPECT_FLOAT_EQ(view->closeButton->position().x, 1280 - 40);
   EXPECT_FLOAT_EQ(view->closeButton->position().y, 720 - 40);
-  EXPECT_FLOAT_EQ(view->closeButton->scaleX(), 0.7f * view->meanScale());
+  // Both as large on screen as the other buttons once the photo rests at 0.7.
+  const float buttonScale = view->meanScale() / 0.7f;
+  EXPECT_FLOAT_EQ(view->closeButton->scaleX(), buttonScale);
   EXPECT_FLOAT_EQ(view->shareButton->position().x, 640);
   EXPECT_FLOAT_EQ(view->shareButton->position().y, 30);
-  EXPECT_FLOAT_EQ(view->shareButton->scaleX(), 1.0f);
+  EXPECT_FLOAT_EQ(view->shareButton->scaleX(), buttonScale);
   // From the screen scale down to 0.7, overshooting on the way.
   float smallest = 10.0f;
   for (int i = 0; i < 18; ++i) {
@@ -75,11 +77,13 @@ TEST_F(ShareAndCloseTest, ShareHandsTheLatestFileToTheHostWithItsFiveTexts) {
   const std::vector<std::string> effects = effectsPlayed();
   ASSERT_EQ(effects.size(), effectsBefore + 1);
   EXPECT_EQ(effects.back(), "tapbutton.mp3");
-  // The share button presses to 0.9 and rests at 0.8 (its breathing loop is in its rest).
+  // The share button presses to 0.9 of its size and rests at 0.8 (its breathing loop is in its
+  // rest).
+  const float buttonScale = view->meanScale() / 0.7f;
   advance(0.1);
-  EXPECT_NEAR(view->shareButton->scaleX(), 0.9f, 0.02f);
+  EXPECT_NEAR(view->shareButton->scaleX(), 0.9f * buttonScale, 0.02f);
   advance(0.1);
-  EXPECT_NEAR(view->shareButton->scaleX(), 0.8f, 0.02f);
+  EXPECT_NEAR(view->shareButton->scaleX(), 0.8f * buttonScale, 0.02f);
 }
 
 TEST_F(ShareAndCloseTest, CloseParksThePhotoOffTheRightEdgeAndEnablesTheButtons) {

@@ -2,7 +2,9 @@
 // an earlier run left in the writable directory.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "photo_fixture.h"
@@ -119,6 +121,50 @@ TEST_F(SnapshotNumberingTest, ARunStartsAfterTheHighestPhotoAlreadySavedAndLeave
   EXPECT_FALSE(view->photo->texture()->isPlaceholder());
   EXPECT_EQ(readText("screenshot1.png"), "first run, photo 1");
   EXPECT_EQ(readText("screenshot7.png"), "first run, photo 7");
+}
+
+TEST_F(SnapshotNumberingTest, AtTheLastNumberNoPhotoIsOverwrittenAndTheBoothPlaysOn) {
+  writeText("screenshot2147483646.png", "an earlier run's photo");
+  launchAndOpenPhotoScene();
+  EXPECT_EQ(SNAP, 2147483646);
+  takeSnapshot();
+  EXPECT_TRUE(exists("screenshot2147483647.png"));
+  advance(0.5);
+  closeSnapshot();
+  const std::size_t errorsBefore = logLines_.size();
+
+  // No number is left above 2147483647: the camera clicks, nothing is saved, one line says so.
+  takeSnapshot();
+  EXPECT_EQ(SNAP, 2147483647);
+  EXPECT_EQ(logLines_.size(), errorsBefore + 1);
+  EXPECT_EQ(linesNaming("no snapshot number is left"), 1);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator{}), 2);
+  EXPECT_EQ(readText("screenshot2147483646.png"), "an earlier run's photo");
+  // The booth goes on: the buttons are enabled again and the level button leaves.
+  for (engine::Sprite* button : {view->cameraButton, view->moreGamesButton, view->levelButton}) {
+    EXPECT_EQ(button->opacity(), 255);
+  }
+  advance(0.5);
+  tapNode(view->levelButton);
+  advance(1.1);
+  EXPECT_EQ(runningName(), "LoadingScreen");
+}
+
+TEST_F(SnapshotNumberingTest, ARunAfterTheLastNumberSavesNoPhoto) {
+  // The last number itself, or one no snapshot could follow, left by an earlier run.
+  for (const std::string earlier : {"screenshot2147483647.png", "screenshot99999999999.png"}) {
+    SCOPED_TRACE(earlier);
+    writeText(earlier, "an earlier run's photo");
+    launchAndOpenPhotoScene();
+    EXPECT_EQ(SNAP, 2147483647);
+    takeSnapshot();
+    EXPECT_EQ(SNAP, 2147483647);
+    EXPECT_EQ(readText(earlier), "an earlier run's photo");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator{}), 1);
+    EXPECT_EQ(view->photo, nullptr);
+    EXPECT_EQ(view->cameraButton->opacity(), 255);
+    std::filesystem::remove(file(earlier));
+  }
 }
 
 TEST_F(SnapshotNumberingTest, AnEmptyOrMissingWritableDirectoryStartsAtZero) {
