@@ -76,9 +76,67 @@ TEST_F(AudioSdlTest, StoppingOneEffectLeavesTheOthers) {
   EXPECT_FALSE(mixer_->isEffectPlaying(second));
 }
 
+// Holds the mixer's audio thread back while a test reads the channels, so that a 30 ms fade
+// cannot end between a stop and the check after it, however slowly the test runs.
+class AudioThreadHeld {
+ public:
+  AudioThreadHeld() {
+    for (SDL_AudioDeviceID id = 1; id < 32 && device_ == 0; ++id) {
+      if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) device_ = id;
+    }
+    if (device_ != 0) SDL_LockAudioDevice(device_);
+  }
+  ~AudioThreadHeld() {
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
+  }
+  AudioThreadHeld(const AudioThreadHeld&) = delete;
+  AudioThreadHeld& operator=(const AudioThreadHeld&) = delete;
+  bool held() const { return device_ != 0; }
+
+ private:
+  SDL_AudioDeviceID device_ = 0;
+};
+
+TEST_F(AudioSdlTest, StoppedEffectsFadeOutRatherThanStopWithAClick) {
+  const struct {
+    const char* what;
+    bool stopAll;
+  } cases[] = {{"one effect", false}, {"every effect", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mixer_->reset();
+    const AudioThreadHeld held;
+    ASSERT_TRUE(held.held()) << "the mixer's device should be playing";
+    const unsigned loop = mixer_->playEffect(kHum, true, 1.0f, 0.0f, 1.0f);
+    const unsigned other = mixer_->playEffect(kBlip, true, 1.0f, 0.0f, 1.0f);
+    EXPECT_EQ(mixer_->fadingEffectCount(), 0);
+    if (c.stopAll) {
+      mixer_->stopAllEffects();
+    } else {
+      mixer_->stopEffect(loop);
+    }
+    EXPECT_FALSE(mixer_->isEffectPlaying(loop));
+    EXPECT_EQ(mixer_->isEffectPlaying(other), !c.stopAll);
+    EXPECT_EQ(mixer_->fadingEffectCount(), c.stopAll ? 2 : 1);
+    // Stopping it again does not start its fade over.
+    mixer_->stopEffect(loop);
+    EXPECT_EQ(mixer_->fadingEffectCount(), c.stopAll ? 2 : 1);
+  }
+}
+
+TEST_F(AudioSdlTest, AnEffectStoppedAtVolumeZeroFreesItsChannelAtOnce) {
+  // Nothing to fade: the mixer would leave a silent loop playing for ever.
+  mixer_->setEffectsVolume(0.0f);
+  std::vector<unsigned> ids;
+  for (int i = 0; i < SdlAudioBackend::kChannels; ++i) ids.push_back(mixer_->playEffect(kBlip, true, 1, 0, 1));
+  mixer_->stopEffect(ids.front());
+  EXPECT_EQ(mixer_->fadingEffectCount(), 0);
+  EXPECT_NE(mixer_->playEffect(kBlip, true, 1, 0, 1), 0u);
+}
+
 TEST_F(AudioSdlTest, AStaleIdDoesNotStopTheEffectThatTookItsChannel) {
   const unsigned old = mixer_->playEffect(kBlip, true, 1.0f, 0.0f, 1.0f);
-  mixer_->stopEffect(old);
+  mixer_->reset();
   // The freed channel is the first free one, so the next effect gets it.
   const unsigned newer = mixer_->playEffect(kHum, true, 1.0f, 0.0f, 1.0f);
   ASSERT_NE(newer, old);
@@ -110,6 +168,33 @@ TEST_F(AudioSdlTest, MusicPlaysUntilStopped) {
   EXPECT_TRUE(mixer_->isMusicPlaying());
   mixer_->stopMusic();
   EXPECT_FALSE(mixer_->isMusicPlaying());
+}
+
+TEST_F(AudioSdlTest, MusicAskedForAgainPlaysOnAtItsVolume) {
+  const struct {
+    const char* what;
+    const engine::SoundFile& again;
+    bool loopAgain;
+    bool stoppedBetween;
+    int loads;
+  } cases[] = {
+      {"the same music", kHum, true, false, 1},
+      {"other music", kBlip, true, false, 2},
+      {"the same file, played once", kHum, false, false, 2},
+      {"the same music after a stop", kHum, true, true, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    mixer_->reset();
+    const int loadsBefore = mixer_->musicLoadCount();
+    mixer_->setMusicVolume(0.1f);
+    mixer_->playMusic(kHum, true);
+    if (c.stoppedBetween) mixer_->stopMusic();
+    mixer_->playMusic(c.again, c.loopAgain);
+    EXPECT_TRUE(mixer_->isMusicPlaying());
+    EXPECT_EQ(mixer_->musicLoadCount() - loadsBefore, c.loads);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 13);  // 0.1 of 128
+  }
 }
 
 TEST_F(AudioSdlTest, TheGameAudioPlaysAssetNamesThroughTheMixer) {

@@ -99,8 +99,13 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
   const std::string& path = file.path;
+  // Each scene asks for the game's music as it opens; starting it again would replay its intro.
+  if (music_ && path == musicPath_ && loop == musicLoops_ && Mix_PlayingMusic() != 0) return;
   Mix_HaltMusic();
   music_.reset(Mix_LoadMUS(path.c_str()));
+  ++musicLoadCount_;
+  musicPath_ = path;
+  musicLoops_ = loop;
   if (!music_) {
     logError("audio", "cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
     return;
@@ -113,6 +118,7 @@ void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
 void SdlAudioBackend::stopMusic() {
   Mix_HaltMusic();
   music_.reset();
+  musicPath_.clear();
 }
 
 void SdlAudioBackend::setMusicVolume(float volume) { Mix_VolumeMusic(mixerVolume(volume)); }
@@ -188,12 +194,36 @@ void SdlAudioBackend::applyChannelVolume(int channel) {
   Mix_Volume(channel, mixerVolume(channelGains_[channel] * effectsVolume_));
 }
 
-void SdlAudioBackend::stopEffect(unsigned id) {
-  const int channel = channelOf(id);
-  if (channel >= 0) Mix_HaltChannel(channel);
+void SdlAudioBackend::fadeOutChannel(int channel) {
+  channelIds_[channel] = 0;
+  // The mixer fades only a channel that sounds at a volume above 0; one at 0 is halted.
+  if (Mix_FadeOutChannel(channel, kStopFadeMilliseconds) == 0) Mix_HaltChannel(channel);
 }
 
-void SdlAudioBackend::stopAllEffects() { Mix_HaltChannel(-1); }
+void SdlAudioBackend::stopEffect(unsigned id) {
+  const int channel = channelOf(id);
+  if (channel >= 0) fadeOutChannel(channel);
+}
+
+void SdlAudioBackend::stopAllEffects() {
+  for (int channel = 0; channel < kChannels; ++channel) {
+    if (channelIds_[channel] != 0) fadeOutChannel(channel);
+  }
+}
+
+void SdlAudioBackend::reset() {
+  Mix_HaltChannel(-1);
+  std::fill(channelIds_.begin(), channelIds_.end(), 0u);
+  stopMusic();
+}
+
+int SdlAudioBackend::fadingEffectCount() const {
+  int count = 0;
+  for (int channel = 0; channel < kChannels; ++channel) {
+    count += Mix_Playing(channel) != 0 && Mix_FadingChannel(channel) == MIX_FADING_OUT ? 1 : 0;
+  }
+  return count;
+}
 
 void SdlAudioBackend::setEffectsVolume(float volume) {
   effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);

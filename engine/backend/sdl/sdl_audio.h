@@ -30,6 +30,8 @@ class SdlAudioBackend : public AudioBackend {
  public:
   // Mixer channels, so that many short effects overlap before one is cut.
   static constexpr int kChannels = 32;
+  // A stopped effect fades out over this long rather than stopping with a click.
+  static constexpr int kStopFadeMilliseconds = 30;
 
   // Opens the default audio device and the mixer; null (after one warning line, tag "audio",
   // and none of the sound library's own messages) when no device opens, so the caller can go
@@ -43,6 +45,8 @@ class SdlAudioBackend : public AudioBackend {
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
+  // Music that already plays from the same file, looped the same way, plays on (at the volume
+  // last set); anything else replaces it from its start.
   void playMusic(const SoundFile& file, bool loop) override;
   void stopMusic() override;
   // 0..1 of full volume.
@@ -50,16 +54,24 @@ class SdlAudioBackend : public AudioBackend {
   // Pan -1 (left) .. 1 (right); gain 0..1, times the effects volume. Returns 0 when the file
   // cannot be read or every channel is busy.
   unsigned playEffect(const SoundFile& file, bool loop, float pitch, float pan, float gain) override;
-  // Stops the effect of `id` if it still sounds; an id whose channel went to a later effect
-  // stops nothing.
+  // Stops the effect of `id` if it still sounds, fading it out over kStopFadeMilliseconds (its
+  // channel is free once the fade is over); an id whose channel went to a later effect stops
+  // nothing.
   void stopEffect(unsigned id) override;
+  // Stops every effect, each fading out as stopEffect does.
   void stopAllEffects() override;
+  // Halts every effect and the music at once.
+  void reset() override;
   // 0..1; applies to effects already sounding too.
   void setEffectsVolume(float volume) override;
 
-  // True while the effect of `id` is still sounding.
+  // True while the effect of `id` sounds and has not been stopped.
   bool isEffectPlaying(unsigned id) const;
+  // Stopped effects still fading out.
+  int fadingEffectCount() const;
   bool isMusicPlaying() const;
+  // Music files opened so far (one each time the music starts from its beginning).
+  int musicLoadCount() const { return musicLoadCount_; }
   // Decodes the whole of `path` as an effect is decoded before it plays, and keeps nothing;
   // returns "" when it gives sound, else why not.
   std::string checkSoundFile(const std::string& path);
@@ -71,11 +83,17 @@ class SdlAudioBackend : public AudioBackend {
   // The decoded effect of `path`, or null when it cannot be read (reported once per path).
   Mix_Chunk* chunk(const std::string& path);
   int channelOf(unsigned id) const;
+  // Fades out what `channel` plays (halts it when there is nothing to fade) and forgets its id.
+  void fadeOutChannel(int channel);
   void applyChannelVolume(int channel);
 
   std::unique_ptr<sdl::Subsystem> audio_;
   std::unordered_map<std::string, sdl::ChunkPtr> chunks_;  // null entry: the file failed
   sdl::MusicPtr music_;
+  // What music_ was opened from and how it plays.
+  std::string musicPath_;
+  bool musicLoops_ = false;
+  int musicLoadCount_ = 0;
   int decodeCount_ = 0;
   bool pitchNoted_ = false;
   unsigned lastId_ = 0;
