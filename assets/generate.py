@@ -5,7 +5,8 @@
     generate.py --list                              print the file names
 
 Images are SVG text rendered by rsvg-convert (the one JPEG is written by
-Pillow), sounds are synthesised and encoded by lame, particle descriptions
+Pillow), sounds are synthesised, set to their loudness by ffmpeg's EBU R128
+meter and encoded by lame, particle descriptions
 are written as plist text. The output is the same, byte for byte, on every
 run. A manifest.txt in the output folder lists every file with its pixel
 size or its length.
@@ -74,6 +75,7 @@ def main():
     parser.add_argument("--rsvg", default="rsvg-convert")
     parser.add_argument("--lame", default="lame")
     parser.add_argument("--sox", default="sox")
+    parser.add_argument("--ffmpeg", default="ffmpeg")
     opts = parser.parse_args()
 
     entries = catalog.entries()
@@ -91,7 +93,8 @@ def main():
                                                          "asset_work"))
     os.makedirs(out_dir, exist_ok=True)
     os.makedirs(work_dir, exist_ok=True)
-    tools = {"rsvg": opts.rsvg, "lame": opts.lame, "sox": opts.sox}
+    tools = {"rsvg": opts.rsvg, "lame": opts.lame, "sox": opts.sox,
+             "ffmpeg": opts.ffmpeg}
     if opts.only:
         entries = [e for e in entries if e[0] in opts.only]
 

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libpugixml-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
-  python3 python3-pil librsvg2-bin sox lame fonts-dejavu-core
+  python3 python3-pil librsvg2-bin sox lame ffmpeg fonts-dejavu-core
   dpkg-dev desktop-file-utils  # the .deb's dependency list, the desktop entry's check
   help2man lintian             # the man page made from --help, the .deb's check
 )

@@ -4,11 +4,14 @@ A Sound is a list of mono float samples at 44.1 kHz in -1..1. One-shot
 sounds get short fades so they start and end without a click; looping
 sounds are made seamless (their end runs on into their start) and begin at
 a zero crossing. Every random source is seeded, so the output never changes.
+Each sound is set to the loudness of its kind (LOUDNESS), measured by the
+EBU R128 meter of ffmpeg.
 """
 
 import math
 import os
 import random
+import re
 import struct
 import subprocess
 import wave
@@ -17,12 +20,23 @@ RATE = 44100
 TWO_PI = 2.0 * math.pi
 PEAK = 10 ** (-1.0 / 20)        # decoded peaks stay at or under -1 dBFS
 
+# The kinds of sound, each with the integrated loudness (LUFS, EBU R128) it is
+# set to. The tool loops sound for seconds on end under the finger, all at one
+# level so no tool is louder than the next; the effects (completions, pops,
+# whooshes) play over them at about their level; the music sits a few dB under
+# both. A button click is measured over the meter's 400 ms block, most of it
+# silence, which rates so short a sound far below what the ear hears: its own
+# target keeps the clicks crisp and no louder than the effects.
+MUSIC, LOOP, EFFECT, CLICK = "music", "loop", "effect", "click"
+LOUDNESS = {MUSIC: -22.0, LOOP: -18.0, EFFECT: -19.0, CLICK: -26.0}
+LOUDNESS_TOLERANCE = 0.15       # LU; the meter reports tenths
+
 
 class Sound:
-    def __init__(self, samples, loop=False, peak_db=-3.0):
+    def __init__(self, samples, loop=False, kind=None):
         self.samples = samples
         self.loop = loop
-        self.peak_db = peak_db
+        self.kind = kind or (LOOP if loop else EFFECT)
 
     @property
     def seconds(self):
@@ -267,16 +281,35 @@ def sox_effect(samples, work_path, effects):
     return [v / 32768.0 for v in struct.unpack(f"<{count}h", data)]
 
 
+def loudness(path, ffmpeg):
+    """Integrated loudness of a sound file in LUFS, by ffmpeg's EBU R128 meter.
+    A sound shorter than the meter's 400 ms block is followed by silence up to
+    one block, so it is measured as the one block that holds it."""
+    run = subprocess.run([ffmpeg, "-hide_banner", "-nostats", "-i", path,
+                          "-af", "apad=whole_dur=0.4,ebur128", "-f", "null", "-"],
+                         check=True, capture_output=True, text=True)
+    summary = run.stderr[run.stderr.rindex("Summary:"):]
+    return float(re.search(r"I:\s+(-?[0-9.]+) LUFS", summary).group(1))
+
+
 def encode(sound, target, work_dir, tools):
-    """Normalises, encodes with lame and checks the decoded peak; returns the
-    length in seconds."""
+    """Sets the sound to the loudness of its kind, encodes it with lame and
+    checks the decoded peak and the encoded loudness; returns the length in
+    seconds."""
     base = os.path.join(work_dir, "sound", os.path.basename(target)[:-4])
     os.makedirs(os.path.dirname(base), exist_ok=True)
-    samples = sound.samples
-    db = sound.peak_db
-    for _ in range(6):
-        wav = base + ".wav"
-        write_wav(wav, normalise(samples, db))
+    goal = LOUDNESS[sound.kind]
+    wav = base + ".wav"
+    # a known level to measure from, well clear of clipping
+    level = normalise(sound.samples, -12.0)
+    write_wav(wav, level)
+    gain_db = goal - loudness(wav, tools["ffmpeg"])
+    for _ in range(4):
+        samples = scale(level, 10 ** (gain_db / 20))
+        if peak(samples) > PEAK:
+            raise RuntimeError(f"{target}: at {goal} LUFS it would peak above "
+                               "-1 dBFS")
+        write_wav(wav, samples)
         subprocess.run([tools["lame"], "--quiet", "--noreplaygain", "-b", "128",
                         "-q", "2", "-m", "m", wav, target], check=True)
         decoded = base + ".decoded.wav"
@@ -286,7 +319,10 @@ def encode(sound, target, work_dir, tools):
         if count != len(samples):
             raise RuntimeError(f"{target}: decoded {count} samples, "
                                f"expected {len(samples)}")
-        if p <= PEAK * 0.985:
+        if p > PEAK * 0.985:
+            raise RuntimeError(f"{target}: at {goal} LUFS it peaks above -1 dBFS")
+        got = loudness(target, tools["ffmpeg"])
+        if abs(got - goal) <= LOUDNESS_TOLERANCE:
             return len(samples) / RATE
-        db -= 0.5
-    raise RuntimeError(f"{target}: peak stays above -1 dBFS")
+        gain_db += goal - got
+    raise RuntimeError(f"{target}: its loudness stays off {goal} LUFS")

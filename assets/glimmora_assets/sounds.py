@@ -39,14 +39,14 @@ def tapbutton():
     click = A.apply(A.biquad(A.noise(0.12, 1), "bp", 3500, 1.2),
                     A.envelope(n_of(0.12), 0.0005, 0.004))
     s = A.add(A.scale(tone, 0.8), A.scale(body, 0.5), A.scale(click, 0.4))
-    return A.Sound(A.fade(s, 0.002, 0.02), peak_db=-4)
+    return A.Sound(A.fade(s, 0.002, 0.02))
 
 
 def tap_correct():
     s = A.silence(0.28)
     A.mix_into(s, bell(midi(88), 0.28, 0.12), 0)
     A.mix_into(s, bell(midi(95), 0.2, 0.1), n_of(0.075))
-    return A.Sound(A.fade(s, 0.002, 0.04), peak_db=-4)
+    return A.Sound(A.fade(s, 0.002, 0.04))
 
 
 def click():
@@ -58,7 +58,7 @@ def click():
     thump = A.apply(A.sine_sweep(180, 90, 0.05),
                     A.envelope(n_of(0.05), 0.001, 0.01))
     A.mix_into(s, thump, 0, 0.6)
-    return A.Sound(A.fade(s, 0.001, 0.02), peak_db=-4)
+    return A.Sound(A.fade(s, 0.001, 0.02))
 
 
 def whoosh(rising, seconds=0.45, seed=5):
@@ -75,7 +75,7 @@ def whoosh(rising, seconds=0.45, seed=5):
     tone = A.sine_sweep(520, 1150, seconds) if rising else \
         A.sine_sweep(1150, 520, seconds)
     s = A.add(A.apply(air, env), A.scale(A.apply(tone, env), 0.08))
-    return A.Sound(A.fade(s, 0.004, 0.02), peak_db=-5)
+    return A.Sound(A.fade(s, 0.004, 0.02))
 
 
 def button_setting_in():
@@ -104,7 +104,7 @@ def camera_shutter():
     wind = [v * (0.5 + 0.5 * math.sin(TWO_PI * 30 * i / RATE)) *
             math.sin(math.pi * i / len(wind)) for i, v in enumerate(wind)]
     A.mix_into(s, wind, n_of(0.18), 0.22)
-    return A.Sound(A.fade(s, 0.001, 0.03), peak_db=-3)
+    return A.Sound(A.fade(s, 0.001, 0.03))
 
 
 def close_swoosh():
@@ -114,7 +114,7 @@ def close_swoosh():
                    lambda t: 2400 * (300 / 2400) ** (t / seconds), 0.9)
     env = [min(1.0, i / n_of(0.05)) * math.exp(-i / n_of(0.12))
            for i in range(n)]
-    return A.Sound(A.fade(A.apply(air, env), 0.004, 0.04), peak_db=-8)
+    return A.Sound(A.fade(A.apply(air, env), 0.004, 0.04))
 
 
 # Characters --------------------------------------------------------------
@@ -148,7 +148,7 @@ def engine_rev():
         ph += TWO_PI * f / RATE
     out = A.biquad(out, "lp", lambda t: 500 + 14 * rpm(t), 0.9)
     env = A.envelope(n, 0.04, None, release=0.3)
-    return A.Sound(A.fade(A.apply(out, env), 0.01, 0.05), peak_db=-3)
+    return A.Sound(A.fade(A.apply(out, env), 0.01, 0.05))
 
 
 def meow():
@@ -193,7 +193,7 @@ def meow():
         a = min(1.0, t / 0.07)
         r = min(1.0, (seconds - t) / 0.2)
         env[i] = a * r * (1 + 0.15 * math.sin(math.pi * t / seconds))
-    return A.Sound(A.fade(A.apply(out, env), 0.005, 0.03), peak_db=-3)
+    return A.Sound(A.fade(A.apply(out, env), 0.005, 0.03))
 
 
 def squeak():
@@ -216,7 +216,7 @@ def squeak():
         ph += TWO_PI * f / RATE
     out = A.biquad(out, "bp", 2400, 1.2)
     env = [math.sin(math.pi * min(1.0, i / n)) ** 0.6 for i in range(n)]
-    return A.Sound(A.fade(A.apply(out, env), 0.006, 0.04), peak_db=-4)
+    return A.Sound(A.fade(A.apply(out, env), 0.006, 0.04))
 
 
 def pop():
@@ -227,7 +227,7 @@ def pop():
     click = A.apply(A.biquad(A.noise(seconds, 15), "hp", 2000),
                     A.envelope(n, 0.0005, 0.003))
     s = A.add(tone[:n], A.scale(click, 0.3))
-    return A.Sound(A.fade(s, 0.002, 0.03), peak_db=-4)
+    return A.Sound(A.fade(s, 0.002, 0.03))
 
 
 def jingle():
@@ -244,7 +244,7 @@ def jingle():
         A.mix_into(s, bell(midi(note), 0.3, 0.08), n_of(rng.uniform(0.45, 1.1)),
                    0.25)
     s = A.sox_effect(s, _work("jingle"), ["reverb", "30", "50", "60"])
-    return A.Sound(A.fade(s[:n_of(seconds)], 0.002, 0.25), peak_db=-3)
+    return A.Sound(A.fade(s[:n_of(seconds)], 0.002, 0.25))
 
 
 # Tool loops --------------------------------------------------------------
@@ -274,7 +274,7 @@ def towel_rub():
                for i in range(len(y))]
         return A.apply(y, env)
 
-    return A.Sound(_loop_noise(seconds, 18, shape), loop=True, peak_db=-5)
+    return A.Sound(_loop_noise(seconds, 18, shape), loop=True)
 
 
 def shower():
@@ -292,7 +292,7 @@ def shower():
         drop = A.apply(A.sine_sweep(f, f * 1.4, 0.03),
                        A.envelope(n_of(0.03), 0.001, 0.006))
         A.mix_into(base, drop, rng.randrange(len(base)), 0.25, wrap=True)
-    return A.Sound(base, loop=True, peak_db=-5)
+    return A.Sound(base, loop=True)
 
 
 def spray():
@@ -303,7 +303,7 @@ def spray():
         return [v * (0.85 + 0.15 * math.sin(TWO_PI * 24 * i / RATE))
                 for i, v in enumerate(hiss)]
 
-    return A.Sound(_loop_noise(seconds, 22, shape), loop=True, peak_db=-6)
+    return A.Sound(_loop_noise(seconds, 22, shape), loop=True)
 
 
 def hair_dryer():
@@ -320,7 +320,7 @@ def hair_dryer():
     hum = A.play_table(hum_table, 180.0, seconds)   # 360 whole cycles
     blade = [math.sin(TWO_PI * 720 * i / RATE) for i in range(n)]
     s = [a + 0.18 * h + 0.05 * b for a, h, b in zip(air, hum, blade)]
-    return A.Sound(A.turn_to_zero(s), loop=True, peak_db=-6)
+    return A.Sound(A.turn_to_zero(s), loop=True)
 
 
 def polish_shimmer():
@@ -338,7 +338,7 @@ def polish_shimmer():
         note = rng.choice([84, 86, 88, 91, 93, 96])
         at = n_of(k * seconds / 8 + rng.uniform(0, 0.08))
         A.mix_into(base, bell(midi(note), 0.35, 0.12), at, 0.35, wrap=True)
-    return A.Sound(A.turn_to_zero(base), loop=True, peak_db=-6)
+    return A.Sound(A.turn_to_zero(base), loop=True)
 
 
 def accessory_twinkle():
@@ -355,7 +355,7 @@ def accessory_twinkle():
         g = A.apply([math.sin(TWO_PI * f * i / RATE) for i in range(n_of(0.02))],
                     A.envelope(n_of(0.02), 0.001, 0.004))
         A.mix_into(base, g, rng.randrange(n), 0.12, wrap=True)
-    return A.Sound(A.turn_to_zero(base), loop=True, peak_db=-6)
+    return A.Sound(A.turn_to_zero(base), loop=True)
 
 
 # Music -------------------------------------------------------------------
@@ -447,31 +447,37 @@ def bgmusic():
     # reverb's tail also runs on across the loop point
     wet = A.sox_effect(loop + loop, _work("music"), ["reverb", "22", "50", "40"])
     loop = wet[length:2 * length]
-    return A.Sound(A.fade(loop, 0.003, 0.0), loop=True, peak_db=-3)
+    return A.Sound(A.fade(loop, 0.003, 0.0), loop=True)
 
+
+# What each sound is, and so the loudness it is set to (audio.LOUDNESS).
+MUSIC, LOOP, EFFECT, CLICK = A.MUSIC, A.LOOP, A.EFFECT, A.CLICK
 
 RECIPES = {
-    "bgmusic.mp3": bgmusic,
-    "tapbutton.mp3": tapbutton,
-    "Tap_correct.mp3": tap_correct,
-    "click.mp3": click,
-    "vehical_sound_2.mp3": engine_rev,
-    "animal_sound_2.mp3": meow,
-    "towel_rub.mp3": towel_rub,
-    "Shower.mp3": shower,
-    "spray.mp3": spray,
-    "hair_dryer.mp3": hair_dryer,
-    "Dress.mp3": polish_shimmer,
-    "Aesesury.mp3": accessory_twinkle,
-    "squeeze_toy.mp3": squeak,
-    "octopus_click.mp3": pop,
-    "Complete_chocolatemaking.mp3": jingle,
-    "button_settingin.mp3": button_setting_in,
-    "button_settingout.mp3": button_setting_out,
-    "camera_sound.mp3": camera_shutter,
-    "closecamera.mp3": close_swoosh,
+    "bgmusic.mp3": (bgmusic, MUSIC),
+    "tapbutton.mp3": (tapbutton, CLICK),
+    "Tap_correct.mp3": (tap_correct, EFFECT),
+    "click.mp3": (click, CLICK),
+    "vehical_sound_2.mp3": (engine_rev, EFFECT),
+    "animal_sound_2.mp3": (meow, EFFECT),
+    "towel_rub.mp3": (towel_rub, LOOP),
+    "Shower.mp3": (shower, LOOP),
+    "spray.mp3": (spray, LOOP),
+    "hair_dryer.mp3": (hair_dryer, LOOP),
+    "Dress.mp3": (polish_shimmer, LOOP),
+    "Aesesury.mp3": (accessory_twinkle, LOOP),
+    "squeeze_toy.mp3": (squeak, EFFECT),
+    "octopus_click.mp3": (pop, EFFECT),
+    "Complete_chocolatemaking.mp3": (jingle, EFFECT),
+    "button_settingin.mp3": (button_setting_in, EFFECT),
+    "button_settingout.mp3": (button_setting_out, EFFECT),
+    "camera_sound.mp3": (camera_shutter, CLICK),
+    "closecamera.mp3": (close_swoosh, EFFECT),
 }
 
 
 def make(name):
-    return RECIPES[name]()
+    recipe, kind = RECIPES[name]
+    sound = recipe()
+    sound.kind = kind
+    return sound

@@ -1,14 +1,18 @@
 // Every sound decodes as 44.1 kHz MP3, lasts as long as its use needs, peaks at most at
-// -1 dBFS and starts and ends without a click; the loops run on seamlessly into their start.
+// -1 dBFS and starts and ends without a click; the loops run on seamlessly into their start;
+// each kind of sound is as loud as the others of its kind, the music under the effects.
 #include <SDL.h>
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -20,35 +24,55 @@ constexpr int kRate = 44100;
 constexpr double kFullScale = 32768.0;
 const double kPeakLimit = std::pow(10.0, -1.0 / 20.0);  // -1 dBFS
 
+// What a sound is: the loudness of its kind follows.
+enum class Kind { Music, ToolLoop, Effect, Click };
+
 struct SoundUse {
   const char* name;
   double minSeconds, maxSeconds;
   bool loops;
+  Kind kind;
 };
 
 const std::vector<SoundUse>& soundUses() {
   static const std::vector<SoundUse> uses = {
-      {"bgmusic.mp3", 20.0, 40.0, true},
-      {"tapbutton.mp3", 0.03, 0.3, false},
-      {"Tap_correct.mp3", 0.03, 0.3, false},
-      {"click.mp3", 0.03, 0.3, false},
-      {"vehical_sound_2.mp3", 0.5, 3.0, false},
-      {"animal_sound_2.mp3", 0.4, 2.0, false},
-      {"towel_rub.mp3", 1.0, 3.0, true},
-      {"Shower.mp3", 1.0, 3.0, true},
-      {"spray.mp3", 1.0, 3.0, true},
-      {"hair_dryer.mp3", 1.0, 3.0, true},
-      {"Dress.mp3", 1.0, 3.0, true},
-      {"Aesesury.mp3", 1.0, 3.0, true},
-      {"squeeze_toy.mp3", 0.15, 1.0, false},
-      {"octopus_click.mp3", 0.05, 0.5, false},
-      {"Complete_chocolatemaking.mp3", 0.8, 3.0, false},
-      {"button_settingin.mp3", 0.2, 1.0, false},
-      {"button_settingout.mp3", 0.2, 1.0, false},
-      {"camera_sound.mp3", 0.15, 1.0, false},
-      {"closecamera.mp3", 0.15, 1.0, false},
+      {"bgmusic.mp3", 20.0, 40.0, true, Kind::Music},
+      {"tapbutton.mp3", 0.03, 0.3, false, Kind::Click},
+      {"Tap_correct.mp3", 0.03, 0.3, false, Kind::Effect},
+      {"click.mp3", 0.03, 0.3, false, Kind::Click},
+      {"vehical_sound_2.mp3", 0.5, 3.0, false, Kind::Effect},
+      {"animal_sound_2.mp3", 0.4, 2.0, false, Kind::Effect},
+      {"towel_rub.mp3", 1.0, 3.0, true, Kind::ToolLoop},
+      {"Shower.mp3", 1.0, 3.0, true, Kind::ToolLoop},
+      {"spray.mp3", 1.0, 3.0, true, Kind::ToolLoop},
+      {"hair_dryer.mp3", 1.0, 3.0, true, Kind::ToolLoop},
+      {"Dress.mp3", 1.0, 3.0, true, Kind::ToolLoop},
+      {"Aesesury.mp3", 1.0, 3.0, true, Kind::ToolLoop},
+      {"squeeze_toy.mp3", 0.15, 1.0, false, Kind::Effect},
+      {"octopus_click.mp3", 0.05, 0.5, false, Kind::Effect},
+      {"Complete_chocolatemaking.mp3", 0.8, 3.0, false, Kind::Effect},
+      {"button_settingin.mp3", 0.2, 1.0, false, Kind::Effect},
+      {"button_settingout.mp3", 0.2, 1.0, false, Kind::Effect},
+      {"camera_sound.mp3", 0.15, 1.0, false, Kind::Click},
+      {"closecamera.mp3", 0.15, 1.0, false, Kind::Effect},
   };
   return uses;
+}
+
+// The integrated loudness (LUFS) each kind is set to, by the EBU R128 meter. A click is rated
+// over the meter's 400 ms block, mostly silence, hence its lower figure.
+double loudnessTarget(Kind kind) {
+  switch (kind) {
+    case Kind::Music:
+      return -22.0;
+    case Kind::ToolLoop:
+      return -18.0;
+    case Kind::Effect:
+      return -19.0;
+    case Kind::Click:
+      return -26.0;
+  }
+  return 0.0;
 }
 
 // Opens a silent mixer at 44.1 kHz mono 16-bit, so decoded chunks are that format.
@@ -125,6 +149,49 @@ TEST_F(SoundAssets, ToolLoopsHaveNoGapAtTheLoopPoint) {
     EXPECT_GT(rms(x, 0, window), 0.2 * whole) << name << " starts quieter than it plays";
     EXPECT_GT(rms(x, x.size() - window, window), 0.2 * whole) << name << " ends quieter than it plays";
   }
+}
+
+#ifndef GLIMMORA_FFMPEG
+#define GLIMMORA_FFMPEG "ffmpeg"
+#endif
+
+// The integrated loudness of an asset in LUFS by ffmpeg's EBU R128 meter, with silence after a
+// sound shorter than the meter's 400 ms block; NaN (after a failure naming why) when the meter
+// gives no figure.
+double loudness(const std::string& name) {
+  const std::string command = std::string(GLIMMORA_FFMPEG) + " -hide_banner -nostats -i '" +
+                              asset_test::assetPath(name) + "' -af apad=whole_dur=0.4,ebur128 -f null - 2>&1";
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, n);
+    pclose(pipe);
+  }
+  const std::size_t summary = output.rfind("Summary:");
+  const std::size_t integrated = summary == std::string::npos ? summary : output.find("I:", summary);
+  if (integrated == std::string::npos) {
+    ADD_FAILURE() << name << ": no loudness from `" << command << "`:\n" << output;
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  return std::strtod(output.c_str() + integrated + 2, nullptr);
+}
+
+TEST(SoundLoudness, EachKindIsAtItsLoudnessTheLoopsEvenAndTheMusicUnderTheEffects) {
+  double music = 0.0;
+  double loudestLoop = -100.0, quietestLoop = 0.0, quietestEffect = 0.0;
+  for (const SoundUse& use : soundUses()) {
+    const double lufs = loudness(use.name);
+    EXPECT_NEAR(lufs, loudnessTarget(use.kind), 0.3) << use.name;
+    if (use.kind == Kind::Music) music = lufs;
+    if (use.kind == Kind::ToolLoop) {
+      loudestLoop = std::max(loudestLoop, lufs);
+      quietestLoop = std::min(quietestLoop, lufs);
+    }
+    if (use.kind == Kind::Effect) quietestEffect = std::min(quietestEffect, lufs);
+  }
+  // One tool is not louder than the next, and the music leaves room for both.
+  EXPECT_LE(loudestLoop - quietestLoop, 0.5);
+  EXPECT_GE(std::min(quietestLoop, quietestEffect) - music, 2.5);
 }
 
 // Zero crossings per second in samples [from, from + count): a rough measure of pitch.
