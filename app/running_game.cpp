@@ -155,6 +155,7 @@ bool RunningGame::step() {
   std::array<InputSource*, 2> sources{&script_, &*platformInput_};
   for (InputSource* source : sources) {
     for (const engine::PlatformEvent& event : source->poll(frameTime)) {
+      if (!drawingAreaGate_.admits(event, director.visibleSize())) continue;
       recorder_.record(event, frameTime);
       deliver(event);
     }

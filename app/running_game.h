@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/drawing_area_gate.h"
 #include "app/input_source.h"
 #include "app/options.h"
 #include "app/recorder.h"
@@ -57,6 +58,8 @@ class RunningGame {
   ScriptRecorder recorder_;
   std::unique_ptr<engine::SdlPlatform> platform_;
   std::optional<PlatformInput> platformInput_;
+  // Presses in the bars beside the picture reach nothing, from any source.
+  DrawingAreaGate drawingAreaGate_;
   std::unique_ptr<shell::AppDelegate> delegate_;
   int lastFrame_ = -1;  // frames to run; -1 = until the game or the window ends
   int frame_ = 0;       // frames stepped
