@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
+#include <string>
 
 #include "engine/director.h"
 #include "tool_play.h"
+#include "wash/settings_panel_tables.h"
 
 namespace {
 
@@ -59,11 +62,14 @@ TEST_F(ColourDirtTest, FivePatchesRubbedAwayFinishTheStep) {
   EXPECT_EQ(view().colourLatch(), 1);
   EXPECT_EQ(view().stepProgress(kRemover), 100);
   EXPECT_FALSE(view().toolHeld(kRemover));
-  // Rubbing a patch puts the effects back to full volume at once after the loop lowered them.
+  // Rubbing a patch puts the effects back to full volume at once after the loop lowered them,
+  // and the volume is set only when it changes, not on every move.
   const std::vector<float> volumes = effectsVolumes();
   ASSERT_GE(volumes.size(), 2u);
   EXPECT_FLOAT_EQ(volumes[0], 0.7f);
   EXPECT_FLOAT_EQ(volumes[1], 1.0f);
+  for (std::size_t i = 1; i < volumes.size(); ++i) EXPECT_NE(volumes[i], volumes[i - 1]) << "call " << i;
+  EXPECT_FLOAT_EQ(engine::Director::instance().audio().effectsVolume(), 1.0f);
 }
 
 struct PatchCase {
@@ -100,5 +106,72 @@ TEST_F(ColourDirtTest, TheRemoverLoopPlaysSofterOverTheCarAndStopsOffIt) {
   probeTo(kRemover, overCar());
   EXPECT_EQ(loopsStarted("hair_dryer.mp3"), 2);
 }
+
+// The sound toggle around step 6: whatever it did, the effects are at full volume whenever the
+// remover's loop does not play, and the later tools and jingles are heard at it.
+struct SoundToggle {
+  const char* what;
+  bool offBeforeTheStep;
+  bool onAfterTheStep;
+};
+void PrintTo(const SoundToggle& toggle, std::ostream* out) { *out << toggle.what; }
+
+class RemoverVolumeTest : public ColourDirtTest, public ::testing::WithParamInterface<SoundToggle> {
+ protected:
+  // Opens the settings panel, taps sound and closes the panel, as a player does.
+  void toggleSound() {
+    tapAt({wash::kPanelStack.x, wash::kPanelStack.y});
+    advance(0.5);
+    tapAt({wash::kSoundOpen.x, wash::kSoundOpen.y});
+    advance(0.5);
+    tapAt({wash::kPanelStack.x, wash::kPanelStack.y});
+    advance(0.5);
+  }
+  void expectFullVolumeUnlessTheLoopPlays() {
+    if (view().toolLoops(kRemover).loopPlaying == 0) {
+      EXPECT_FLOAT_EQ(director().audio().effectsVolume(), 1.0f) << "no loop plays";
+    }
+  }
+};
+
+TEST_P(RemoverVolumeTest, TheEffectsAreAtFullVolumeWheneverTheRemoverLoopDoesNotPlay) {
+  startReady(3);
+  if (GetParam().offBeforeTheStep) toggleSound();
+  pickUp(kRemover);
+  probeTo(kRemover, overCar());
+  expectFullVolumeUnlessTheLoopPlays();
+  for (int k = 1; k <= kPatches && view().stepDone(kRemover) == 0; ++k) {
+    for (int move = 0; move < 50 && view().colourDirt(k)->opacity() != 0; ++move) {
+      probeTo(kRemover, onPatch(k));
+      expectFullVolumeUnlessTheLoopPlays();
+    }
+  }
+  ASSERT_EQ(view().stepDone(kRemover), 1);
+  touchUp(fingerFor(kRemover, onPatch(kPatches)));
+  advance(1.0);
+  EXPECT_FLOAT_EQ(director().audio().effectsVolume(), 1.0f);
+  if (GetParam().onAfterTheStep) toggleSound();
+  EXPECT_FLOAT_EQ(director().audio().effectsVolume(), 1.0f);
+  const std::vector<float> volumes = effectsVolumes();
+  if (!volumes.empty()) {
+    EXPECT_FLOAT_EQ(volumes.back(), 1.0f);
+  }
+
+  // The second towel's loop that follows plays at full volume.
+  pickUp(7);
+  probeTo(7, overCar());
+  EXPECT_EQ(view().toolLoops(7).loopPlaying, MUSIC);
+  EXPECT_FLOAT_EQ(director().audio().effectsVolume(), 1.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Toggles, RemoverVolumeTest,
+                         ::testing::Values(SoundToggle{"on throughout", false, false},
+                                           SoundToggle{"off before, on after", true, true},
+                                           SoundToggle{"off before and after", true, false}),
+                         [](const ::testing::TestParamInfo<SoundToggle>& toggle) {
+                           std::string name = toggle.param.what;
+                           for (char& c : name) c = c == ' ' || c == ',' ? '_' : c;
+                           return name;
+                         });
 
 }  // namespace

@@ -78,8 +78,10 @@ TEST_F(ReleaseDetailTest, ThePaintRemoverGivesTheVolumeBackOnlyWhenItsLoopPlayed
   probeTo(6, overCar());
   ASSERT_EQ(view().toolLoops(6).loopPlaying, 1);
   const int before = volumeCalls();
+  const bool softer = director().audio().effectsVolume() != 1.0f;
   touchUp(fingerFor(6, overCar()));
-  EXPECT_EQ(volumeCalls(), before + 1);
+  // One call when the volume changes back, none when a rubbed patch gave it back already.
+  EXPECT_EQ(volumeCalls(), before + (softer ? 1 : 0));
   EXPECT_EQ(director().audio().effectsVolume(), 1.0f);
   EXPECT_EQ(wash->toolEmitter(6)->position(), at(15000, 12000));
 }

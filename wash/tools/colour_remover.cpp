@@ -15,12 +15,15 @@ constexpr double kColourRaisePerPatch = 0.114;
 constexpr int kPatchFadeStep = 7;
 constexpr int kPatchClearAt = 9;  // a patch at this opacity or less clears in one move
 // The remover's loop plays over softer effects; they get their full volume back when it stops.
+// The effects are softer only while that loop plays.
 constexpr float kColourLoopVolume = 0.7f;
 constexpr float kFullEffectsVolume = 1.0f;
-// While the remover finishes, the other effects are heard softer.
-constexpr float kColourDoneVolume = 0.7f;
 
-void setEffectsVolume(float volume) { engine::Director::instance().audio().setEffectsVolume(volume); }
+// The remover's rules run on every move: the volume is set only when it changes.
+void setEffectsVolume(float volume) {
+  engine::Audio& audio = engine::Director::instance().audio();
+  if (audio.effectsVolume() != volume) audio.setEffectsVolume(volume);
+}
 
 class ColourRemover : public WashTool {
  public:
@@ -46,7 +49,8 @@ class ColourRemover : public WashTool {
   void complete(CarWashView&, WashState& s) override {
     s.colourLatch = 1;
     s.progressBar->setPercentage(100);
-    setEffectsVolume(kColourDoneVolume);
+    // No softer effects here: the loop stops as the tool goes home (silence), and with it the
+    // effects get their full volume; had sound been off, no loop played to give it back.
     s.stepProgress[kColourRemover] = 100;
   }
 
