@@ -67,6 +67,8 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   // Finishes step k during a move (or tap) whose touch point is P: the tool's own part, the
   // burst 0.6 s later, the tool home, its sounds off, its emitter parked (completion.cpp).
   void completeStep(int k, engine::Vec2 P);
+  // Stops every tool's loop that plays, each as its tool does (release.cpp).
+  void stopToolLoops();
   // The emitter tool k carries, or null for tools 1, 5, 7 and 10.
   engine::ParticleEmitter* toolEmitter(int k) const { return toolEmitters[k]; }
 

@@ -27,7 +27,7 @@ void CarWashView::completeStep(int k, engine::Vec2 P) {
       "ToolCompleteParticle", [this](float dt) { ToolCompleteParticle(dt); }, kStepBurstDelay);
   // The rest of this move and the coming touch end leave the tool alone.
   sendToolHome(k);
-  tools_[k]->silence(*this);
+  tools_[k]->silence(*this, *this);
   parkToolEmitter(k, P);
 }
 

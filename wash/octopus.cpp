@@ -71,7 +71,7 @@ void CarWashView::octopusTaps(engine::Vec2 P) {
 
     wash::raiseBar(*progressBar, kProgressPerOctopus);
     stepProgress[5] = wash::barTruncated(*progressBar);
-    shell::playSoundEffect("octopus_click.mp3");
+    octopusSounds.play("octopus_click.mp3");
 
     // Home to the panel like every finished tool; the panel opens when it lands.
     if (stepProgress[5] > kStep5Done) completeStep(kSqueezeToy, P);

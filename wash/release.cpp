@@ -16,6 +16,10 @@ constexpr double kHomeSeconds = 0.8;
 CarWashView::~CarWashView() {
   // A tool may still be held when a scene change takes the wash away (the back key, restart,
   // level): its loop must not play on in the scenes that follow.
+  stopToolLoops();
+}
+
+void CarWashView::stopToolLoops() {
   for (int k = 1; k <= kToolCount; ++k) {
     if (tools_[k] != nullptr) tools_[k]->stopLoop(*this);
   }
@@ -38,7 +42,7 @@ void CarWashView::releaseTool(int k, engine::Vec2 P) {
   parkToolEmitter(k, P);
   tools_[k]->release(*this, *this);
   sendToolHome(k);
-  tools_[k]->silence(*this);
+  tools_[k]->silence(*this, *this);
 }
 
 void CarWashView::sendToolHome(int k) {

@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
 #include "wash/loop_sound.h"
+#include "wash/octopus_sounds.h"
 
 namespace wash {
 
@@ -41,6 +42,8 @@ struct WashState {
   std::array<engine::Sprite*, 7> octopuses{};
   // 0 at creation, 2 while an octopus is out, 1 when tool 5 may be grabbed again from the car.
   int octopusPhase = 0;
+  // The squeeze toy's squeaks and the octopuses' clicks, stopped with tool 5.
+  OctopusSounds octopusSounds;
   // Tool 5 rests on the car after a spot hit: set by the hit, cleared by the re-grab, the
   // release and the step's completion. The re-grab fires only while it is set, never while the
   // tool flies home.

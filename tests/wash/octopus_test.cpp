@@ -124,7 +124,10 @@ TEST_P(OctopusCarTest, SixTappedOctopusesFinishStepFive) {
   EXPECT_EQ(view().stepDone(kSqueezeToy), 1);
   EXPECT_TRUE(view().stepDone(kSqueezeToy));
   EXPECT_EQ(view().lastTool(), kSqueezeToy);
-  EXPECT_TRUE(stoppedAll());
+  // The last click ends with the step, the last squeak with it; nothing else is stopped.
+  EXPECT_TRUE(stopped(lastEffectId("octopus_click.mp3")));
+  EXPECT_TRUE(stopped(lastEffectId("squeeze_toy.mp3")));
+  EXPECT_FALSE(stoppedAll());
   EXPECT_FLOAT_EQ(view().toolProbe()->scaleX(), wash->meanScale());
   for (int k = 1; k <= kOctopusCount; ++k) EXPECT_EQ(view().octopuses(k)->opacity(), 0);
   advance(0.6);

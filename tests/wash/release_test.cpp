@@ -4,6 +4,7 @@
 
 #include "engine/director.h"
 #include "tool_play.h"
+#include "wash/octopus_tables.h"
 
 namespace {
 
@@ -49,17 +50,47 @@ INSTANTIATE_TEST_SUITE_P(EveryTool, ReleaseTest, ::testing::Range(1, 11));
 
 class ReleaseDetailTest : public ToolTest {};
 
-TEST_F(ReleaseDetailTest, TheSqueezeToyPutBackBeforeAnySpotHidesTheOctopusesAndStopsEverySound) {
+TEST_F(ReleaseDetailTest, TheSqueezeToyPutBackBeforeAnySpotHidesTheOctopusesAndLetsTheLastJinglePlayOn) {
   startReady(1);
+  // The scrubber finishes in one move; its jingle comes 0.6 s later, the panel opens at 0.8 s.
+  view().dirtLayer1(CARNO)->setOpacity(4);
+  pickUp(3);
+  probeTo(3, overCar());
+  touchUp(fingerFor(3, overCar()));
+  advance(0.85);
+  const unsigned jingle = lastEffectId("Complete_chocolatemaking.mp3");
+  ASSERT_NE(jingle, 0u);
   pickUp(5);
   probeTo(5, sky());
   touchUp(fingerFor(5, sky()));
-  EXPECT_EQ(callsOf(engine::AudioCall::Kind::StopAllEffects, ""), 1);
+  EXPECT_FALSE(stopped(jingle)) << "the scrubber's jingle is cut short";
+  EXPECT_EQ(callsOf(engine::AudioCall::Kind::StopAllEffects, ""), 0);
   for (int o = 1; o <= 6; ++o) {
     EXPECT_EQ(view().octopuses(o)->opacity(), 0) << o;
     EXPECT_EQ(view().octopuses(o)->numberOfRunningActions(), 0) << o << ": the wriggle stops too";
   }
   EXPECT_EQ(view().toolProbe()->scaleX(), wash->meanScale());
+}
+
+TEST_F(ReleaseDetailTest, TheSqueezeToyPutBackFromTheCarStopsTheOctopusClickThatMayStillSound) {
+  startReady(2);
+  const wash::DesignOffset spot = wash::kOctopusSpots[CARNO][1];
+  pickUp(5);
+  probeTo(5, {spot.x, spot.y});
+  touchUp(fingerFor(5, {spot.x, spot.y}));
+  const unsigned squeak = lastEffectId("squeeze_toy.mp3");
+  ASSERT_NE(squeak, 0u);
+  advance(0.5);
+  tapAt(designOf(view().octopuses(1)));
+  const unsigned click = lastEffectId("octopus_click.mp3");
+  ASSERT_NE(click, 0u);
+  // Taken off the car again once it may be (0.9 s after the tap), and put back.
+  advance(0.9);
+  touchDown(boxCentre(view().heldTools(5)));
+  touchUp(sky());
+  EXPECT_TRUE(stopped(click));
+  EXPECT_FALSE(stopped(squeak)) << "its squeak ended by itself a while ago";
+  EXPECT_EQ(callsOf(engine::AudioCall::Kind::StopAllEffects, ""), 0);
 }
 
 TEST_F(ReleaseDetailTest, ThePaintRemoverGivesTheVolumeBackOnlyWhenItsLoopPlayed) {

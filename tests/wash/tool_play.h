@@ -87,6 +87,14 @@ class ToolTest : public WashTest {
     }
     return count;
   }
+  // The id the latest effect `file` was given (looped or not); 0 when it never played.
+  unsigned lastEffectId(const std::string& file) const {
+    unsigned id = 0;
+    for (const engine::AudioCall& call : audioCalls()) {
+      if (call.kind == engine::AudioCall::Kind::PlayEffect && call.file == file) id = call.id;
+    }
+    return id;
+  }
   // Whether the effect with `id` was stopped since the test began.
   bool stopped(unsigned id) const {
     for (const engine::AudioCall& call : audioCalls()) {

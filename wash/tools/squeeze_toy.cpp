@@ -2,10 +2,8 @@
 // octopus comes out; the player taps the octopuses (octopus.cpp) to finish the step.
 #include "engine/action/actions.h"
 #include "engine/core/log.h"
-#include "engine/director.h"
 #include "shell/back_key.h"
 #include "shell/globals.h"
-#include "shell/sound.h"
 #include "wash/car_wash_view.h"
 #include "wash/octopus_tables.h"
 #include "wash/tools/wash_tool.h"
@@ -32,8 +30,12 @@ class SqueezeToy : public WashTool {
   void release(CarWashView& wash, WashState& s) override { putAway(wash, s); }
   void complete(CarWashView& wash, WashState& s) override { putAway(wash, s); }
 
-  // The squeeze toy's sounds are one-shots; whatever still plays ends with it.
-  void silence(WashState&) override { engine::Director::instance().audio().stopAllEffects(); }
+  // Its squeaks and the octopuses' clicks end with it, and any tool's loop; a step's jingle
+  // that still plays goes on to its end.
+  void silence(CarWashView& wash, WashState& s) override {
+    wash.stopToolLoops();
+    s.octopusSounds.stopAll();
+  }
 
  private:
   // The tool is put down on the car; the panel stays locked (anyToolHeld).
@@ -46,7 +48,7 @@ class SqueezeToy : public WashTool {
     const DesignOffset rest = kTool5Rest[CARNO][spot];
     s.heldTools[kSqueezeToy]->setPosition(wash.design(rest.x, rest.y));
     s.octopuses[spot]->runAction(engine::fadeIn(kOctopusFadeInSeconds));
-    shell::playSoundEffect("squeeze_toy.mp3");
+    s.octopusSounds.play("squeeze_toy.mp3");
   }
 
   // Back to the normal probe, every octopus gone, the tool no longer on the car.

@@ -42,7 +42,7 @@ class WashTool {
   // The tool's own part of finishing its step, before it flies home.
   virtual void complete(CarWashView&, WashState&) {}
   // The tool is put back or finished: its sounds end. The default stops the step's loop.
-  virtual void silence(WashState& s) { stopLoop(s); }
+  virtual void silence(CarWashView&, WashState& s) { stopLoop(s); }
   // Stops the step's loop if it plays (also when the wash is left with the tool in the hand).
   virtual void stopLoop(WashState& s);
   // The tool has flown back and its icon shows again.
