@@ -1,9 +1,9 @@
 #include "engine/image_prefetch.h"
 
-#include "engine/director.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "engine/director.h"
 
 namespace engine {
 namespace {

@@ -1,13 +1,13 @@
 // Numbers as text: the charconv reader and writer the desktop uses, and the stream-based one of
 // the browser build, give the same answers on the texts the game's files and scripts hold.
+#include "engine/core/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
-
-#include "engine/core/number_text.h"
 
 namespace {
 
@@ -55,8 +55,16 @@ TEST(NumberText, BothReadersAgreeOnPlainDecimalText) {
 }
 
 TEST(NumberText, ShortestTextReadsBackToTheSameValueInBothWriters) {
-  const double doubles[] = {7.0, 0.5, 1e30, -2.25, 0.1, 1.0 / 3.0, 123456789.0, 1e-7,
-                            std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()};
+  const double doubles[] = {7.0,
+                            0.5,
+                            1e30,
+                            -2.25,
+                            0.1,
+                            1.0 / 3.0,
+                            123456789.0,
+                            1e-7,
+                            std::numeric_limits<double>::max(),
+                            std::numeric_limits<double>::denorm_min()};
   for (const double value : doubles) {
     for (const std::string& text : {engine::shortestText(value), engine::portable::shortestText(value)}) {
       SCOPED_TRACE(text);
