@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/core/log.h"
+#include "engine/director.h"
 
 namespace engine {
 
@@ -35,15 +37,27 @@ BrowserPlatform::Created BrowserPlatform::create(Size visibleSize, std::string* 
   if (!renderer) return {};
   logDebug("render", "canvas renderer %s", renderer->driverName().c_str());
   Created created;
-  created.platform.reset(new BrowserPlatform(std::move(video), std::move(window), visibleSize));
+  created.platform.reset(new BrowserPlatform(std::move(video), std::move(window), visibleSize, renderer.get()));
   created.renderer = std::move(renderer);
   return created;
 }
 
-BrowserPlatform::BrowserPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, Size visibleSize)
-    : video_(std::move(video)), window_(std::move(window)), visibleSize_(visibleSize) {}
+BrowserPlatform::BrowserPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, Size visibleSize,
+                                 SdlRenderer* renderer)
+    : video_(std::move(video)), window_(std::move(window)), visibleSize_(visibleSize), renderer_(renderer) {}
 
-BrowserPlatform::~BrowserPlatform() = default;
+BrowserPlatform::~BrowserPlatform() {
+  // The renderer draws into the canvas's window: it goes first (back to the null renderer).
+  if (installed() != nullptr) Director::instance().setRenderer(nullptr);
+}
+
+SdlRenderer* BrowserPlatform::installed() const {
+  return &Director::instance().renderer() == renderer_ ? renderer_ : nullptr;
+}
+
+bool BrowserPlatform::saveScreenshot(const std::string& path, FinalLink link) {
+  return saveFrameScreenshot(installed(), path, link);
+}
 
 TouchSurface BrowserPlatform::surface() const {
   TouchSurface surface;
@@ -56,9 +70,24 @@ TouchSurface BrowserPlatform::surface() const {
 std::vector<PlatformEvent> BrowserPlatform::pollEvents() {
   using Kind = PlatformEvent::Kind;
   std::vector<PlatformEvent> events;
+  if (waitingWanted_ != waiting_) {
+    waiting_ = waitingWanted_;
+    if (waiting_) {
+      if (const std::optional<PlatformEvent> cancel = touch_.cancel()) events.push_back(*cancel);
+      events.push_back({Kind::Minimized, {}});
+    } else {
+      events.push_back({Kind::Restored, {}});
+    }
+  }
   const TouchSurface now = surface();
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    // What arrives while the game waits is dropped; a touch begun then is ignored to its end.
+    if (waiting_) {
+      touch_.translate(event, now);
+      (void)touch_.cancel();
+      continue;
+    }
     if (const std::optional<PlatformEvent> touch = touch_.translate(event, now)) {
       events.push_back(*touch);
       continue;
@@ -72,7 +101,9 @@ std::vector<PlatformEvent> BrowserPlatform::pollEvents() {
       events.push_back({Kind::Resized, {}});
     }
   }
-  for (; backPresses_ > 0; --backPresses_) events.push_back({Kind::KeyBack, {}});
+  for (; backPresses_ > 0; --backPresses_) {
+    if (!waiting_) events.push_back({Kind::KeyBack, {}});
+  }
   return events;
 }
 
