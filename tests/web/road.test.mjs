@@ -200,17 +200,20 @@ try {
   compareShots(secondShots, 'road2');
 
   step('back keys: Escape, the back button, Backspace');
-  const waitForTrace = async (line) => {
+  // Waits for `line` among the trace lines that came after the first `after` of them.
+  const waitForTrace = async (line, after) => {
     const deadline = Date.now() + 30000;
-    while (!traceLines(messages).includes(line)) {
+    while (!traceLines(messages).slice(after).includes(line)) {
       assert.ok(Date.now() < deadline, `no "${line}" in the trace`);
       await animationFrames(page, 5);
     }
   };
+  let seen = traceLines(messages).length;
   await page.keyboard.press('Escape');
-  await waitForTrace('scene CarsLevelscreen');
+  await waitForTrace('scene CarsLevelscreen', seen);
+  seen = traceLines(messages).length;
   await page.goBack();
-  await waitForTrace('scene HelloWorld');
+  await waitForTrace('scene HelloWorld', seen);
   await page.keyboard.press('Backspace');
   const exitLine = 'glimmora: exit asked for; a page stays open';
   const deadline = Date.now() + 10000;
