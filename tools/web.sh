@@ -130,4 +130,4 @@ build_dependencies
 
 cmake --preset web -DGLIMMORA_WEB_DEPS="$prefix"
 cmake --build --preset web
-echo "web: the page is in build/web/ (serve it with tools/serve-web.sh)"
+echo "web: the page is in build/web/ (serve it with: node tools/serve-web.mjs)"
