@@ -6,7 +6,8 @@
 
 namespace app {
 
-// Somewhere the game's input comes from: a replay script, the desktop's window. Each frame
+// Somewhere the game's input comes from: a replay script, the platform (a desktop window, a
+// browser page). Each frame
 // the running game asks every source, in order, for what arrived, and delivers it.
 class InputSource {
  public:
@@ -14,16 +15,6 @@ class InputSource {
   // The events that arrive in the frame ending at game time `frameTime`; touches in points
   // of the visible size.
   virtual std::vector<engine::PlatformEvent> poll(double frameTime) = 0;
-};
-
-// The desktop's window (or headless surface): its touches, keys, quit, minimise and restore.
-class PlatformInput : public InputSource {
- public:
-  explicit PlatformInput(engine::SdlPlatform& platform) : platform_(platform) {}
-  std::vector<engine::PlatformEvent> poll(double) override { return platform_.pollEvents(); }
-
- private:
-  engine::SdlPlatform& platform_;
 };
 
 }  // namespace app

@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "app/asset_location.h"
-#include "app/desktop_host.h"
 #include "app/pictures_folder.h"
 #include "app/quit_signals.h"
 #include "app/script_file.h"
@@ -22,37 +21,15 @@
 namespace app {
 namespace {
 
-// Game time per frame, whatever the pacing: a replay lands in the frames it was recorded in.
-constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr int kDefaultHeadlessFrames = 600;
 // With a script, a headless run ends this long after the last event.
 constexpr double kScriptTailSeconds = 1.0;
 constexpr const char* kTitle = "Glimmora";
 
-// A window, or headless when asked, when there is no display or when no window opens.
-engine::SdlPlatform::Created openPlatform(const Options& options, std::string* error) {
-  bool headless = options.headless;
-  if (!headless) {
-    if (const std::string problem = missingDisplay(); !problem.empty()) {
-      std::fprintf(stderr, "glimmora: %s; running headless\n", problem.c_str());
-      headless = true;
-    }
-  }
-  auto created = engine::SdlPlatform::create(options.size, headless, kTitle, error, options.renderer);
-  if (!created.platform && !headless) {
-    if (created.noDisplay) {
-      std::fprintf(stderr, "glimmora: %s; running headless\n", error->c_str());
-    } else {
-      std::fprintf(stderr, "glimmora: no window (%s); running headless\n", error->c_str());
-    }
-    created = engine::SdlPlatform::create(options.size, true, kTitle, error);
-  }
-  return created;
-}
-
 }  // namespace
 
-std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exitCode) {
+std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exitCode,
+                                                const PlatformOpener& openPlatform) {
   std::vector<ScriptEvent> script;
   if (!options.scriptFile.empty()) {
     std::string error;
@@ -71,13 +48,13 @@ std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exi
     return nullptr;
   }
   std::unique_ptr<RunningGame> game(new RunningGame(options, ScriptPlayer(std::move(script), options.size)));
-  if (!game->open(exitCode)) return nullptr;
+  if (!game->open(exitCode, openPlatform)) return nullptr;
   return game;
 }
 
 RunningGame::RunningGame(const Options& options, ScriptPlayer script) : options_(options), script_(std::move(script)) {}
 
-bool RunningGame::open(int* exitCode) {
+bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   const std::string assetDir = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
   if (const std::string problem = checkAssetFolder(assetDir); !problem.empty()) {
     std::fprintf(stderr, "glimmora: %s\n", problem.c_str());
@@ -108,7 +85,7 @@ bool RunningGame::open(int* exitCode) {
   engine::detectCpuFeatures();
   // The menu's images decode while the window opens.
   shell::prefetchLaunchImages();
-  engine::SdlPlatform::Created created = openPlatform(options_, &error);
+  OpenedPlatform created = openPlatform(options_, &error);
   if (!created.platform) {
     std::fprintf(stderr, "glimmora: cannot start rendering: %s\n", error.c_str());
     *exitCode = 1;
@@ -117,15 +94,13 @@ bool RunningGame::open(int* exitCode) {
   director.setVisibleSize(created.visibleSize);
   director.setRenderer(std::move(created.renderer));
   platform_ = std::move(created.platform);
-  platformInput_.emplace(*platform_);
   platform_->setIcon(assetDir + "/glimmora_icon.png");
   if (options_.fullscreen && !platform_->isHeadless()) platform_->setFullscreen(true);
   director.setViewName(kTitle);
   director.audio().setBackend(engine::createDesktopAudio(options_.mute));
   if (options_.trace) engine::enableTrace(stderr);
   engine::logDebug("main", "assets from %s", assetDir.c_str());
-  registerDesktopHost(
-      [platform = platform_.get()](const std::string& text) { return platform->copyToClipboard(text); });
+  platform_->registerHost();
 
   delegate_ = shell::nativeMain();
   delegate_->applicationDidFinishLaunching();
@@ -143,7 +118,7 @@ RunningGame::~RunningGame() {
 
 double RunningGame::frameInterval() const { return engine::Director::instance().animationInterval(); }
 
-bool RunningGame::step() {
+bool RunningGame::step(double seconds) {
   if (over_) return false;
   if (lastFrame_ >= 0 && frame_ >= lastFrame_) {
     over_ = true;
@@ -151,8 +126,8 @@ bool RunningGame::step() {
   }
   engine::Director& director = engine::Director::instance();
   // Input applies in the first frame whose game time reaches it.
-  const double frameTime = director.gameTime() + kFrameSeconds;
-  std::array<InputSource*, 2> sources{&script_, &*platformInput_};
+  const double frameTime = director.gameTime() + seconds;
+  std::array<InputSource*, 2> sources{&script_, platform_.get()};
   for (InputSource* source : sources) {
     for (const engine::PlatformEvent& event : source->poll(frameTime)) {
       if (!drawingAreaGate_.admits(event, director.visibleSize())) continue;
@@ -165,7 +140,7 @@ bool RunningGame::step() {
     over_ = true;
     return false;
   }
-  director.step(kFrameSeconds);
+  director.step(seconds);
   // The platform names the file and the reason of a failed save.
   for (const ScreenshotDue& shot : screenshotsOfFrame()) {
     screenshotsFailed_ += platform_->saveScreenshot(shot.path, shot.link) ? 0 : 1;
@@ -180,15 +155,32 @@ void RunningGame::deliver(const engine::PlatformEvent& event) {
   using Kind = engine::PlatformEvent::Kind;
   engine::Director& director = engine::Director::instance();
   switch (event.kind) {
-    case Kind::Quit: quit_ = true; break;
-    case Kind::TouchDown: director.injectTouchBegan(event.location); break;
-    case Kind::TouchMove: director.injectTouchMoved(event.location); break;
-    case Kind::TouchUp: director.injectTouchEnded(event.location); break;
-    case Kind::TouchCancel: director.injectTouchCancelled(event.location); break;
-    case Kind::KeyBack: director.injectKeyReleased(engine::KeyCode::Back); break;
-    case Kind::Minimized: delegate_->applicationDidEnterBackground(); break;
-    case Kind::Restored: delegate_->applicationWillEnterForeground(); break;
-    case Kind::Resized: break;
+    case Kind::Quit:
+      quit_ = true;
+      break;
+    case Kind::TouchDown:
+      director.injectTouchBegan(event.location);
+      break;
+    case Kind::TouchMove:
+      director.injectTouchMoved(event.location);
+      break;
+    case Kind::TouchUp:
+      director.injectTouchEnded(event.location);
+      break;
+    case Kind::TouchCancel:
+      director.injectTouchCancelled(event.location);
+      break;
+    case Kind::KeyBack:
+      director.injectKeyReleased(engine::KeyCode::Back);
+      break;
+    case Kind::Minimized:
+      delegate_->applicationDidEnterBackground();
+      break;
+    case Kind::Restored:
+      delegate_->applicationWillEnterForeground();
+      break;
+    case Kind::Resized:
+      break;
   }
 }
 

@@ -4,12 +4,13 @@
 #include <optional>
 #include <vector>
 
+#include "app/desktop_platform.h"
 #include "app/drawing_area_gate.h"
+#include "app/game_platform.h"
 #include "app/input_source.h"
 #include "app/options.h"
 #include "app/recorder.h"
 #include "app/script_player.h"
-#include "engine/backend/sdl/sdl_platform.h"
 #include "shell/app_delegate.h"
 
 namespace app {
@@ -22,10 +23,12 @@ namespace app {
 class RunningGame {
  public:
   // Checks the script, the asset folder and the recording file, sets the director up, opens
-  // the platform (headless when asked, or when there is no display) and launches the game.
-  // On failure returns nothing and sets `exitCode`: 2 when a script, the asset folder or the
-  // recording is at fault (nothing runs), 1 when rendering cannot start.
-  static std::unique_ptr<RunningGame> start(const Options& options, int* exitCode);
+  // the platform with `openPlatform` (the desktop's by default: headless when asked, or when
+  // there is no display) and launches the game. On failure returns nothing and sets
+  // `exitCode`: 2 when a script, the asset folder or the recording is at fault (nothing
+  // runs), 1 when rendering cannot start.
+  static std::unique_ptr<RunningGame> start(const Options& options, int* exitCode,
+                                            const PlatformOpener& openPlatform = openDesktopPlatform);
   ~RunningGame();
   RunningGame(const RunningGame&) = delete;
   RunningGame& operator=(const RunningGame&) = delete;
@@ -33,7 +36,13 @@ class RunningGame {
   // One frame: the input that arrived, 1/60 s of game time, the screenshots of this frame.
   // False once the run is over (the game or the window ended, or its frames are done); then
   // it does nothing more.
-  bool step();
+  bool step() { return step(kFrameSeconds); }
+  // The same with `seconds` of game time, as the frame clock of a browser's animation frames
+  // gives them.
+  bool step(double seconds);
+  // Game time per frame of step(), whatever the pacing: a replay lands in the frames it was
+  // recorded in.
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
   // Seconds between frames, as the game set them at launch.
   double frameInterval() const;
   // Whether frames are drawn where nobody sees them, so nothing need wait between them.
@@ -45,7 +54,7 @@ class RunningGame {
 
  private:
   RunningGame(const Options& options, ScriptPlayer script);
-  bool open(int* exitCode);
+  bool open(int* exitCode, const PlatformOpener& openPlatform);
   void deliver(const engine::PlatformEvent& event);
   struct ScreenshotDue {
     std::string path;
@@ -56,8 +65,7 @@ class RunningGame {
   Options options_;
   ScriptPlayer script_;
   ScriptRecorder recorder_;
-  std::unique_ptr<engine::SdlPlatform> platform_;
-  std::optional<PlatformInput> platformInput_;
+  std::unique_ptr<GamePlatform> platform_;
   // Presses in the bars beside the picture reach nothing, from any source.
   DrawingAreaGate drawingAreaGate_;
   std::unique_ptr<shell::AppDelegate> delegate_;

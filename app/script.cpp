@@ -1,10 +1,11 @@
 #include "app/script.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+
+#include "engine/core/number_text.h"
 
 namespace app {
 
@@ -87,11 +88,7 @@ std::string formatScriptEvent(const ScriptEvent& event) {
     milliseconds = static_cast<long long>(std::floor(event.time * 1000.0));
   char time[32];
   std::snprintf(time, sizeof time, "%lld.%03lld", milliseconds / 1000, milliseconds % 1000);
-  auto number = [](float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-  };
+  auto number = [](float value) { return engine::shortestText(value); };
   std::string line = time;
   switch (event.kind) {
     case ScriptEvent::Kind::Down: line += " down "; break;

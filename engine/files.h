@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,10 +21,19 @@ class FileUtils {
   const std::string& writablePath() const { return writablePath_; }
   // True when `path`, once resolved, lies inside `folder` (no "..", no link leading out).
   static bool isInsideFolder(const std::string& path, const std::string& folder);
+  // Told the full path of each file the game has written whole (a snapshot), so that a
+  // platform whose storage needs saving (a browser's) can save it. One listener; empty for none.
+  void setWrittenListener(std::function<void(const std::string& path)> listener) {
+    writtenListener_ = std::move(listener);
+  }
+  void noteWritten(const std::string& path) const {
+    if (writtenListener_) writtenListener_(path);
+  }
 
  private:
   std::vector<std::string> searchPaths_;
   std::string writablePath_ = "./";
+  std::function<void(const std::string&)> writtenListener_;
 };
 
 }  // namespace engine

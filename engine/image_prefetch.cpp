@@ -1,9 +1,9 @@
 #include "engine/image_prefetch.h"
 
-#include "engine/director.h"
-
 #include <algorithm>
 #include <utility>
+
+#include "engine/director.h"
 
 namespace engine {
 namespace {
@@ -15,11 +15,20 @@ int workerLimit() {
   return std::clamp(cores - 1, 1, 4);
 }
 
+// A browser page without shared memory (the build for phones) has no threads: there each image
+// decodes when the game loads it.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorkerThreads = false;
+#else
+constexpr bool kWorkerThreads = true;
+#endif
+
 }  // namespace
 
 ImagePrefetch::~ImagePrefetch() { clear(); }
 
 void ImagePrefetch::start(const std::vector<std::string>& paths) {
+  if constexpr (!kWorkerThreads) return;
   std::unique_lock lock(mutex_);
   for (const std::string& path : paths) {
     if (path.empty() || slots_.count(path) != 0) continue;

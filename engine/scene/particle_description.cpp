@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
@@ -15,6 +14,7 @@
 #include "engine/core/base64.h"
 #include "engine/core/inflate.h"
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 #include "engine/director.h"
 #include "engine/files.h"
 #include "engine/image.h"
@@ -77,12 +77,12 @@ class PlistDict {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (status != std::errc() || end != text.data() + text.size() || text.empty()) {
+    const std::optional<double> parsed = parseNumber(text);
+    if (!parsed) {
       setFault(std::string(key) + " is \"" + std::string(text) + "\", not a number");
       return 0.0;
     }
+    const double value = *parsed;
     if (std::isnan(value)) {
       setFault(std::string(key) + " is not a number");
       return 0.0;
@@ -157,11 +157,7 @@ bool escapesLexically(const std::string& name) {
 
 // Writes a number of a file back the way a person reads it: "7", "0.5", "1e+30". Never casts
 // to an integer, so any value the file holds prints safely.
-std::string numberText(double value) {
-  char text[32];
-  const auto [end, status] = std::to_chars(text, text + sizeof text, value);
-  return status == std::errc() ? std::string(text, end) : std::string("?");
-}
+std::string numberText(double value) { return shortestText(value); }
 
 bool isGlBlendFactor(double factor) {
   return factor == kGlZero || factor == kGlOne || (factor >= kGlSrcColor && factor <= kGlSrcAlphaSaturate) ||

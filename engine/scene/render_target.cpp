@@ -10,7 +10,11 @@ namespace {
 void writeSnapshot(const Image& image, const std::string& path, const RenderTarget::SaveCallback& done) {
   std::string error;
   const bool ok = encodePngFile(image, path, &error);
-  if (!ok) logError("render", "cannot save \"%s\": %s", path.c_str(), error.c_str());
+  if (ok) {
+    Director::instance().fileUtils().noteWritten(path);
+  } else {
+    logError("render", "cannot save \"%s\": %s", path.c_str(), error.c_str());
+  }
   traceLine("save " + path + " " + std::to_string(image.width) + "x" + std::to_string(image.height) +
             (ok ? " ok" : " failed"));
   if (done) done(ok, path);

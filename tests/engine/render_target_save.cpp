@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "engine/backend/null/null_renderer.h"
 #include "engine/scene/render_target.h"
@@ -27,8 +29,10 @@ class RenderTargetTest : public render_support::RenderTest {
     RenderTest::SetUp();
     traceFile_ = std::tmpfile();
     engine::enableTrace(traceFile_);
+    director().fileUtils().setWrittenListener([this](const std::string& path) { written_.push_back(path); });
   }
   void TearDown() override {
+    director().fileUtils().setWrittenListener(nullptr);
     engine::disableTrace();
     std::fclose(traceFile_);
     RenderTest::TearDown();
@@ -77,6 +81,10 @@ class RenderTargetTest : public render_support::RenderTest {
     return count;
   }
 
+ protected:
+  // Files the listener of written files heard of, in order.
+  std::vector<std::string> written_;
+
  private:
   std::FILE* traceFile_ = nullptr;
 };
@@ -88,11 +96,14 @@ TEST_F(RenderTargetTest, SavesAPngWithAlphaAfterTheFrameDraws) {
   // The target is gone already; the file comes with the next frame.
   EXPECT_EQ(result.calls, 0);
   EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(written_.empty());
   runScene();
   director().step(testing_support::kFrame);
   EXPECT_EQ(result.calls, 1);
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(result.path, path);
+  // Whoever keeps the writable folder (a browser's storage) hears of the file once it is whole.
+  EXPECT_EQ(written_, std::vector<std::string>{path});
 
   std::string error;
   const std::optional<engine::Image> saved = engine::decodeImageFile(path, &error);
@@ -162,6 +173,7 @@ TEST_F(RenderTargetTest, AFailedSaveReportsFalseAndNamesThePath) {
     EXPECT_EQ(result.path, path);
     EXPECT_EQ(errorsNaming(path), 1);
     EXPECT_NE(trace().find("save " + path + " 64x32 failed"), std::string::npos);
+    EXPECT_TRUE(written_.empty());
   }
 }
 

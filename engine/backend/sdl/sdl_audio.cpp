@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/sdl_audio.h"
 
+#if defined(__linux__)
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -17,10 +19,13 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(v
 // sound card answers; our one warning says it all. ALSA lets a program install a handler for
 // those messages, so we install one that drops them. SDL loads ALSA at run time, and so do we,
 // only to set the handler: the library stays loaded and SDL gets the same copy.
+#if defined(__linux__)
 using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error, const char* format, ...);
 void dropAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 void keepAlsaQuiet() {
+#if defined(__linux__)  // ALSA is Linux's: elsewhere (a browser) there is nothing to quieten
   static const bool installed = [] {
     void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
     if (alsa == nullptr) return false;  // no ALSA, no noise
@@ -32,6 +37,7 @@ void keepAlsaQuiet() {
     return setHandler(&dropAlsaMessage) == 0;
   }();
   (void)installed;
+#endif
 }
 
 // Starts SDL audio and opens the mixer as the game plays; null, with the reason in `why`, when

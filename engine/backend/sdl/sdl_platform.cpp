@@ -5,6 +5,7 @@
 
 #include "engine/backend/sdl/desktop_window.h"
 #include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/screenshot.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
@@ -247,22 +248,7 @@ bool SdlPlatform::copyToClipboard(const std::string& text) {
 }
 
 bool SdlPlatform::saveScreenshot(const std::string& path, FinalLink link) {
-  SdlRenderer* renderer = state_->installed();
-  if (renderer == nullptr) {
-    logError("render", "cannot save screenshot \"%s\": the platform's renderer is no longer installed", path.c_str());
-    return false;
-  }
-  const std::optional<Image> frame = renderer->readFrame();
-  if (!frame) {
-    logError("render", "cannot save screenshot \"%s\": the frame cannot be read", path.c_str());
-    return false;
-  }
-  std::string error;
-  if (!SdlImageCodec().encodePngFile(*frame, path, &error, link)) {
-    logError("render", "cannot save screenshot \"%s\": %s", path.c_str(), error.c_str());
-    return false;
-  }
-  return true;
+  return saveFrameScreenshot(state_->installed(), path, link);
 }
 
 std::unique_ptr<AudioBackend> createDesktopAudio(bool mute) {

@@ -37,7 +37,7 @@ bool softwareGlForced() {
 }
 
 // A DRM render node or the proprietary NVIDIA device.
-bool hasGpuDevice() {
+[[maybe_unused]] bool hasGpuDevice() {
   std::error_code error;
   for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
     if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;

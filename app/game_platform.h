@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/input_source.h"
+#include "app/options.h"
+#include "engine/atomic_file.h"
+#include "engine/core/geometry.h"
+#include "engine/renderer.h"
+
+namespace app {
+
+// What the running game draws on and hears from: the desktop's window or headless surface, or
+// a browser page's canvas. The program chooses which; the game is the same on each.
+class GamePlatform : public InputSource {
+ public:
+  // Frames drawn where nobody sees them, so nothing need wait between them.
+  virtual bool isHeadless() const = 0;
+  // Writes the frame just drawn as a PNG at `path` (`link` says whether a link there is
+  // followed); false (after one logged error) on failure.
+  virtual bool saveScreenshot(const std::string& path, engine::FinalLink link) = 0;
+  // The window's icon and full screen, where the platform has a window of its own to give them.
+  virtual void setIcon(const std::string& path) = 0;
+  virtual void setFullscreen(bool on) = 0;
+  // Answers the host's calls (ads, share, exit) as this platform can.
+  virtual void registerHost() = 0;
+};
+
+// What opening a platform made: the platform, the renderer that draws on it (to be installed;
+// it must go before the platform does) and the visible size. No platform when it could not open.
+struct OpenedPlatform {
+  std::unique_ptr<GamePlatform> platform;
+  std::unique_ptr<engine::Renderer> renderer;
+  engine::Size visibleSize;
+};
+// Opens the platform the options ask for; sets `error` when it cannot.
+using PlatformOpener = std::function<OpenedPlatform(const Options& options, std::string* error)>;
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#include "engine/backend/sdl/browser_platform.h"
+
+#include <cmath>
+
+#include "engine/backend/sdl/screenshot.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/window_renderer.h"
+#include "engine/core/log.h"
+#include "engine/director.h"
+
+namespace engine {
+
+BrowserPlatform::Created BrowserPlatform::create(Size visibleSize, std::string* error) {
+  const int width = static_cast<int>(std::lround(visibleSize.width));
+  const int height = static_cast<int>(std::lround(visibleSize.height));
+  if (width <= 0 || height <= 0) {
+    if (error != nullptr) *error = "the visible size must be positive";
+    return {};
+  }
+  // Fingers reach the game as fingers: SDL's mouse copies of them would press twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  auto video = std::make_unique<sdl::Subsystem>(SDL_INIT_VIDEO);
+  if (!video->ok()) {
+    if (error != nullptr) *error = std::string("cannot start SDL video: ") + SDL_GetError();
+    return {};
+  }
+  // Resizable, SDL follows the size the page's style gives the canvas; high-DPI, it draws the
+  // canvas at the device's pixel ratio, sharp on a phone.
+  sdl::WindowPtr window(SDL_CreateWindow("Glimmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
+                                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!window) {
+    if (error != nullptr) *error = std::string("cannot open the canvas: ") + SDL_GetError();
+    return {};
+  }
+  const WindowRendererChoice webgl{false, false, "WebGL"};
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window.get(), webgl, error);
+  if (!renderer) return {};
+  logDebug("render", "canvas renderer %s", renderer->driverName().c_str());
+  Created created;
+  created.platform.reset(new BrowserPlatform(std::move(video), std::move(window), visibleSize, renderer.get()));
+  created.renderer = std::move(renderer);
+  return created;
+}
+
+BrowserPlatform::BrowserPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, Size visibleSize,
+                                 SdlRenderer* renderer)
+    : video_(std::move(video)), window_(std::move(window)), visibleSize_(visibleSize), renderer_(renderer) {}
+
+BrowserPlatform::~BrowserPlatform() {
+  // The renderer draws into the canvas's window: it goes first (back to the null renderer).
+  if (installed() != nullptr) Director::instance().setRenderer(nullptr);
+}
+
+SdlRenderer* BrowserPlatform::installed() const {
+  return &Director::instance().renderer() == renderer_ ? renderer_ : nullptr;
+}
+
+bool BrowserPlatform::saveScreenshot(const std::string& path, FinalLink link) {
+  return saveFrameScreenshot(installed(), path, link);
+}
+
+TouchSurface BrowserPlatform::surface() const {
+  TouchSurface surface;
+  SDL_GetWindowSize(window_.get(), &surface.windowWidth, &surface.windowHeight);
+  SDL_GetWindowSizeInPixels(window_.get(), &surface.pixelWidth, &surface.pixelHeight);
+  surface.visible = visibleSize_;
+  return surface;
+}
+
+std::vector<PlatformEvent> BrowserPlatform::pollEvents() {
+  using Kind = PlatformEvent::Kind;
+  std::vector<PlatformEvent> events;
+  if (waitingWanted_ != waiting_) {
+    waiting_ = waitingWanted_;
+    if (waiting_) {
+      if (const std::optional<PlatformEvent> cancel = touch_.cancel()) events.push_back(*cancel);
+      events.push_back({Kind::Minimized, {}});
+    } else {
+      events.push_back({Kind::Restored, {}});
+    }
+  }
+  const TouchSurface now = surface();
+  SDL_Event event;
+  while (SDL_PollEvent(&event) != 0) {
+    // What arrives while the game waits is dropped; a touch begun then is ignored to its end.
+    if (waiting_) {
+      touch_.translate(event, now);
+      (void)touch_.cancel();
+      continue;
+    }
+    if (const std::optional<PlatformEvent> touch = touch_.translate(event, now)) {
+      events.push_back(*touch);
+      continue;
+    }
+    if (event.type == SDL_KEYUP) {
+      const SDL_Keycode key = event.key.keysym.sym;
+      if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) events.push_back({Kind::KeyBack, {}});
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+      if (const std::optional<PlatformEvent> cancel = touch_.cancel()) events.push_back(*cancel);
+    } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+      events.push_back({Kind::Resized, {}});
+    }
+  }
+  for (; backPresses_ > 0; --backPresses_) {
+    if (!waiting_) events.push_back({Kind::KeyBack, {}});
+  }
+  return events;
+}
+
+}  // namespace engine

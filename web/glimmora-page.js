@@ -1,0 +1,134 @@
+// The page around the game. It loads the saved photos from browser storage before the game
+// starts, starts the game once the device is held in landscape (with the canvas's size as the
+// game's visible size), and tells it when to wait (held upright, or the page hidden). It turns
+// the browser's back button into the game's back key through a history entry, starts the audio
+// on the first touch (browsers allow sound only after a gesture), keeps scrolling, zooming and
+// long-press menus away, and saves the writable folder back to storage when the game asks.
+'use strict';
+
+const glimmoraPage = (() => {
+  const writableDir = '/glimmora';
+  const assetDir = '/assets';
+  const canvas = document.getElementById('canvas');
+  const query = new URLSearchParams(location.search);
+
+  const page = {
+    loadStart: performance.now(),
+    runtimeReady: false,
+    started: false,
+    waiting: false,
+    firstFrameAt: null,  // performance.now() of the game's first drawn frame
+    gameTime: 0,         // the game's clock after its last frame, in seconds
+    frames: 0,
+    syncs: 0,            // saves of the writable folder to storage that have finished
+  };
+
+  const held = () => (innerHeight > innerWidth ? 'portrait' : 'landscape');
+  const shouldWait = () => held() === 'portrait' || document.hidden;
+
+  // The game's switches, from the address: ?trace, ?verbose, ?mute.
+  function gameArguments() {
+    const args = ['--size', `${Math.round(canvas.clientWidth)}x${Math.round(canvas.clientHeight)}`,
+      '--assets', assetDir, '--writable-dir', writableDir];
+    for (const flag of ['trace', 'verbose', 'mute']) {
+      if (query.has(flag)) args.push(`--${flag}`);
+    }
+    return args;
+  }
+
+  function start() {
+    if (page.started || !page.runtimeReady || shouldWait()) return;
+    page.started = true;
+    Module.callMain(gameArguments());
+  }
+
+  function updateWaiting() {
+    document.body.classList.toggle('portrait', held() === 'portrait');
+    if (!page.started) {
+      start();
+      return;
+    }
+    const waiting = shouldWait();
+    if (waiting === page.waiting) return;
+    page.waiting = waiting;
+    Module._glimmora_set_waiting(waiting ? 1 : 0);
+  }
+
+  // The back button leaves the page's own entry, which is put back at once; the game hears its
+  // back key. The entry is made at the first touch: browsers skip entries made without one.
+  let backArmed = false;
+  function armBack() {
+    if (backArmed) return;
+    backArmed = true;
+    history.pushState({ glimmora: 'back' }, '');
+  }
+  addEventListener('popstate', () => {
+    if (!backArmed) return;
+    history.pushState({ glimmora: 'back' }, '');
+    if (page.started) Module._glimmora_back();
+  });
+
+  // Audio starts with a gesture; SDL's own attempt comes at the touch's start, too early on phones.
+  function resumeAudio() {
+    const context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  for (const type of ['touchend', 'mouseup', 'keyup', 'pointerup']) {
+    addEventListener(type, () => {
+      armBack();
+      resumeAudio();
+    }, { capture: true });
+  }
+
+  // A touch the browser takes away arrives in SDL as a lift: the game is told it is a cancel.
+  addEventListener('touchcancel', (event) => {
+    if (!page.started) return;
+    for (const touch of event.changedTouches) Module._glimmora_touch_cancelled(touch.identifier);
+  }, { capture: true });
+
+  const stop = (event) => event.preventDefault();
+  document.addEventListener('touchmove', stop, { passive: false });
+  for (const type of ['contextmenu', 'selectstart', 'dblclick', 'gesturestart']) {
+    document.addEventListener(type, stop);
+  }
+  addEventListener('resize', updateWaiting);
+  addEventListener('orientationchange', updateWaiting);
+  document.addEventListener('visibilitychange', updateWaiting);
+
+  // Called by the game.
+  page.onFrame = (gameTime) => {
+    if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
+    page.gameTime = gameTime;
+    page.frames += 1;
+  };
+  page.saveWritableFolder = () => {
+    Module.FS.syncfs(false, (error) => {
+      if (error) console.warn(`glimmora: the photos could not be kept in browser storage: ${error}`);
+      page.syncs += 1;
+    });
+  };
+
+  window.Module = {
+    canvas,
+    noInitialRun: true,
+    print: (line) => console.log(line),
+    printErr: (line) => console.warn(line),
+    preRun: [() => {
+      const FS = Module.FS;
+      FS.mkdir(writableDir);
+      FS.mount(FS.filesystems.IDBFS, {}, writableDir);
+      Module.addRunDependency('glimmora-storage');
+      FS.syncfs(true, (error) => {
+        if (error) console.warn(`glimmora: no saved photos from browser storage: ${error}`);
+        Module.removeRunDependency('glimmora-storage');
+      });
+    }],
+    onRuntimeInitialized: () => {
+      page.runtimeReady = true;
+      updateWaiting();
+    },
+  };
+
+  updateWaiting();
+  return page;
+})();
