@@ -77,7 +77,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, 
     if (error != nullptr) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface)));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface), nullptr));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const WindowRendererChoice& choice,
@@ -108,11 +108,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
     if (error != nullptr) *error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr, window));
 }
 
-SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface)
-    : surface_(std::move(surface)), renderer_(std::move(renderer)) {
+SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL_Window* window)
+    : surface_(std::move(surface)), renderer_(std::move(renderer)), window_(window) {
   software_ = isSoftwareRenderer(renderer_.get());
   driverName_ = rendererName(renderer_.get());
   scaleMode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -129,9 +129,14 @@ SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface)
     logDebug("render", "%s has no premultiplied blending; such quads draw as straight alpha", driverName_.c_str());
   }
   SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+  // A window drawn in software keeps its picture between frames, which it shows only in part:
+  // it must know when that picture is lost (resized) or must be shown whole again (uncovered).
+  if (window_ != nullptr && software_) SDL_AddEventWatch(&SdlRenderer::watchWindowEvents, this);
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+  if (window_ != nullptr && software_) SDL_DelEventWatch(&SdlRenderer::watchWindowEvents, this);
+}
 
 SdlRenderer::TextureEntry* SdlRenderer::findTexture(TextureHandle texture) {
   const auto it = textures_.find(texture);
@@ -216,8 +221,10 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
   startPass(visibleSize, true);
-  // Only a window needs the frame kept: headless reads its surface.
-  recording_ = !isHeadless();
+  // A window keeps the frame so readFrame can redraw it; software keeps it to compare the next
+  // frame with.
+  recording_ = !isHeadless() || (software_ && shortcuts_.damageRegions);
+  frameFlushed_ = false;
   frameQuads_.clear();
   lastVisibleSize_ = visibleSize;
 }
@@ -228,25 +235,61 @@ void SdlRenderer::drawQuad(const Quad& quad, TextureHandle texture, BlendMode bl
 }
 
 void SdlRenderer::endFrame() {
-  drawPending();
-  countsLastFrame_ = counts_ - countsAtFrameStart_;
-  if (isHeadless()) {
-    // The software renderer draws when its queue is flushed; after this the surface is current.
-    SDL_RenderFlush(renderer_.get());
+  const bool tracking = recording_ && software_ && shortcuts_.damageRegions;
+  if (tracking) describeFrame(frameQuads_, items_);
+  bool all = true;
+  if (tracking && !frameFlushed_ && canDrawChanges()) {
+    const PixelBox picture{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
+    lastRegions_ = DamageTracker::changedRegions(
+        lastItems_, items_,
+        [this](std::size_t previous, std::size_t current) {
+          const RecordedQuad& a = lastFrameQuads_[previous];
+          const RecordedQuad& b = frameQuads_[current];
+          return a.texture == b.texture && a.blend == b.blend && std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
+        },
+        picture);
+    pending_.clear();
+    clearPending_ = false;
+    drawRegions(lastRegions_);
+    all = false;
   } else {
-    SDL_RenderPresent(renderer_.get());
+    drawPending();
+    lastRegions_.assign(1, PixelBox{0, 0, outputWidth_, outputHeight_});
+  }
+  countsLastFrame_ = counts_ - countsAtFrameStart_;
+  show(all);
+  if (software_) {
+    lastSurface_ = frameSurface();
+    lastBox_ = box_;
+    lastOutputWidth_ = outputWidth_;
+    lastOutputHeight_ = outputHeight_;
+  }
+  // A frame drawn some other way leaves nothing to compare the next one with.
+  drawAllNext_ = !tracking;
+  if (tracking) lastItems_.swap(items_);
+  if (recording_) {
     lastFrameQuads_.swap(frameQuads_);
     frameQuads_.clear();
   }
   recording_ = false;
 }
 
+long long SdlRenderer::lastFramePixels() const {
+  long long pixels = 0;
+  for (const PixelBox& region : lastRegions_) pixels += region.area();
+  return pixels;
+}
+
 std::optional<Image> SdlRenderer::readFrame() {
   std::optional<Image> image;
   drawPending();
-  if (isHeadless()) {
+  // Headless, and a window drawn in software that has not been resized since, hold the last
+  // frame in their own pixels.
+  SDL_Surface* held = isHeadless() ? surface_.get() : nullptr;
+  if (!isHeadless() && software_ && lastSurface_ != nullptr && frameSurface() == lastSurface_) held = lastSurface_;
+  if (held != nullptr) {
     SDL_RenderFlush(renderer_.get());
-    SDL_Surface* surface = surface_.get();
+    SDL_Surface* surface = held;
     image =
         Image{surface->w, surface->h, std::vector<std::uint8_t>(static_cast<std::size_t>(surface->w) * surface->h * 4)};
     SDL_LockSurface(surface);

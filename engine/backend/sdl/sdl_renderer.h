@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/damage_tracker.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_handles.h"
@@ -70,10 +71,16 @@ class SdlRenderer : public Renderer {
     bool turnedCopies = true;     // software: turned rectangles as one SDL copy, not two triangles
     bool trimClearEdges = true;   // GPU: quads shrink to the part of their image that is not clear
     bool trimPieces = true;       // with trimClearEdges: unturned quads keep only the bands that show
+    // Software: a frame redraws and shows only the rectangles where its quads differ from the
+    // last frame's (see damage_tracker.h); a frame that changed nothing draws and shows nothing.
+    bool damageRegions = true;
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false, false}; }
+    static constexpr Shortcuts none() { return {false, false, false, false, false, false}; }
   };
-  void setShortcuts(Shortcuts shortcuts) { shortcuts_ = shortcuts; }
+  void setShortcuts(Shortcuts shortcuts) {
+    shortcuts_ = shortcuts;
+    drawAllNext_ = true;
+  }
   Shortcuts shortcuts() const { return shortcuts_; }
 
   // How quads went to SDL.
@@ -88,6 +95,11 @@ class SdlRenderer : public Renderer {
   };
   // In the last finished frame.
   const DrawCounts& lastFrameCounts() const { return countsLastFrame_; }
+  // The rectangles the last finished frame redrew and showed (output pixels): the whole output
+  // when it drew everything, none when nothing had changed.
+  const std::vector<PixelBox>& lastFrameRegions() const { return lastRegions_; }
+  // Pixels inside lastFrameRegions().
+  long long lastFramePixels() const;
   // Since the renderer was made, render-target passes included.
   const DrawCounts& totalCounts() const { return counts_; }
 
@@ -143,10 +155,25 @@ class SdlRenderer : public Renderer {
     bool discarding;
   };
 
-  SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface);
+  SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL_Window* window);
+  // --- drawing only what changed (sdl_renderer_damage.cpp) ---
+  // True when this frame may be drawn as the changes to the last one: software, on a picture
+  // that keeps its pixels between frames, laid out as the last frame was.
+  bool canDrawChanges();
+  // Draws the frame's quads into `regions` alone, each clipped to its rectangle.
+  void drawRegions(const std::vector<PixelBox>& regions);
+  // The frame's quads as the damage tracker compares them.
+  void describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items);
+  // Shows the regions drawn (the whole picture when `all`); headless only flushes.
+  void show(bool all);
+  // The surface a window's software renderer draws into, or the headless one.
+  SDL_Surface* frameSurface();
+  static int watchWindowEvents(void* self, SDL_Event* event);
   // --- drawing a pass's quads (sdl_renderer_draw.cpp) ---
   // Draws `quads` into the current target from the last one that hides the picture on.
   void drawList(const std::vector<RecordedQuad>& quads);
+  // Where drawing `quads` starts: at the last one that hides the picture (`hidden`), else 0.
+  std::size_t firstShown(const std::vector<RecordedQuad>& quads, bool& hidden);
   // Draws the quads the pass has collected so far and forgets them.
   void drawPending();
   // True when `recorded` paints every pixel of the picture opaquely, unblended.
@@ -171,6 +198,7 @@ class SdlRenderer : public Renderer {
 
   sdl::SurfacePtr surface_;  // headless frame; declared first so it outlives the renderer
   sdl::RendererPtr renderer_;
+  SDL_Window* window_ = nullptr;  // the window drawn into, or null (headless)
   bool software_ = false;
   std::string driverName_;
   SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
@@ -208,6 +236,19 @@ class SdlRenderer : public Renderer {
   std::vector<RecordedQuad> frameQuads_;
   std::vector<RecordedQuad> lastFrameQuads_;
   Size lastVisibleSize_;
+
+  // Drawing only what changed: the last frame's quads as compared, the picture they were drawn
+  // on, and what forces the next frame to draw (or show) everything.
+  std::vector<DamageItem> lastItems_;
+  std::vector<DamageItem> items_;
+  std::vector<PixelBox> lastRegions_;
+  SDL_Surface* lastSurface_ = nullptr;
+  Letterbox lastBox_;
+  int lastOutputWidth_ = 0;
+  int lastOutputHeight_ = 0;
+  bool drawAllNext_ = true;   // nothing known of the picture (first frame, resize, shortcuts)
+  bool showAllNext_ = false;  // the window was uncovered: its picture must be shown again
+  bool frameFlushed_ = false;  // this frame drew some quads before it ended
 
   DrawCounts counts_;
   DrawCounts countsAtFrameStart_;

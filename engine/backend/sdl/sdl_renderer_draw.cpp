@@ -59,6 +59,8 @@ std::vector<Span> clipAxis(double at, double length, double from, double to, boo
 }  // namespace
 
 void SdlRenderer::drawPending() {
+  // Quads of the frame drawn before it ends: this frame cannot be drawn as its changes alone.
+  if (recording_ && !pending_.empty()) frameFlushed_ = true;
   if (pending_.empty()) {
     if (clearPending_) clearTarget();
     return;
@@ -67,18 +69,21 @@ void SdlRenderer::drawPending() {
   pending_.clear();
 }
 
-void SdlRenderer::drawList(const std::vector<RecordedQuad>& quads) {
-  std::size_t first = 0;
-  bool hidden = false;
-  if (shortcuts_.skipHidden) {
-    for (std::size_t i = quads.size(); i > 0; --i) {
-      if (hidesPicture(quads[i - 1])) {
-        first = i - 1;
-        hidden = true;
-        break;
-      }
+std::size_t SdlRenderer::firstShown(const std::vector<RecordedQuad>& quads, bool& hidden) {
+  hidden = false;
+  if (!shortcuts_.skipHidden) return 0;
+  for (std::size_t i = quads.size(); i > 0; --i) {
+    if (hidesPicture(quads[i - 1])) {
+      hidden = true;
+      return i - 1;
     }
   }
+  return 0;
+}
+
+void SdlRenderer::drawList(const std::vector<RecordedQuad>& quads) {
+  bool hidden = false;
+  const std::size_t first = firstShown(quads, hidden);
   // The clear is hidden too, when the picture fills the target (no letterbox bars to blacken).
   if (clearPending_ && !(hidden && box_.fills(outputWidth_, outputHeight_))) clearTarget();
   clearPending_ = false;
@@ -201,12 +206,8 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
     return;
   }
   setTextureState(*entry, color, mode);
-  // Source edges round to whole texels; a bar cropped to a fraction of a texel loses < 0.5.
-  const int x0 = static_cast<int>(std::lround(aligned.uMin * static_cast<float>(entry->width)));
-  const int x1 = static_cast<int>(std::lround(aligned.uMax * static_cast<float>(entry->width)));
-  const int y0 = static_cast<int>(std::lround(aligned.vMin * static_cast<float>(entry->height)));
-  const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(entry->height)));
-  const SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+  const TexelRect texels = blitSource(aligned, entry->width, entry->height);
+  const SDL_Rect source{texels.x, texels.y, texels.width, texels.height};
   const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
   const auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
     if (flip == 0) {
