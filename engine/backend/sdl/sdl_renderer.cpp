@@ -49,13 +49,13 @@ std::optional<Image> readPixels(SDL_Renderer* renderer, int width, int height) {
 
 // Copies `image` into `texture`: converted into its locked pixels when `streaming` (a software
 // texture, whose lock is its own surface), else uploaded as it is.
-bool fillTexture(SDL_Texture* texture, const Image& image, bool streaming) {
+bool fillTexture(SDL_Texture* texture, const Image& image, bool streaming, Uint32 format) {
   if (!streaming) return SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) == 0;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
   const int converted = SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.data(), image.width * 4,
-                                          kPixelFormat, pixels, pitch);
+                                          format, pixels, pitch);
   SDL_UnlockTexture(texture);
   return converted == 0;
 }
@@ -129,6 +129,10 @@ SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL
     logDebug("render", "%s has no premultiplied blending; such quads draw as straight alpha", driverName_.c_str());
   }
   SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+  if (software_) {
+    const SDL_Surface* frame = frameSurface();
+    frameFormat_ = frame != nullptr ? frame->format->format : kPixelFormat;
+  }
   // A window drawn in software keeps its picture between frames, which it shows only in part:
   // it must know when that picture is lost (resized) or must be shown whole again (uncovered).
   if (window_ != nullptr && software_) SDL_AddEventWatch(&SdlRenderer::watchWindowEvents, this);
@@ -150,30 +154,26 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
     return 0;
   }
   // Software: the frame's own layout, for SDL's fast blitters, filled by one conversion straight
-  // into the texture's pixels. A GPU takes the image's byte order as it is, with no conversion.
-  const Uint32 format = software_ ? kPixelFormat : kImageFormat;
+  // into the texture's pixels; an opaque image takes the frame's very format, so that it copies
+  // without a conversion per pixel. A GPU takes the image's byte order as it is.
+  ImageCoverage coverage = measureCoverage(image);
+  const Uint32 format = !software_ ? kImageFormat : coverage.opaque && frameFormat_ != 0 ? frameFormat_ : kPixelFormat;
   const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
   sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, access, image.width, image.height));
   if (!texture) {
     logError("render", "cannot make a %dx%d texture: %s", image.width, image.height, SDL_GetError());
     return 0;
   }
-  const ImageCoverage coverage = measureCoverage(image);
-  if (!fillTexture(texture.get(), image, software_)) {
+  if (!fillTexture(texture.get(), image, software_, format)) {
     logError("render", "cannot fill a %dx%d texture: %s", image.width, image.height, SDL_GetError());
     return 0;
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), scaleMode_);
   const TextureHandle handle = nextHandle();
-  textures_.emplace(handle, TextureEntry{std::move(texture),
-                                         image.width,
-                                         image.height,
-                                         coverage.opaque,
-                                         coverage.visible,
-                                         std::move(coverage.pieces),
-                                         {},
-                                         SDL_BLENDMODE_BLEND});
+  std::vector<TexelRect> texels = texelPieces(coverage, image.width, image.height);
+  textures_.emplace(handle, TextureEntry{std::move(texture), image.width, image.height, format, coverage.opaque,
+                                         coverage.visible, std::move(coverage.pieces), std::move(texels), {}});
   return handle;
 }
 
@@ -184,6 +184,7 @@ void SdlRenderer::destroyTexture(TextureHandle texture) {
                                 [texture](const RecordedQuad& recorded) { return recorded.texture == texture; });
   if (used) drawPending();
   if (batchTexture_ == texture) flushBatch();
+  scaled_.forget(texture);
   textures_.erase(texture);
 }
 
@@ -216,6 +217,7 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   while (!savedPasses_.empty()) endRenderTarget();
   drawPending();
   countsAtFrameStart_ = counts_;
+  ++frameNumber_;
   discarding_ = false;
   coverage_ = nullptr;
   SDL_SetRenderTarget(renderer_.get(), nullptr);
@@ -258,6 +260,7 @@ void SdlRenderer::endFrame() {
   }
   countsLastFrame_ = counts_ - countsAtFrameStart_;
   show(all);
+  scaled_.endFrame(frameNumber_);
   if (software_) {
     lastSurface_ = frameSurface();
     lastBox_ = box_;

@@ -9,6 +9,7 @@
 #include "engine/backend/sdl/damage_tracker.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/quad_layout.h"
+#include "engine/backend/sdl/scaled_texture_cache.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/renderer.h"
@@ -69,13 +70,17 @@ class SdlRenderer : public Renderer {
     bool unblendedOpaque = true;  // opaque textures at full alpha draw without blending
     bool skipHidden = true;       // a pass starts at the last quad that hides the whole picture
     bool turnedCopies = true;     // software: turned rectangles as one SDL copy, not two triangles
-    bool trimClearEdges = true;   // GPU: quads shrink to the part of their image that is not clear
+    // Quads shrink to the part of their image that is not clear (software: unturned copies
+    // copy just the boxes of it that show)
+    bool trimClearEdges = true;
     bool trimPieces = true;       // with trimClearEdges: unturned quads keep only the bands that show
     // Software: a frame redraws and shows only the rectangles where its quads differ from the
     // last frame's (see damage_tracker.h); a frame that changed nothing draws and shows nothing.
     bool damageRegions = true;
+    // Software: images drawn at another scale are scaled once and copied at scale one.
+    bool scaleOnce = true;
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false, false, false}; }
+    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false}; }
   };
   void setShortcuts(Shortcuts shortcuts) {
     shortcuts_ = shortcuts;
@@ -104,6 +109,8 @@ class SdlRenderer : public Renderer {
   const DrawCounts& totalCounts() const { return counts_; }
 
   bool isHeadless() const { return surface_ != nullptr; }
+  // Bytes of the images scaled once (software) held now.
+  std::size_t scaledBytes() const { return scaled_.bytes(); }
   // True when SDL's software renderer computes the pixels.
   bool isSoftware() const { return software_; }
   // SDL's name for the render driver in use ("software", "opengl", ...).
@@ -116,15 +123,17 @@ class SdlRenderer : public Renderer {
     sdl::TexturePtr texture;
     int width = 0;
     int height = 0;
+    Uint32 format = 0;
     // Alpha is 255 in every texel.
     bool opaque = false;
     // Every texel outside this rectangle is clear (alpha 0), with a margin for linear sampling.
     TexRect visible;
     // Disjoint rectangles inside `visible` outside which every texel is clear too.
     std::vector<TexRect> pieces;
-    // SDL state last set on the texture, so unchanged state costs no call.
-    Color4B modulation;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    // The same in whole texels (without a margin's worth of rounding: a copy at scale one
+    // samples nothing outside its source).
+    std::vector<TexelRect> texelPieces;
+    TextureState state;
   };
   struct TargetEntry {
     sdl::TexturePtr texture;
@@ -179,11 +188,16 @@ class SdlRenderer : public Renderer {
   // True when `recorded` paints every pixel of the picture opaquely, unblended.
   bool hidesPicture(const RecordedQuad& recorded);
   void issue(const Quad& quad, TextureHandle texture, BlendMode blend);
-  void blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode);
+  void blit(const AlignedQuad& aligned, TextureHandle texture, TextureEntry* entry, Color4B color, SDL_BlendMode mode);
   void copyTurned(const TurnedQuad& turned, TextureEntry& entry, Color4B color, SDL_BlendMode mode);
   void appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode);
   void flushBatch();
-  void setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode);
+  // Copies `source` texels of `texture` to `destination` at scale one (mirrored by `flip`),
+  // only the parts inside `pieces` when unmirrored and trimming.
+  void copyUnscaled(SDL_Texture* texture, TextureState& state, const std::vector<TexelRect>& pieces,
+                    const SDL_Rect& source, const SDL_Rect& destination, int flip, Color4B color, SDL_BlendMode mode);
+  // True when a blit of `aligned` from `texels` goes through a scaled image of its own size.
+  bool scalesOnce(const AlignedQuad& aligned, const TexelRect& texels) const;
   SDL_BlendMode sdlBlend(BlendMode blend) const;
   // The blend mode `quad` draws with: none where the result is the same as blending.
   SDL_BlendMode drawBlend(const Quad& quad, const TextureEntry* entry, BlendMode blend) const;
@@ -199,11 +213,15 @@ class SdlRenderer : public Renderer {
   sdl::SurfacePtr surface_;  // headless frame; declared first so it outlives the renderer
   sdl::RendererPtr renderer_;
   SDL_Window* window_ = nullptr;  // the window drawn into, or null (headless)
+  // Software: the frame's own pixel format, which opaque images take so they copy as they are.
+  Uint32 frameFormat_ = 0;
   bool software_ = false;
   std::string driverName_;
   SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeNearest;
   Shortcuts shortcuts_;
+  ScaledTextureCache scaled_;
+  std::uint64_t frameNumber_ = 0;
   // The parts of the quad being cut into pieces, kept to spare an allocation per quad.
   std::vector<Quad> parts_;
 

@@ -78,7 +78,8 @@ void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vec
     if (entry != nullptr) {
       if (const std::optional<AlignedQuad> aligned = alignQuad(recorded.quad, box_)) {
         const TexelRect texels = blitSource(*aligned, entry->width, entry->height);
-        item.exactUnderClip = texels.width == aligned->width && texels.height == aligned->height;
+        item.exactUnderClip =
+            (texels.width == aligned->width && texels.height == aligned->height) || scalesOnce(*aligned, texels);
       } else {
         item.exactUnderClip = shortcuts_.turnedCopies;
       }

@@ -140,8 +140,8 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
     const Color4B cover{0, 0, 0, color.a};
     if (const std::optional<AlignedQuad> aligned = alignQuad(quad, box_)) {
       flushBatch();
-      blit(*aligned, entry, color, mode);
-      if (covers) drawCoverage([&] { blit(*aligned, entry, cover, SDL_BLENDMODE_BLEND); });
+      blit(*aligned, texture, entry, color, mode);
+      if (covers) drawCoverage([&] { blit(*aligned, texture, entry, cover, SDL_BLENDMODE_BLEND); });
       return;
     }
     if (shortcuts_.turnedCopies && entry != nullptr) {
@@ -182,19 +182,45 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
   appendToBatch(quad, texture, entry, mode);
 }
 
-void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode) {
-  if (!(entry.modulation == modulation)) {
-    SDL_SetTextureColorMod(entry.texture.get(), modulation.r, modulation.g, modulation.b);
-    SDL_SetTextureAlphaMod(entry.texture.get(), modulation.a);
-    entry.modulation = modulation;
+bool SdlRenderer::scalesOnce(const AlignedQuad& aligned, const TexelRect& texels) const {
+  // A stretched copy larger than the whole target is cut to what shows instead (see blit).
+  return software_ && shortcuts_.scaleOnce && (texels.width != aligned.width || texels.height != aligned.height) &&
+         std::int64_t{aligned.width} * aligned.height <= std::int64_t{outputWidth_} * outputHeight_;
+}
+
+void SdlRenderer::copyUnscaled(SDL_Texture* texture, TextureState& state, const std::vector<TexelRect>& pieces,
+                               const SDL_Rect& source, const SDL_Rect& destination, int flip, Color4B color,
+                               SDL_BlendMode mode) {
+  SDL_Renderer* renderer = renderer_.get();
+  state.apply(texture, color, mode);
+  if (flip != 0) {
+    SDL_RenderCopyEx(renderer, texture, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
   }
-  if (entry.blend != mode) {
-    SDL_SetTextureBlendMode(entry.texture.get(), mode);
-    entry.blend = mode;
+  if (!shortcuts_.trimClearEdges || pieces.size() == 1) {
+    // One piece still trims: what lies outside it is clear.
+    SDL_Rect from = source;
+    if (shortcuts_.trimClearEdges) {
+      const SDL_Rect piece{pieces[0].x, pieces[0].y, pieces[0].width, pieces[0].height};
+      if (!SDL_IntersectRect(&source, &piece, &from)) return;
+    }
+    const SDL_Rect to{destination.x + from.x - source.x, destination.y + from.y - source.y, from.w, from.h};
+    SDL_RenderCopy(renderer, texture, &from, &to);
+    return;
+  }
+  // Clear texels leave the picture as it is under every blend a software copy draws with, so
+  // only the boxes of the image that show are copied (they do not overlap).
+  for (const TexelRect& piece : pieces) {
+    const SDL_Rect box{piece.x, piece.y, piece.width, piece.height};
+    SDL_Rect from;
+    if (!SDL_IntersectRect(&source, &box, &from)) continue;
+    const SDL_Rect to{destination.x + from.x - source.x, destination.y + from.y - source.y, from.w, from.h};
+    SDL_RenderCopy(renderer, texture, &from, &to);
   }
 }
 
-void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode) {
+void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, TextureEntry* entry, Color4B color,
+                       SDL_BlendMode mode) {
   if (aligned.width <= 0 || aligned.height <= 0 || color.a == 0) return;
   const SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
   SDL_Renderer* renderer = renderer_.get();
@@ -205,10 +231,24 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
     SDL_RenderFillRect(renderer, &destination);
     return;
   }
-  setTextureState(*entry, color, mode);
   const TexelRect texels = blitSource(aligned, entry->width, entry->height);
   const SDL_Rect source{texels.x, texels.y, texels.width, texels.height};
   const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (software_ && texels.width == aligned.width && texels.height == aligned.height) {
+    copyUnscaled(entry->texture.get(), entry->state, entry->texelPieces, source, destination, flip, color, mode);
+    return;
+  }
+  if (scalesOnce(aligned, texels)) {
+    // A scaling of its own, made once and kept while it is drawn: one copy at scale one.
+    ScaledTextureCache::Scaled* scaled = scaled_.find(renderer, texture, entry->texture.get(), entry->format,
+                                                      texels, aligned.width, aligned.height, frameNumber_);
+    if (scaled != nullptr) {
+      copyUnscaled(scaled->texture.get(), scaled->state, scaled->pieces, {0, 0, scaled->width, scaled->height},
+                   destination, flip, color, mode);
+      return;
+    }
+  }
+  entry->state.apply(entry->texture.get(), color, mode);
   const auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
     if (flip == 0) {
       SDL_RenderCopy(renderer, entry->texture.get(), &from, &to);
@@ -247,7 +287,7 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
 void SdlRenderer::copyTurned(const TurnedQuad& turned, TextureEntry& entry, Color4B color, SDL_BlendMode mode) {
   if (color.a == 0) return;
   ++counts_.copies;
-  setTextureState(entry, color, mode);
+  entry.state.apply(entry.texture.get(), color, mode);
   const SDL_Rect source{turned.sourceX, turned.sourceY, turned.sourceWidth, turned.sourceHeight};
   // Whole pixels: the software renderer drops fractions of the destination, not of the centre.
   const SDL_FRect destination{static_cast<float>(turned.x), static_cast<float>(turned.y),
@@ -277,7 +317,7 @@ void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, Texture
   batchBlend_ = mode;
   // Triangles take their blend mode from the texture and their colour from the vertices alone
   // (SDL 2.26 ignores the texture's colour and alpha modulation there, on GPU and software).
-  if (entry != nullptr) setTextureState(*entry, entry->modulation, mode);
+  if (entry != nullptr) entry->state.apply(entry->texture.get(), entry->state.modulation, mode);
   const int base = static_cast<int>(vertices_.size());
   for (const Vertex& corner : quad.corners) {
     SDL_Vertex vertex;
