@@ -336,7 +336,9 @@ std::optional<Image> SdlRenderer::readFrame() {
   }
   // The screen has no alpha; blending leaves rounding crumbs in the channel, so drop them.
   if (image) {
-    for (std::size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = 255;
+    std::uint8_t* const bytes = image->rgba.data();
+    const std::size_t size = image->rgba.size();
+    for (std::size_t i = 3; i < size; i += 4) bytes[i] = 255;
   }
   return image;
 }
