@@ -23,9 +23,7 @@ namespace {
 // costs a pass over the frame's quads and a call per quad it meets, a few thousand pixels' worth.
 constexpr long long kJoinSlack = 4096;
 
-long long growthOf(const PixelBox& a, const PixelBox& b) {
-  return a.united(b).area() - a.area() - b.area();
-}
+long long growthOf(const PixelBox& a, const PixelBox& b) { return a.united(b).area() - a.area() - b.area(); }
 
 bool shouldJoin(const PixelBox& a, const PixelBox& b) { return a.intersects(b) || growthOf(a, b) <= kJoinSlack; }
 
@@ -69,9 +67,8 @@ void joinCheapestPair(std::vector<PixelBox>& boxes) {
 
 std::vector<PixelBox> DamageTracker::merge(std::vector<PixelBox> boxes, std::size_t maxBoxes) {
   // Left to right, so that neighbours meet soon and the list being built stays short.
-  std::sort(boxes.begin(), boxes.end(), [](const PixelBox& a, const PixelBox& b) {
-    return a.x0 != b.x0 ? a.x0 < b.x0 : a.y0 < b.y0;
-  });
+  std::sort(boxes.begin(), boxes.end(),
+            [](const PixelBox& a, const PixelBox& b) { return a.x0 != b.x0 ? a.x0 < b.x0 : a.y0 < b.y0; });
   std::vector<PixelBox> merged;
   const std::size_t working = std::max<std::size_t>(maxBoxes, 1) * 4;
   for (const PixelBox& box : boxes) {

@@ -90,8 +90,9 @@ ScaledTextureCache::Scaled* ScaledTextureCache::find(SDL_Renderer* renderer, Tex
   const std::vector<int> columns = sampleSteps(from.x, from.width, width);
   const std::vector<int> rows = sampleSteps(from.y, from.height, height);
   for (int y = 0; y < height; ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(sourcePixels) +
-                                                            static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * sourcePitch);
+    const auto* in = reinterpret_cast<const std::uint32_t*>(
+        static_cast<const std::uint8_t*>(sourcePixels) +
+        static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * sourcePitch);
     auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(targetPixels) +
                                                  static_cast<std::ptrdiff_t>(y) * targetPitch);
     for (int x = 0; x < width; ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];

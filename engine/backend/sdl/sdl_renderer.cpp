@@ -132,6 +132,7 @@ SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL
   if (software_) {
     const SDL_Surface* frame = frameSurface();
     frameFormat_ = frame != nullptr ? frame->format->format : kPixelFormat;
+    frameFillable_ = frameFormat_ == SDL_PIXELFORMAT_ARGB8888 || frameFormat_ == SDL_PIXELFORMAT_RGB888;
   }
   // A window drawn in software keeps its picture between frames, which it shows only in part:
   // it must know when that picture is lost (resized) or must be shown whole again (uncovered).
@@ -172,8 +173,18 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
   SDL_SetTextureScaleMode(texture.get(), scaleMode_);
   const TextureHandle handle = nextHandle();
   std::vector<TexelRect> texels = texelPieces(coverage, image.width, image.height);
+  TexelPlane plane;
+  if (software_ && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888)) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) == 0) {
+      SDL_UnlockTexture(texture.get());
+      plane = {static_cast<const std::uint32_t*>(pixels), pitch / 4, image.width, image.height,
+               format == SDL_PIXELFORMAT_ARGB8888};
+    }
+  }
   textures_.emplace(handle, TextureEntry{std::move(texture), image.width, image.height, format, coverage.opaque,
-                                         coverage.visible, std::move(coverage.pieces), std::move(texels), {}});
+                                         coverage.visible, std::move(coverage.pieces), std::move(texels), {}, plane});
   return handle;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/scaled_texture_cache.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/turned_fill.h"
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/renderer.h"
 
@@ -79,8 +80,11 @@ class SdlRenderer : public Renderer {
     bool damageRegions = true;
     // Software: images drawn at another scale are scaled once and copied at scale one.
     bool scaleOnce = true;
+    // Software, on the frame: turned quads filled by our own code (turned_fill.h), not turned
+    // by SDL into a scratch image each.
+    bool fillTurned = true;
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false}; }
+    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false, false}; }
   };
   void setShortcuts(Shortcuts shortcuts) {
     shortcuts_ = shortcuts;
@@ -94,8 +98,10 @@ class SdlRenderer : public Renderer {
     int copies = 0;   // turned rectangles copied with an angle (software)
     int batches = 0;  // SDL_RenderGeometry calls
     int skipped = 0;  // quads never drawn: a later one in their pass hides the picture
+    int fills = 0;    // turned or sheared quads filled by our own code (software, on the frame)
     DrawCounts operator-(const DrawCounts& earlier) const {
-      return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped};
+      return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped,
+              fills - earlier.fills};
     }
   };
   // In the last finished frame.
@@ -134,6 +140,8 @@ class SdlRenderer : public Renderer {
     // samples nothing outside its source).
     std::vector<TexelRect> texelPieces;
     TextureState state;
+    // Software: the texels, which SDL keeps in place for the texture's life.
+    TexelPlane texels;
   };
   struct TargetEntry {
     sdl::TexturePtr texture;
@@ -192,6 +200,10 @@ class SdlRenderer : public Renderer {
   void copyTurned(const TurnedQuad& turned, TextureEntry& entry, Color4B color, SDL_BlendMode mode);
   void appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode);
   void flushBatch();
+  // Fills the turned quads queued for our own fill (before anything else draws over them).
+  void flushFills();
+  // True when `entry`'s quad may go to our own fill: drawing on the frame in software.
+  bool fillsOnFrame(const TextureEntry& entry);
   // Copies `source` texels of `texture` to `destination` at scale one (mirrored by `flip`),
   // only the parts inside `pieces` when unmirrored and trimming.
   void copyUnscaled(SDL_Texture* texture, TextureState& state, const std::vector<TexelRect>& pieces,
@@ -221,6 +233,9 @@ class SdlRenderer : public Renderer {
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeNearest;
   Shortcuts shortcuts_;
   ScaledTextureCache scaled_;
+  TurnedFill turnedFill_;
+  // The frame's pixels are laid out as TurnedFill writes them.
+  bool frameFillable_ = false;
   std::uint64_t frameNumber_ = 0;
   // The parts of the quad being cut into pieces, kept to spare an allocation per quad.
   std::vector<Quad> parts_;

@@ -66,9 +66,10 @@ void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vec
       minY = std::min(minY, y);
       maxY = std::max(maxY, y);
     }
-    item.bounds = finite ? PixelBox{clampedPixel(minX, false) - kBoundsMargin, clampedPixel(minY, false) - kBoundsMargin,
-                                    clampedPixel(maxX, true) + kBoundsMargin, clampedPixel(maxY, true) + kBoundsMargin}
-                         : PixelBox{0, 0, outputWidth_, outputHeight_};
+    item.bounds = finite
+                      ? PixelBox{clampedPixel(minX, false) - kBoundsMargin, clampedPixel(minY, false) - kBoundsMargin,
+                                 clampedPixel(maxX, true) + kBoundsMargin, clampedPixel(maxY, true) + kBoundsMargin}
+                      : PixelBox{0, 0, outputWidth_, outputHeight_};
     const TextureEntry* entry = recorded.texture != 0 ? findTexture(recorded.texture) : nullptr;
     // A quad of a texture that is gone draws nothing now, whatever it drew before.
     item.comparable = recorded.texture == 0 || entry != nullptr;

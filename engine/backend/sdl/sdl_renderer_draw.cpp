@@ -132,6 +132,12 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
     if (entry == nullptr) return;
   }
   const SDL_BlendMode mode = drawBlend(quad, entry, blend);
+  if (software_ && entry != nullptr && fillsOnFrame(*entry) && !alignQuad(quad, box_) &&
+      turnedFill_.add(quad, box_, entry->texels, blend)) {
+    ++counts_.fills;
+    return;
+  }
+  flushFills();
   if (software_) {
     const Color4B color = quad.corners[0].color;
     // Adding light leaves a target's alpha as it is. Anything else covers the twin in black
@@ -332,7 +338,32 @@ void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, Texture
   for (const int corner : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + corner);
 }
 
+bool SdlRenderer::fillsOnFrame(const TextureEntry& entry) {
+  return shortcuts_.fillTurned && frameFillable_ && coverage_ == nullptr && entry.texels.texels != nullptr &&
+         SDL_GetRenderTarget(renderer_.get()) == nullptr;
+}
+
+void SdlRenderer::flushFills() {
+  if (turnedFill_.empty()) return;
+  SDL_Renderer* renderer = renderer_.get();
+  // What SDL has queued lies under the fills.
+  SDL_RenderFlush(renderer);
+  SDL_Surface* surface = frameSurface();
+  if (surface == nullptr) {
+    turnedFill_.flush({}, {});  // nowhere to draw: the fills are dropped
+    return;
+  }
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer, &clip);
+  const PixelBox box = SDL_RectEmpty(&clip) ? PixelBox{0, 0, surface->w, surface->h}
+                                            : PixelBox{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  turnedFill_.flush({static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}, box);
+  if (locked) SDL_UnlockSurface(surface);
+}
+
 void SdlRenderer::flushBatch() {
+  flushFills();
   if (vertices_.empty()) return;
   if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
   SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),
