@@ -74,8 +74,11 @@ ScaledTextureCache::Scaled* ScaledTextureCache::find(SDL_Renderer* renderer, Tex
                                                      std::uint64_t frame) {
   const Key key{handle, from.x, from.y, from.width, from.height, width, height};
   if (const auto it = images_.find(key); it != images_.end()) {
-    it->second.lastFrame = frame;
-    return &it->second;
+    Scaled& scaled = it->second;
+    // Drawn again in a later frame: held still, so worth measuring for clear texels once.
+    if (!scaled.measured && scaled.lastFrame != frame) measure(scaled, format);
+    scaled.lastFrame = frame;
+    return &scaled;
   }
   sdl::TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (!texture) return nullptr;
@@ -98,12 +101,7 @@ ScaledTextureCache::Scaled* ScaledTextureCache::find(SDL_Renderer* renderer, Tex
     for (int x = 0; x < width; ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];
   }
   Scaled scaled;
-  if (static_cast<long long>(width) * height >= kMeasuredPixels && SDL_ISPIXELFORMAT_ALPHA(format)) {
-    scaled.pieces = texelPieces(
-        coverageOf(static_cast<const std::uint32_t*>(targetPixels), targetPitch / 4, width, height), width, height);
-  } else {
-    scaled.pieces.push_back({0, 0, width, height});
-  }
+  scaled.pieces.push_back({0, 0, width, height});
   SDL_UnlockTexture(texture.get());
   SDL_UnlockTexture(source);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
@@ -112,6 +110,19 @@ ScaledTextureCache::Scaled* ScaledTextureCache::find(SDL_Renderer* renderer, Tex
   scaled.height = height;
   scaled.lastFrame = frame;
   return &images_.emplace(key, std::move(scaled)).first->second;
+}
+
+void ScaledTextureCache::measure(Scaled& scaled, Uint32 format) {
+  scaled.measured = true;
+  if (static_cast<long long>(scaled.width) * scaled.height < kMeasuredPixels || !SDL_ISPIXELFORMAT_ALPHA(format))
+    return;
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(scaled.texture.get(), nullptr, &pixels, &pitch) != 0) return;
+  scaled.pieces =
+      texelPieces(coverageOf(static_cast<const std::uint32_t*>(pixels), pitch / 4, scaled.width, scaled.height),
+                  scaled.width, scaled.height);
+  SDL_UnlockTexture(scaled.texture.get());
 }
 
 void ScaledTextureCache::forget(TextureHandle handle) {

@@ -34,9 +34,10 @@ class ScaledTextureCache {
     sdl::TexturePtr texture;
     int width = 0;
     int height = 0;
-    // Texel boxes outside which the scaled image is clear (measured for large images only,
-    // where leaving clear texels out pays; else the whole image).
+    // Texel boxes outside which the scaled image is clear: measured for large images drawn in
+    // more than one frame, where leaving clear texels out pays; else the whole image.
     std::vector<TexelRect> pieces;
+    bool measured = false;
     TextureState state;
     std::uint64_t lastFrame = 0;
   };
@@ -60,6 +61,7 @@ class ScaledTextureCache {
     int x, y, sourceWidth, sourceHeight, width, height;
     bool operator==(const Key&) const = default;
   };
+  void measure(Scaled& scaled, Uint32 format);
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };
