@@ -12,11 +12,11 @@
 // need a display (e.g. `Xvfb :99 &` and DISPLAY=:99); without one they are skipped. Windows draw
 // as the desktop program's would (software on a machine with no graphics device);
 // --window-renderer=gpu times OpenGL instead (under Xvfb, llvmpipe, which LP_NUM_THREADS=2
-// makes a modest machine), and --window-renderer=auto,gpu both, side by side in one run. Before timing, each scene's frames are checked
-// against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the
-// tolerance of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the
-// frames of the worst check of each scene into DIR, to look at. --list-quads prints the quads of
-// a scene's first timed frame with the pixels each covers, and times nothing.
+// makes a modest machine), and --window-renderer=auto,gpu both, side by side in one run. Before timing, each scene's
+// frames are checked against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the tolerance
+// of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the frames of the worst check of each
+// scene into DIR, to look at. --list-quads prints the quads of a scene's first timed frame with the pixels each covers,
+// and times nothing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -34,13 +34,14 @@
 #include <vector>
 
 #include "bench/support/display.h"
+#include "bench/support/fire_row.h"
 #include "bench/support/frame_capture.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
 #include "bench/support/idiomatic_floor.h"
 #include "bench/support/quad_list.h"
-#include "bench/support/scene_pixel_check.h"
 #include "bench/support/road_row.h"
+#include "bench/support/scene_pixel_check.h"
 #include "bench/support/scene_run.h"
 #include "bench/support/software_floor.h"
 #include "bench/support/window_choice.h"
@@ -50,12 +51,12 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
-#include "support/bench_start.h"
 #include "engine/scene/scene.h"
 #include "menu/hello_world.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
+#include "support/bench_start.h"
 #include "wash/car_wash_view.h"
 #include "wash/dirt_tables.h"
 #include "wash/mask_dot_points.h"
@@ -95,6 +96,18 @@ const std::vector<SceneRow>& scenes() {
       bench_support::roadWashRow("wash", 1, kWidth, kHeight, 0.008),
   };
   return rows;
+}
+
+// The fire fixture (bench/support/fire_row.h) once it burns in full, drawn with our own fill of
+// turned quads and, as before it, with SDL turning each particle into a scratch image.
+const SceneRow& fireRow() {
+  static const SceneRow row{"fire", &bench_support::createFire, 2.0, {}, 0.033};
+  return row;
+}
+SdlRenderer::Shortcuts sdlTurns() {
+  SdlRenderer::Shortcuts shortcuts;
+  shortcuts.fillTurned = false;
+  return shortcuts;
 }
 
 // The street and the wash in windows of other sizes, as `glimmora --size WxH` opens them: timed
@@ -147,11 +160,12 @@ void timeFrames(benchmark::State& state, const std::string& name, Frame&& frame,
 
 // --- our frames ---
 
-void sceneHeadless(benchmark::State& state, const SceneRow& row, bool drawn, const std::string& name) {
+void sceneHeadless(benchmark::State& state, const SceneRow& row, SdlRenderer::Shortcuts shortcuts,
+                   const std::string& name) {
   Director& director = Director::instance();
   std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless(kWidth, kHeight, nullptr);
   SdlRenderer* raw = renderer.get();
-  raw->setShortcuts(shortcutsFor(drawn));
+  raw->setShortcuts(shortcuts);
   director.setRenderer(std::move(renderer));
   buildScene(row);
   timeFrames(
@@ -171,8 +185,8 @@ void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shor
   }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
-      engine::SdlPlatform::create({static_cast<float>(row.width), static_cast<float>(row.height)}, false,
-                                  "scene bench", &error, bench_support::windowRenderer())
+      engine::SdlPlatform::create({static_cast<float>(row.width), static_cast<float>(row.height)}, false, "scene bench",
+                                  &error, bench_support::windowRenderer())
           .installIntoDirector();
   if (!platform) {
     state.SkipWithError(("no window: " + error).c_str());
@@ -386,8 +400,9 @@ void registerBenchmarks() {
   for (const SceneRow& row : scenes()) {
     for (const bool drawn : {false, true}) {
       const std::string headless = sceneName(row, "headless", drawn);
-      configure(benchmark::RegisterBenchmark(
-          headless.c_str(), [&row, drawn, headless](benchmark::State& s) { sceneHeadless(s, row, drawn, headless); }));
+      configure(benchmark::RegisterBenchmark(headless.c_str(), [&row, drawn, headless](benchmark::State& s) {
+        sceneHeadless(s, row, shortcutsFor(drawn), headless);
+      }));
     }
     const std::string headless = floorName(row, "headless");
     configure(benchmark::RegisterBenchmark(headless.c_str(),
@@ -431,10 +446,22 @@ void registerBenchmarks() {
       sceneWindow(st, row, shortcutsFor(true), window);
     }));
   }
+  for (const bool own : {false, true}) {
+    const char* way = own ? "drawn" : "sdl-turns";
+    const SdlRenderer::Shortcuts shortcuts = own ? SdlRenderer::Shortcuts{} : sdlTurns();
+    const std::string headless = std::string("scene/fire/headless/") + way;
+    configure(benchmark::RegisterBenchmark(headless.c_str(), [shortcuts, headless](benchmark::State& st) {
+      sceneHeadless(st, fireRow(), shortcuts, headless);
+    }));
+    const std::string window = std::string("scene/fire/window/") + way;
+    configure(benchmark::RegisterBenchmark(window.c_str(), [shortcuts, window](benchmark::State& st) {
+      bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
+      sceneWindow(st, fireRow(), shortcuts, window);
+    }));
+  }
   for (const bool ahead : {true, false}) {
     const std::string name = washConstructionName(ahead);
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [ahead, name](benchmark::State& s) { washConstruction(s, ahead, name); })
+    benchmark::RegisterBenchmark(name.c_str(), [ahead, name](benchmark::State& s) { washConstruction(s, ahead, name); })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1)
@@ -532,6 +559,18 @@ void printSummary() {
     }
   }
   printAgainstSoftwareFloor();
+  for (const char* where : {"headless", "window"}) {
+    const bench_support::FrameTimes before = timesOf(std::string("scene/fire/") + where + "/sdl-turns");
+    const bench_support::FrameTimes after = timesOf(std::string("scene/fire/") + where + "/drawn");
+    if (after.count == 0) continue;
+    std::printf("fire %-8s SDL turning each particle %s\n", where, bench_support::describe(before).c_str());
+    std::printf("fire %-8s our own fill              %s", where, bench_support::describe(after).c_str());
+    if (std::string(where) == "window") {
+      std::printf(" (goal <= %.0f ms: %s)", fireRow().windowGoalSeconds * 1e3,
+                  verdict(after.median <= fireRow().windowGoalSeconds));
+    }
+    std::printf("\n");
+  }
   for (const bool ahead : {true, false}) {
     const bench_support::FrameTimes times = timesOf(washConstructionName(ahead));
     if (times.count == 0) continue;
@@ -570,10 +609,9 @@ bool listQuads(const std::string& scene) {
 
 int main(int argc, char** argv) {
   std::string windowRenderer;
-  if (!bench_support::startBenchmarks(argc, argv,
-                                      {{"--frame-png=", &gFramePngDir},
-                                       {"--list-quads=", &gListQuads},
-                                       {"--window-renderer=", &windowRenderer}}) ||
+  if (!bench_support::startBenchmarks(
+          argc, argv,
+          {{"--frame-png=", &gFramePngDir}, {"--list-quads=", &gListQuads}, {"--window-renderer=", &windowRenderer}}) ||
       !bench_support::chooseWindowRenderers(windowRenderer))
     return 1;
   if (!gListQuads.empty()) return listQuads(gListQuads) ? 0 : 1;

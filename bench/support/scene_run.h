@@ -115,8 +115,9 @@ inline const CapturedFrames& capturedFrames(const SceneRow& row) {
   static std::map<std::string, CapturedFrames> cache;
   auto it = cache.find(row.name);
   if (it == cache.end()) {
-    it = cache.emplace(row.name, bench_support::captureFrames([&row] { buildScene(row); }, kLoopFrames, kDt,
-                                                              [&row] { deliverDueTouches(row); }))
+    it = cache
+             .emplace(row.name, bench_support::captureFrames([&row] { buildScene(row); }, kLoopFrames, kDt,
+                                                             [&row] { deliverDueTouches(row); }))
              .first;
   }
   return it->second;

@@ -23,14 +23,17 @@ class SoftwareFloor {
     renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_SOFTWARE));
     SDL_Surface* surface = renderer_ ? SDL_GetWindowSurface(window_.get()) : nullptr;
     if (surface == nullptr) return;
-    image_.reset(SDL_CreateTexture(renderer_.get(), surface->format->format, SDL_TEXTUREACCESS_STREAMING, width, height));
+    image_.reset(
+        SDL_CreateTexture(renderer_.get(), surface->format->format, SDL_TEXTUREACCESS_STREAMING, width, height));
     void* pixels = nullptr;
     int pitch = 0;
     if (!image_ || SDL_LockTexture(image_.get(), nullptr, &pixels, &pitch) != 0) return;
     // A gradient, so the copy moves real pixels.
     for (int y = 0; y < height; ++y) {
-      auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-      for (int x = 0; x < width; ++x) row[x] = 0xff000000u | static_cast<std::uint32_t>((x & 255) << 16 | (y & 255) << 8 | 128);
+      auto* row =
+          reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < width; ++x)
+        row[x] = 0xff000000u | static_cast<std::uint32_t>((x & 255) << 16 | (y & 255) << 8 | 128);
     }
     SDL_UnlockTexture(image_.get());
     SDL_SetTextureBlendMode(image_.get(), SDL_BLENDMODE_NONE);
