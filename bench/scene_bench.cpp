@@ -81,7 +81,7 @@ using engine::Director;
 using engine::SdlRenderer;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 3;
 constexpr int kStartUpRepetitions = 9;
 constexpr double kHeadlessGoal = 1.1;  // our frame over the floor's
 constexpr double kStartUpGoalSeconds = 0.040;
@@ -377,7 +377,9 @@ std::string sizeName(int width, int height) { return std::to_string(width) + "x"
 void configure(benchmark::internal::Benchmark* bench) {
   bench->Unit(benchmark::kMillisecond)
       ->UseManualTime()
-      ->MinTime(0.5)
+      // One loop of the scene a repetition: its build (the road's settle, long for the wash) is
+      // paid once per repetition, not every few hundred frames.
+      ->Iterations(bench_support::kLoopFrames)
       ->Repetitions(kRepetitions)
       ->ReportAggregatesOnly(true);
 }
