@@ -15,6 +15,7 @@
 #include "menu/hello_world.h"
 #include "wash/car_wash_view.h"
 #include "wash/tools.h"
+#include "wash/wash_view_query.h"
 
 namespace bench_support {
 
@@ -53,9 +54,9 @@ inline double midFoamSeconds(const std::vector<TimedTouch>& touches) {
     auto* wash = scene != nullptr && !scene->children().empty()
                      ? dynamic_cast<CarWashView*>(scene->children().front().get())
                      : nullptr;
-    if (wash != nullptr && wash->toolHeld[wash::kFoam] && wash->stepProgress[wash::kFoam] >= 50) {
-      found = director.gameTime();
-    }
+    if (wash == nullptr) continue;
+    const wash::WashQuery seen(*wash);
+    if (seen.toolHeld(wash::kFoam) && seen.stepProgress(wash::kFoam) >= 50) found = director.gameTime();
   }
   director.reset();
   director.setRenderer(nullptr);

@@ -27,8 +27,8 @@ TEST_P(CarPicturesTest, OnlyTheCarInTheWashHoldsItsPictures) {
       EXPECT_EQ(cache.contains(carImage(pattern, car)), inWash) << pattern;
     }
     for (const engine::Sprite* sprite :
-         {wash->carSprites[car], wash->dirtLayer1[car], wash->dirtLayer2[car], wash->dirtLayer3[car],
-          wash->carArea[car], wash->dirtLayer2Area[car], wash->dirtLayer3Area[car]}) {
+         {view().carSprites(car), view().dirtLayer1(car), view().dirtLayer2(car), view().dirtLayer3(car),
+          view().carArea(car), view().dirtLayer2Area(car), view().dirtLayer3Area(car)}) {
       ASSERT_NE(sprite, nullptr);
       EXPECT_EQ(sprite->isTextureWaiting(), !inWash);
       EXPECT_GT(sprite->contentSize().width, 0.0f) << "the box is there before the picture";
@@ -36,8 +36,8 @@ TEST_P(CarPicturesTest, OnlyTheCarInTheWashHoldsItsPictures) {
   }
   // Asked for, a waiting picture loads, at the size the box already had.
   const int other = chosen % 5 + 1;
-  const engine::Size box = wash->dirtLayer2[other]->contentSize();
-  const std::shared_ptr<engine::Texture>& picture = wash->dirtLayer2[other]->texture();
+  const engine::Size box = view().dirtLayer2(other)->contentSize();
+  const std::shared_ptr<engine::Texture>& picture = view().dirtLayer2(other)->texture();
   ASSERT_NE(picture, nullptr);
   EXPECT_FALSE(picture->isPlaceholder());
   EXPECT_EQ(picture->size(), box);
