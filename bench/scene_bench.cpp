@@ -8,15 +8,15 @@
 //   scene_bench [--frame-png=DIR] [--list-quads=SCENE] [--window-renderer=WAY[,WAY...]]
 //               [benchmark flags]
 //
-// A scene is one row of kScenes (bench/support/scene_run.h says how a row runs). Window figures
+// A scene is one row of scenes() (bench/support/scene_run.h says how a row runs). Window figures
 // need a display (e.g. `Xvfb :99 &` and DISPLAY=:99); without one they are skipped. Windows draw
 // as the desktop program's would (software on a machine with no graphics device);
 // --window-renderer=gpu times OpenGL instead (under Xvfb, llvmpipe, which LP_NUM_THREADS=2
-// makes a modest machine), and --window-renderer=auto,gpu both, side by side in one run. Before timing, each scene's frames are checked
-// against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the
-// tolerance of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the
-// frames of the worst check of each scene into DIR, to look at. --list-quads prints the quads of
-// a scene's first timed frame with the pixels each covers, and times nothing.
+// makes a modest machine), and --window-renderer=auto,gpu both, side by side in one run. Before timing, each scene's
+// frames are checked against the floor's (bench/support/scene_pixel_check.h): a frame that differs beyond the tolerance
+// of bench/support/frame_check.h fails the run (exit code 1). --frame-png writes the frames of the worst check of each
+// scene into DIR, to look at. --list-quads prints the quads of a scene's first timed frame with the pixels each covers,
+// and times nothing.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -34,13 +34,16 @@
 #include <vector>
 
 #include "bench/support/display.h"
+#include "bench/support/fire_row.h"
 #include "bench/support/frame_capture.h"
 #include "bench/support/frame_check.h"
 #include "bench/support/headless_sdl.h"
 #include "bench/support/idiomatic_floor.h"
 #include "bench/support/quad_list.h"
+#include "bench/support/road_row.h"
 #include "bench/support/scene_pixel_check.h"
 #include "bench/support/scene_run.h"
+#include "bench/support/software_floor.h"
 #include "bench/support/window_choice.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
@@ -48,12 +51,12 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
-#include "support/bench_start.h"
 #include "engine/scene/scene.h"
 #include "menu/hello_world.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
 #include "shell/globals.h"
+#include "support/bench_start.h"
 #include "wash/car_wash_view.h"
 #include "wash/dirt_tables.h"
 #include "wash/mask_dot_points.h"
@@ -78,56 +81,59 @@ using engine::Director;
 using engine::SdlRenderer;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRepetitions = 5;
+constexpr int kRepetitions = 3;
 constexpr int kStartUpRepetitions = 9;
 constexpr double kHeadlessGoal = 1.1;  // our frame over the floor's
 constexpr double kStartUpGoalSeconds = 0.040;
 
-// The car washed in the wash mid-play.
-constexpr int kWashCar = 1;
-// Moves of the foam gun before the frames timed: a step of the second dirt layer's opacity each,
-// so about half of it is gone.
-constexpr int kFoamMoves = 128;
-
-std::unique_ptr<engine::Scene> createWash() {
-  CARNO = kWashCar;
-  return CarWashView::createScene();
-}
-
-// The wash once its panel has popped in (1.5 s): the foam gun taken from its slot and rubbed
-// over the second dirt layer, its probe going round the coverage dots near the layer's point
-// (those high enough that the finger, far below the probe, stays on the screen). The finger
-// stays down, so the gun, its spinning fan and its emitter are live while the frames are timed.
-std::vector<bench_support::TimedTouch> foamTouches() {
-  using Kind = bench_support::TimedTouch::Kind;
-  const wash::DesignOffset layer = wash::kCarDirtPoints[kWashCar].dirt2;
-  const wash::DesignOffset probe = wash::kTools[wash::kFoam].probe;
-  std::vector<wash::DesignOffset> path;
-  for (int d = 1; d <= wash::kCoverageDots; ++d) {
-    const wash::DesignOffset dot = wash::kMaskDotPoints[d];
-    if (std::fabs(dot.x - layer.x) <= 120 && std::fabs(dot.y - layer.y) <= 60 && dot.y >= probe.y + 20) {
-      path.push_back(dot);
-    }
-  }
-  if (path.empty()) path.push_back(layer);
-  double at = 1.5;
-  std::vector<bench_support::TimedTouch> touches{{at, Kind::Down, wash::kPanelColumns[wash::kFoam], wash::kSlotY}};
-  for (int i = 0; i < kFoamMoves; ++i) {
-    at += kDt;
-    const wash::DesignOffset dot = path[static_cast<std::size_t>(i) % path.size()];
-    touches.push_back({at, Kind::Move, dot.x - probe.x, dot.y - probe.y});
-  }
-  return touches;
-}
-
 // The menu once the cars have driven in (title breathing, buttons wobbling, the play button
 // wagging in the loop's last second); the street with car 1 on show, clouds drifting and the
-// cat walking; the wash mid-play (foamTouches).
-const std::vector<SceneRow> kScenes = {
-    {"menu", &HelloWorld::createScene, 6.5, {}, 0.006},
-    {"street", &CarsLevelscreen::createScene, 2.0, {}, 0.006},
-    {"wash", &createWash, 1.5 + (kFoamMoves + 6) * kDt, foamTouches(), 0.008},
+// cat walking; the wash mid-foam on the road of car 1 (bench/support/road_row.h).
+const std::vector<SceneRow>& scenes() {
+  static const std::vector<SceneRow> rows = {
+      {"menu", &HelloWorld::createScene, 6.5, {}, 0.006},
+      {"street", &CarsLevelscreen::createScene, 2.0, {}, 0.006},
+      bench_support::roadWashRow("wash", 1, kWidth, kHeight, 0.008),
+  };
+  return rows;
+}
+
+// The fire fixture (bench/support/fire_row.h) once it burns in full, drawn with our own fill of
+// turned quads and, as before it, with SDL turning each particle into a scratch image.
+const SceneRow& fireRow() {
+  static const SceneRow row{"fire", &bench_support::createFire, 2.0, {}, 0.033};
+  return row;
+}
+SdlRenderer::Shortcuts sdlTurns() {
+  SdlRenderer::Shortcuts shortcuts;
+  shortcuts.fillTurned = false;
+  return shortcuts;
+}
+
+// The street and the wash in windows of other sizes, as `glimmora --size WxH` opens them: timed
+// drawn, in a window only, against the software floor of their size.
+struct WindowSize {
+  const char* name;
+  int width;
+  int height;
 };
+constexpr WindowSize kWindowSizes[] = {{"1024x768", 1024, 768}, {"1280x720", 1280, 720}, {"1920x1080", 1920, 1080}};
+const std::vector<SceneRow>& sizedScenes() {
+  static const std::vector<SceneRow> rows = [] {
+    static std::vector<std::string> names;
+    names.reserve(8);
+    std::vector<SceneRow> made;
+    for (const WindowSize& size : kWindowSizes) {
+      if (size.width == kWidth && size.height == kHeight) continue;
+      names.push_back(std::string("street@") + size.name);
+      made.push_back({names.back().c_str(), &CarsLevelscreen::createScene, 2.0, {}, 0.006, size.width, size.height});
+      names.push_back(std::string("wash@") + size.name);
+      made.push_back(bench_support::roadWashRow(names.back().c_str(), 1, size.width, size.height, 0.008));
+    }
+    return made;
+  }();
+  return rows;
+}
 
 // Per-frame times of every benchmark, by name, across its repetitions.
 std::map<std::string, std::vector<double>> gSamples;
@@ -154,16 +160,18 @@ void timeFrames(benchmark::State& state, const std::string& name, Frame&& frame,
 
 // --- our frames ---
 
-void sceneHeadless(benchmark::State& state, const SceneRow& row, bool drawn, const std::string& name) {
+void sceneHeadless(benchmark::State& state, const SceneRow& row, SdlRenderer::Shortcuts shortcuts,
+                   const std::string& name) {
   Director& director = Director::instance();
   std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createHeadless(kWidth, kHeight, nullptr);
   SdlRenderer* raw = renderer.get();
-  raw->setShortcuts(shortcutsFor(drawn));
+  raw->setShortcuts(shortcuts);
   director.setRenderer(std::move(renderer));
   buildScene(row);
   timeFrames(
-      state, name, [&] { director.step(kDt); }, [&row] { buildScene(row); });
+      state, name, [&] { bench_support::stepRow(row); }, [&row] { buildScene(row); });
   state.counters["sdl_calls"] = raw->drawCallsLastFrame();
+  state.counters["redrawn_px"] = static_cast<double>(raw->lastFramePixels());
   state.counters["skipped"] = raw->lastFrameCounts().skipped;
   director.reset();
   director.setRenderer(nullptr);
@@ -177,7 +185,8 @@ void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shor
   }
   std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
-      engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench", &error, bench_support::windowRenderer())
+      engine::SdlPlatform::create({static_cast<float>(row.width), static_cast<float>(row.height)}, false, "scene bench",
+                                  &error, bench_support::windowRenderer())
           .installIntoDirector();
   if (!platform) {
     state.SkipWithError(("no window: " + error).c_str());
@@ -191,12 +200,13 @@ void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shor
       state, name,
       [&] {
         platform->pollEvents();
-        director.step(kDt);
+        bench_support::stepRow(row);
       },
       [&row] { buildScene(row); });
   if (renderer != nullptr) {
     state.SetLabel(renderer->driverName());
     state.counters["sdl_calls"] = renderer->drawCallsLastFrame();
+    state.counters["redrawn_px"] = static_cast<double>(renderer->lastFramePixels());
   }
   director.reset();
   platform.reset();
@@ -248,6 +258,20 @@ void floorWindow(benchmark::State& state, const SceneRow& row, const std::string
     });
   }
   state.SetLabel(info.name);
+}
+
+// One opaque full-screen image copied and shown in a software window of `size`.
+void softwareFloorWindow(benchmark::State& state, const WindowSize& size, const std::string& name) {
+  if (!bench_support::hasDisplay()) {
+    state.SkipWithError("no display");
+    return;
+  }
+  const bench_support::SoftwareFloor floor(size.width, size.height);
+  if (!floor.ok()) {
+    state.SkipWithError("no software window");
+    return;
+  }
+  timeFrames(state, name, [&] { floor.frame(); });
 }
 
 // --- into the wash ---
@@ -347,11 +371,15 @@ std::string washConstructionName(bool ahead) {
   return std::string("into-the-wash/") + (ahead ? "images-ahead" : "images-on-the-spot");
 }
 std::string floorName(const SceneRow& row, const char* where) { return std::string("floor/") + row.name + "/" + where; }
+std::string softwareFloorName(const WindowSize& size) { return std::string("software-floor/") + size.name; }
+std::string sizeName(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 void configure(benchmark::internal::Benchmark* bench) {
   bench->Unit(benchmark::kMillisecond)
       ->UseManualTime()
-      ->MinTime(0.5)
+      // One loop of the scene a repetition: its build (the road's settle, long for the wash) is
+      // paid once per repetition, not every few hundred frames.
+      ->Iterations(bench_support::kLoopFrames)
       ->Repetitions(kRepetitions)
       ->ReportAggregatesOnly(true);
 }
@@ -371,11 +399,12 @@ engine::WindowRenderer rendererOf(const std::string& where) {
 }
 
 void registerBenchmarks() {
-  for (const SceneRow& row : kScenes) {
+  for (const SceneRow& row : scenes()) {
     for (const bool drawn : {false, true}) {
       const std::string headless = sceneName(row, "headless", drawn);
-      configure(benchmark::RegisterBenchmark(
-          headless.c_str(), [&row, drawn, headless](benchmark::State& s) { sceneHeadless(s, row, drawn, headless); }));
+      configure(benchmark::RegisterBenchmark(headless.c_str(), [&row, drawn, headless](benchmark::State& s) {
+        sceneHeadless(s, row, shortcutsFor(drawn), headless);
+      }));
     }
     const std::string headless = floorName(row, "headless");
     configure(benchmark::RegisterBenchmark(headless.c_str(),
@@ -404,10 +433,37 @@ void registerBenchmarks() {
           window.c_str(), inWindow([&row, window](benchmark::State& s) { floorWindow(s, row, window); })));
     }
   }
+  // The window as the program draws it here, at each size, against that size's software floor.
+  for (const WindowSize& size : kWindowSizes) {
+    const std::string name = softwareFloorName(size);
+    configure(benchmark::RegisterBenchmark(name.c_str(), [size, name](benchmark::State& st) {
+      bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
+      softwareFloorWindow(st, size, name);
+    }));
+  }
+  for (const SceneRow& row : sizedScenes()) {
+    const std::string window = sceneName(row, "window", true);
+    configure(benchmark::RegisterBenchmark(window.c_str(), [&row, window](benchmark::State& st) {
+      bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
+      sceneWindow(st, row, shortcutsFor(true), window);
+    }));
+  }
+  for (const bool own : {false, true}) {
+    const char* way = own ? "drawn" : "sdl-turns";
+    const SdlRenderer::Shortcuts shortcuts = own ? SdlRenderer::Shortcuts{} : sdlTurns();
+    const std::string headless = std::string("scene/fire/headless/") + way;
+    configure(benchmark::RegisterBenchmark(headless.c_str(), [shortcuts, headless](benchmark::State& st) {
+      sceneHeadless(st, fireRow(), shortcuts, headless);
+    }));
+    const std::string window = std::string("scene/fire/window/") + way;
+    configure(benchmark::RegisterBenchmark(window.c_str(), [shortcuts, window](benchmark::State& st) {
+      bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
+      sceneWindow(st, fireRow(), shortcuts, window);
+    }));
+  }
   for (const bool ahead : {true, false}) {
     const std::string name = washConstructionName(ahead);
-    benchmark::RegisterBenchmark(name.c_str(),
-                                 [ahead, name](benchmark::State& s) { washConstruction(s, ahead, name); })
+    benchmark::RegisterBenchmark(name.c_str(), [ahead, name](benchmark::State& s) { washConstruction(s, ahead, name); })
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1)
@@ -440,9 +496,42 @@ bench_support::FrameTimes timesOf(const std::string& name) {
 
 const char* verdict(bool met) { return met ? "met" : "MISSED"; }
 
+// Each size's window frames (as the program draws them here) over that size's software floor.
+void printAgainstSoftwareFloor() {
+  struct Goal {
+    const char* scene;
+    const char* size;
+    double ratio;
+  };
+  constexpr Goal kGoals[] = {{"street", "1024x768", 3.0}, {"wash", "1024x768", 4.0}, {"wash", "1920x1080", 4.0}};
+  std::vector<SceneRow> rows = scenes();
+  rows.insert(rows.end(), sizedScenes().begin(), sizedScenes().end());
+  for (const WindowSize& size : kWindowSizes) {
+    const bench_support::FrameTimes floor = timesOf(softwareFloorName(size));
+    if (floor.count == 0) continue;
+    std::printf("software floor %-9s %s\n", size.name, bench_support::describe(floor).c_str());
+    for (const SceneRow& row : rows) {
+      if (sizeName(row.width, row.height) != size.name) continue;
+      const std::string where = bench_support::windowWhere(engine::WindowRenderer::Automatic);
+      bench_support::FrameTimes drawn = timesOf(sceneName(row, where.c_str(), true));
+      if (drawn.count == 0) drawn = timesOf(sceneName(row, "window", true));
+      if (drawn.count == 0) continue;
+      const std::string scene = std::string(row.name).substr(0, std::string(row.name).find('@'));
+      const double ratio = drawn.median / floor.median;
+      std::printf("  %-20s %s = %.2f x the floor", row.name, bench_support::describe(drawn).c_str(), ratio);
+      for (const Goal& goal : kGoals) {
+        if (scene == goal.scene && std::string(size.name) == goal.size) {
+          std::printf(" (goal <= %.0f x: %s)", goal.ratio, verdict(ratio <= goal.ratio));
+        }
+      }
+      std::printf("\n");
+    }
+  }
+}
+
 void printSummary() {
   std::printf("\nframe times: median, with the 10th and 90th percentiles of all frames timed\n");
-  for (const SceneRow& row : kScenes) {
+  for (const SceneRow& row : scenes()) {
     for (const std::string& place : places()) {
       const char* where = place.c_str();
       const bool window = place != "headless";
@@ -471,6 +560,19 @@ void printSummary() {
       }
     }
   }
+  printAgainstSoftwareFloor();
+  for (const char* where : {"headless", "window"}) {
+    const bench_support::FrameTimes before = timesOf(std::string("scene/fire/") + where + "/sdl-turns");
+    const bench_support::FrameTimes after = timesOf(std::string("scene/fire/") + where + "/drawn");
+    if (after.count == 0) continue;
+    std::printf("fire %-8s SDL turning each particle %s\n", where, bench_support::describe(before).c_str());
+    std::printf("fire %-8s our own fill              %s", where, bench_support::describe(after).c_str());
+    if (std::string(where) == "window") {
+      std::printf(" (goal <= %.0f ms: %s)", fireRow().windowGoalSeconds * 1e3,
+                  verdict(after.median <= fireRow().windowGoalSeconds));
+    }
+    std::printf("\n");
+  }
   for (const bool ahead : {true, false}) {
     const bench_support::FrameTimes times = timesOf(washConstructionName(ahead));
     if (times.count == 0) continue;
@@ -496,7 +598,7 @@ void printSummary() {
 
 // Prints the quads of `scene`'s first timed frame (see bench/support/quad_list.h).
 bool listQuads(const std::string& scene) {
-  for (const SceneRow& row : kScenes) {
+  for (const SceneRow& row : scenes()) {
     if (scene != row.name) continue;
     bench_support::printQuads(capturedFrames(row));
     return true;
@@ -509,14 +611,13 @@ bool listQuads(const std::string& scene) {
 
 int main(int argc, char** argv) {
   std::string windowRenderer;
-  if (!bench_support::startBenchmarks(argc, argv,
-                                      {{"--frame-png=", &gFramePngDir},
-                                       {"--list-quads=", &gListQuads},
-                                       {"--window-renderer=", &windowRenderer}}) ||
+  if (!bench_support::startBenchmarks(
+          argc, argv,
+          {{"--frame-png=", &gFramePngDir}, {"--list-quads=", &gListQuads}, {"--window-renderer=", &windowRenderer}}) ||
       !bench_support::chooseWindowRenderers(windowRenderer))
     return 1;
   if (!gListQuads.empty()) return listQuads(gListQuads) ? 0 : 1;
-  if (!bench_support::checkScenePixels(kScenes, gFramePngDir)) {
+  if (!bench_support::checkScenePixels(scenes(), gFramePngDir)) {
     std::printf("a frame differs from the floor's: nothing timed\n");
     return 1;
   }

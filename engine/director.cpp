@@ -161,11 +161,14 @@ void Director::finishFrame() {
     announceRunningScene();
   }
   // Destroy in a local first: destructors may detach more nodes into the pool.
+  const bool released = !releasePool_.empty();
   while (!releasePool_.empty()) {
     std::vector<std::unique_ptr<Node>> doomed;
     doomed.swap(releasePool_);
     doomed.clear();
   }
+  // What they showed may be shown by nothing now.
+  if (released) textureCache_.releaseUnused();
 }
 
 void Director::announceRunningScene() {

@@ -43,7 +43,9 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
     }
     return placeholder();
   }
-  return add(key, *image);
+  std::shared_ptr<Texture> texture = add(key, *image);
+  entries_.back().fromFile = true;
+  return texture;
 }
 
 void TextureCache::prefetch(const std::vector<std::string>& names) {
@@ -63,6 +65,10 @@ std::shared_ptr<Texture> TextureCache::add(const std::string& key, const Image& 
   remove(key);
   entries_.push_back({key, texture});
   return texture;
+}
+
+void TextureCache::releaseUnused() {
+  std::erase_if(entries_, [](const Entry& entry) { return entry.fromFile && entry.texture.use_count() == 1; });
 }
 
 void TextureCache::remove(const std::string& key) {

@@ -35,7 +35,8 @@ class Texture {
   bool placeholder_;
 };
 
-// Loads each image once per process, keyed by its resolved path.
+// Loads each image file once while a scene can show it, keyed by its resolved path, and lets go
+// of it once nothing holds it any more (releaseUnused). Images added by key stay until removed.
 class TextureCache {
  public:
   // Returns the texture of an asset name or path. A missing or unreadable file logs one error
@@ -64,6 +65,9 @@ class TextureCache {
   std::vector<std::string> keys() const;
   // Number of textures held now, files and added images alike; the placeholder not counted.
   std::size_t size() const { return entries_.size(); }
+  // Lets go of the file textures that nothing but the cache holds: no scene can show them. The
+  // director calls it after it has destroyed what a frame let go of.
+  void releaseUnused();
   // Drops every texture; used when the renderer changes. Prefetched decodes stay: they belong
   // to no renderer.
   void clear();
@@ -74,6 +78,7 @@ class TextureCache {
   struct Entry {
     std::string key;
     std::shared_ptr<Texture> texture;
+    bool fromFile = false;  // loaded from a file, which a later load can read again
   };
   std::vector<Entry> entries_;
   // Names whose failure has been logged.

@@ -42,6 +42,15 @@ engine::Sprite* DesignLayer::place(engine::Node& parent, const std::string& file
   return parent.addChild(std::move(sprite), z);
 }
 
+engine::Sprite* DesignLayer::placeWhenShown(engine::Node& parent, const std::string& file, float x, float y,
+                                            ScaleKind kind, int z) {
+  auto sprite = engine::Sprite::create();
+  sprite->setTextureWhenShown(file);
+  applyScale(*sprite, kind);
+  sprite->setPosition(kind == ScaleKind::InContainer ? engine::Vec2{x, y} : design(x, y));
+  return parent.addChild(std::move(sprite), z);
+}
+
 bool DesignLayer::isTapped(const engine::Node* button, engine::Vec2 p) {
   return button != nullptr && button->opacity() == 255 && button->boundingBox().containsPoint(p);
 }

@@ -40,6 +40,9 @@ class DesignLayer : public engine::Layer {
   engine::Sprite* place(engine::Node& parent, const std::string& file, float x, float y, ScaleKind kind, int z = 0,
                         std::uint8_t opacity = 255);
   // As above, into this layer.
+  // As place, the image loaded only once the sprite first shows (Sprite::setTextureWhenShown).
+  engine::Sprite* placeWhenShown(engine::Node& parent, const std::string& file, float x, float y, ScaleKind kind,
+                                 int z = 0);
   engine::Sprite* place(const std::string& file, float x, float y, ScaleKind kind, int z = 0,
                         std::uint8_t opacity = 255) {
     return place(*this, file, x, y, kind, z, opacity);

@@ -104,8 +104,11 @@ void CarWashView::buildCarLayers() {
     layer->setAnchorPoint({0.5f, 0.5f});
     park(*layer, kCarLayerStart.x, kCarLayerStart.y);
     carLayers[k] = addChild(std::move(layer), 0);
-    carSprites[k] = place(*carLayers[k], "Level_scrn_Car_" + std::to_string(k) + ".png", kCarLayerStart.x,
-                          kCarLayerStart.y, ScaleKind::InContainer, 1);
+    // The cars not in the wash keep their objects, off screen, but not their pictures.
+    const std::string body = "Level_scrn_Car_" + std::to_string(k) + ".png";
+    carSprites[k] =
+        k == CARNO ? place(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1)
+                   : placeWhenShown(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1);
   }
 }
 

@@ -72,12 +72,20 @@ void CarWashView::placeColourDirtAndStars() {
 }
 
 void CarWashView::setCarDirt() {
-  for (int k = 1; k <= kCarCount; ++k) dirtLayer1[k]->setTexture(carImage("Car%d_dirt_1.png", k));
-  for (int k = 1; k <= kCarCount; ++k) carArea[k]->setTexture(carImage("Car%d_dirt_1.png", k));
-  for (int k = 1; k <= kCarCount; ++k) dirtLayer2[k]->setTexture(carImage("Car%d_dirt_2.png", k));
-  for (int k = 1; k <= kCarCount; ++k) dirtLayer2Area[k]->setTexture(carImage("Car%d_dirt_2.png", k));
-  for (int k = 1; k <= kCarCount; ++k) dirtLayer3[k]->setTexture(carImage("Car%d_dirt_3.png", k));
-  for (int k = 1; k <= kCarCount; ++k) dirtLayer3Area[k]->setTexture(carImage("Car%d_dirt_3.png", k));
+  // Only the car in the wash needs its pictures now; the others load theirs if ever shown.
+  const auto give = [](engine::Sprite* sprite, int k, const char* pattern) {
+    if (k == CARNO) {
+      sprite->setTexture(carImage(pattern, k));
+    } else {
+      sprite->setTextureWhenShown(carImage(pattern, k));
+    }
+  };
+  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer1[k], k, "Car%d_dirt_1.png");
+  for (int k = 1; k <= kCarCount; ++k) give(carArea[k], k, "Car%d_dirt_1.png");
+  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer2[k], k, "Car%d_dirt_2.png");
+  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer2Area[k], k, "Car%d_dirt_2.png");
+  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer3[k], k, "Car%d_dirt_3.png");
+  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer3Area[k], k, "Car%d_dirt_3.png");
   if (CARNO < 1 || CARNO > kCarCount) return;
   for (int k = 1; k <= 5; ++k) colourDirt[k]->setTexture(kPatchImages[k]);
 }

@@ -39,13 +39,12 @@ std::vector<std::string> CarWashView::imageFiles() {
        {"particle_drop.png", "particle_foam.png", "particle_mist.png", "particle_streak.png", "particle_shine.png"}) {
     files.emplace_back(particle);
   }
-  for (int car = 1; car <= kCarCount; ++car) {
-    files.push_back(carImage("Level_scrn_Car_%d.png", car));
-    for (const char* dirt : {"Car%d_dirt_1.png", "Car%d_dirt_2.png", "Car%d_dirt_3.png"}) {
-      files.push_back(carImage(dirt, car));
-    }
-  }
+  // The other cars' pictures load only if ever shown.
   if (CARNO >= 1 && CARNO <= kCarCount) {
+    files.push_back(carImage("Level_scrn_Car_%d.png", CARNO));
+    for (const char* dirt : {"Car%d_dirt_1.png", "Car%d_dirt_2.png", "Car%d_dirt_3.png"}) {
+      files.push_back(carImage(dirt, CARNO));
+    }
     files.push_back(carImage("Car%d_waterMask.png", CARNO));
     for (int patch = 1; patch <= 5; ++patch) files.emplace_back(kPatchImages[patch]);
   }

@@ -53,9 +53,10 @@ struct CapturedFrames {
 };
 
 // Builds the scene with `build` (which steps it to the moment wanted) on a capture renderer and
-// keeps the next `count` frames, each one step of `dt`. Leaves the director reset, on the
+// keeps the next `count` frames, each one step of `dt` after `beforeStep` (if any). Leaves the director reset, on the
 // null renderer.
-inline CapturedFrames captureFrames(const std::function<void()>& build, int count, double dt) {
+inline CapturedFrames captureFrames(const std::function<void()>& build, int count, double dt,
+                                    const std::function<void()>& beforeStep = {}) {
   engine::Director& director = engine::Director::instance();
   auto capture = std::make_unique<CaptureRenderer>();
   CaptureRenderer* raw = capture.get();
@@ -63,6 +64,7 @@ inline CapturedFrames captureFrames(const std::function<void()>& build, int coun
   build();
   CapturedFrames captured;
   for (int i = 0; i < count; ++i) {
+    if (beforeStep) beforeStep();
     director.step(dt);
     captured.frames.push_back(raw->quads);
   }

@@ -37,8 +37,8 @@ inline void printQuads(const CapturedFrames& frames) {
     }
     const bool full = quad.corners[0].color.a == 255;
     const char* blend = frame[i].blend == engine::BlendMode::Additive ? "add" : "alpha";
-    std::printf("%3zu  %4d x %-4d %-5s %-6s alpha %3d  %9.0f px\n", i, width, height, blend,
-                solid ? "opaque" : "", quad.corners[0].color.a, pixels);
+    std::printf("%3zu  %4d x %-4d %-5s %-6s alpha %3d  %9.0f px\n", i, width, height, blend, solid ? "opaque" : "",
+                quad.corners[0].color.a, pixels);
     if (frame[i].blend == engine::BlendMode::Additive) {
       additive += pixels;
     } else if (solid && full) {
@@ -47,8 +47,8 @@ inline void printQuads(const CapturedFrames& frames) {
       blended += pixels;
     }
   }
-  std::printf("%zu quads; pixels: %.0f unblended, %.0f blended, %.0f added (the picture is %d)\n", frame.size(),
-              opaque, blended, additive, kWidth * kHeight);
+  std::printf("%zu quads; pixels: %.0f unblended, %.0f blended, %.0f added (the picture is %d)\n", frame.size(), opaque,
+              blended, additive, kWidth * kHeight);
 }
 
 }  // namespace bench_support

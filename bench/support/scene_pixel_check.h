@@ -65,7 +65,7 @@ inline bool checkWindowPixels(const SceneRow& row, const std::string& pngDir) {
     if (renderer == nullptr) return true;
     renderer->setShortcuts(shortcutsFor(drawn));
     buildScene(row);
-    director.step(kDt);
+    stepRow(row);
     const engine::Image ours = renderer->readFrame().value_or(engine::Image{});
     const bench_support::PixelCheck check = bench_support::comparePixels(ours, theirs);
     std::printf("pixel check %-8s %-6s in a window (%s), first frame, against the floor: %s\n", row.name,
@@ -101,7 +101,7 @@ inline bool checkScenePixels(const std::vector<SceneRow>& scenes, const std::str
       int worstFrame = 0;
       // Each scene's frames of the worst check go to --frame-png.
       for (int frame = 0; frame < kLoopFrames; ++frame) {
-        director.step(kDt);
+        stepRow(row);
         if (frame % kCheckEvery != 0) continue;
         const engine::Image ours = raw->readFrame().value_or(engine::Image{});
         floor.draw(static_cast<std::size_t>(frame));

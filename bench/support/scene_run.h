@@ -39,42 +39,68 @@ struct SceneRow {
   std::vector<TimedTouch> touches;
   // The median a window frame should stay within.
   double windowGoalSeconds;
+  // The visible size in points and the window's in pixels, as `glimmora --size WxH` opens it.
+  int width = kWidth;
+  int height = kHeight;
 };
 
-// A fresh director showing the game's assets at 1024 x 768, the globals at their launch values.
-inline void prepareDirector() {
+// The touches of `row` not yet delivered, by index; buildScene starts it over.
+inline std::size_t& nextTouch() {
+  static std::size_t next = 0;
+  return next;
+}
+
+// Delivers the touches of `row` that fall in the frame about to be stepped (design points
+// scaled to the visible size). Timed frames go on delivering them, so a row that plays a script
+// goes on playing it while it is timed.
+inline void deliverDueTouches(const SceneRow& row) {
+  engine::Director& director = engine::Director::instance();
+  const engine::Size visible = director.visibleSize();
+  std::size_t& next = nextTouch();
+  while (next < row.touches.size() && row.touches[next].seconds <= director.gameTime() + kDt + 1e-9) {
+    const TimedTouch& touch = row.touches[next++];
+    const engine::Vec2 point{touch.x * visible.width / kWidth, touch.y * visible.height / kHeight};
+    switch (touch.kind) {
+      case TimedTouch::Kind::Down:
+        director.injectTouchBegan(point);
+        break;
+      case TimedTouch::Kind::Move:
+        director.injectTouchMoved(point);
+        break;
+      case TimedTouch::Kind::Up:
+        director.injectTouchEnded(point);
+        break;
+    }
+  }
+}
+
+// A fresh director showing the game's assets at `width` x `height`, the globals at their launch
+// values.
+inline void prepareDirector(int width = kWidth, int height = kHeight) {
   engine::Director& director = engine::Director::instance();
   director.reset();
-  director.setVisibleSize({kWidth, kHeight});
+  director.setVisibleSize({static_cast<float>(width), static_cast<float>(height)});
   director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
   resetGlobals();
 }
 
 // Runs `row` on the director's current renderer up to its moment.
 inline void buildScene(const SceneRow& row) {
-  prepareDirector();
+  prepareDirector(row.width, row.height);
   engine::Director& director = engine::Director::instance();
   director.runWithScene(row.create());
-  std::size_t next = 0;
+  nextTouch() = 0;
   const int frames = static_cast<int>(row.settleSeconds / kDt + 0.5);
   for (int frame = 0; frame < frames; ++frame) {
-    while (next < row.touches.size() && row.touches[next].seconds <= director.gameTime() + kDt + 1e-9) {
-      const TimedTouch& touch = row.touches[next++];
-      const engine::Vec2 point{touch.x, touch.y};
-      switch (touch.kind) {
-        case TimedTouch::Kind::Down:
-          director.injectTouchBegan(point);
-          break;
-        case TimedTouch::Kind::Move:
-          director.injectTouchMoved(point);
-          break;
-        case TimedTouch::Kind::Up:
-          director.injectTouchEnded(point);
-          break;
-      }
-    }
+    deliverDueTouches(row);
     director.step(kDt);
   }
+}
+
+// One timed frame of `row`: its touches due, then the step.
+inline void stepRow(const SceneRow& row) {
+  deliverDueTouches(row);
+  engine::Director::instance().step(kDt);
 }
 
 // The renderer's shortcuts for our frame "drawn", or none for the plain path.
@@ -89,7 +115,10 @@ inline const CapturedFrames& capturedFrames(const SceneRow& row) {
   static std::map<std::string, CapturedFrames> cache;
   auto it = cache.find(row.name);
   if (it == cache.end()) {
-    it = cache.emplace(row.name, bench_support::captureFrames([&row] { buildScene(row); }, kLoopFrames, kDt)).first;
+    it = cache
+             .emplace(row.name, bench_support::captureFrames([&row] { buildScene(row); }, kLoopFrames, kDt,
+                                                             [&row] { deliverDueTouches(row); }))
+             .first;
   }
   return it->second;
 }

@@ -1,8 +1,10 @@
 #include "engine/scene/sprite.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include "engine/director.h"
+#include "engine/image_header.h"
 #include "engine/texture.h"
 
 namespace engine {
@@ -24,21 +26,55 @@ std::unique_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> textu
 }
 
 void Sprite::setTexture(std::shared_ptr<Texture> texture) {
+  waitingFile_.clear();
   texture_ = std::move(texture);
   setContentSize(texture_ ? texture_->size() : Size{});
 }
 
 void Sprite::setTexture(const std::string& file) { setTexture(Director::instance().textureCache().load(file)); }
 
+void Sprite::setTextureWhenShown(const std::string& file) {
+  const std::string path = Director::instance().fileUtils().fullPathForFilename(file);
+  std::ifstream in(path, std::ios::binary);
+  const auto read = [&in](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
+    return static_cast<std::size_t>(in.gcount()) == count;
+  };
+  const std::optional<ImageHeader> header = path.empty() || !in ? std::nullopt : readImageHeader(read, nullptr);
+  if (!header || header->format == ImageFormat::Unknown || header->width == 0 || header->height == 0) {
+    // Loaded now, so that what is wrong with it is reported where it is asked for.
+    setTexture(file);
+    return;
+  }
+  texture_.reset();
+  setContentSize({static_cast<float>(header->width), static_cast<float>(header->height)});
+  waitingFile_ = file;
+}
+
+const std::shared_ptr<Texture>& Sprite::texture() const {
+  if (!waitingFile_.empty()) {
+    texture_ = Director::instance().textureCache().load(waitingFile_);
+    waitingFile_.clear();
+  }
+  return texture_;
+}
+
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) { drawRegion(renderer, toWorld, Rect{0, 0, 1, 1}); }
 
 void Sprite::drawRegion(Renderer& renderer, const Affine& toWorld, const Rect& region) const {
-  if (!texture_ || opacity() == 0 || region.size.width <= 0.0f || region.size.height <= 0.0f) return;
+  if ((!texture_ && waitingFile_.empty()) || opacity() == 0 || region.size.width <= 0.0f ||
+      region.size.height <= 0.0f) {
+    return;
+  }
   const Size size = contentSize();
   const Rect local{region.minX() * size.width, region.minY() * size.height, region.size.width * size.width,
                    region.size.height * size.height};
   const Size visible = Director::instance().visibleSize();
   if (!toWorld.applyToRect(local).intersectsRect(Rect{0, 0, visible.width, visible.height})) return;
+  // On screen at last: the picture is needed now.
+  if (!texture()) return;
 
   const Color3B tint = color();
   const Color4B vertexColor{tint.r, tint.g, tint.b, opacity()};

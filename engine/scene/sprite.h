@@ -24,7 +24,14 @@ class Sprite : public Node {
   // Changes the image; the content size follows it.
   void setTexture(std::shared_ptr<Texture> texture);
   void setTexture(const std::string& file);
-  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  // The image of `file`, loaded only once it is needed: when the sprite first draws on screen
+  // or someone asks for its texture. Until then the sprite holds no picture, only the size its
+  // file's header gives (a file whose header cannot be read loads at once).
+  void setTextureWhenShown(const std::string& file);
+  // Loads the image waiting to be shown, if any.
+  const std::shared_ptr<Texture>& texture() const;
+  // True while the sprite's image waits to be shown.
+  bool isTextureWaiting() const { return !waitingFile_.empty(); }
 
   // Mirrors the image left to right; the bounding box does not change.
   void setFlippedX(bool flipped) { flippedX_ = flipped; }
@@ -40,7 +47,9 @@ class Sprite : public Node {
   void draw(Renderer& renderer, const Affine& toWorld) override;
 
  private:
-  std::shared_ptr<Texture> texture_;
+  // The picture is made on first need, also from const code that draws.
+  mutable std::shared_ptr<Texture> texture_;
+  mutable std::string waitingFile_;
   bool flippedX_ = false;
   BlendMode blend_ = BlendMode::Alpha;
 };

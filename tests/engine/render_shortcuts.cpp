@@ -303,14 +303,19 @@ TEST_F(RenderShortcutsTest, TurnedSpritesAreCopiesThatLandWhereTheyShould) {
        red, blue},
   };
   const Vec2 at{160.3f, 119.8f};
+  // SDL's turning copy, and our own fill of the turned quad.
+  for (const bool fill : {false, true}) {
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (fill ? ", filled" : ", copied"));
     director().reset();
     engine::Scene* scene = runScene();
     engine::Sprite* sprite = add(scene, "halves.png", at);
     c.style(sprite);
-    const engine::Image frame = drawNow(scene, {});
-    EXPECT_EQ(renderer_->lastFrameCounts().copies, 1);
+    engine::SdlRenderer::Shortcuts shortcuts;
+    shortcuts.fillTurned = fill;
+    const engine::Image frame = drawNow(scene, shortcuts);
+    EXPECT_EQ(renderer_->lastFrameCounts().copies, fill ? 0 : 1);
+    EXPECT_EQ(renderer_->lastFrameCounts().fills, fill ? 1 : 0);
     EXPECT_EQ(renderer_->lastFrameCounts().batches, 0);
     // The picture's middle within 0.4 pixels of the sprite's (the triangles put it half a pixel
     // off on both axes); its area within 5 % (SDL's turn may drop the outermost pixels along
@@ -327,6 +332,7 @@ TEST_F(RenderShortcutsTest, TurnedSpritesAreCopiesThatLandWhereTheyShould) {
           << "in the half at (" << local.x << ", " << local.y << ")";
     }
   }
+  }
 }
 
 TEST_F(RenderShortcutsTest, ShearedSpritesStayWithTriangles) {
@@ -337,12 +343,19 @@ TEST_F(RenderShortcutsTest, ShearedSpritesStayWithTriangles) {
   stretched->setPosition(100, 100);
   stretched->setScale(3.0f, 1.0f);
   add(stretched, "square.png", {0, 0})->setRotation(30.0f);
-  const engine::Image frame = drawNow(scene, {});
-  EXPECT_EQ(renderer_->lastFrameCounts().copies, 0);
-  EXPECT_EQ(renderer_->lastFrameCounts().batches, 1);
-  EXPECT_TRUE(colorNear(pixelUp(frame, 100, 100), render_support::kWhite, 0));
-  EXPECT_TRUE(colorNear(pixelUp(frame, 120, 100), render_support::kWhite, 0));  // stretched wide
-  EXPECT_TRUE(colorNear(pixelUp(frame, 100, 115), kBlack, 0));
+  // SDL's copy cannot shear: triangles draw it, or our own fill of the parallelogram.
+  for (const bool fill : {false, true}) {
+    SCOPED_TRACE(fill ? "filled" : "triangles");
+    engine::SdlRenderer::Shortcuts shortcuts;
+    shortcuts.fillTurned = fill;
+    const engine::Image frame = drawNow(scene, shortcuts);
+    EXPECT_EQ(renderer_->lastFrameCounts().copies, 0);
+    EXPECT_EQ(renderer_->lastFrameCounts().fills, fill ? 1 : 0);
+    EXPECT_EQ(renderer_->lastFrameCounts().batches, fill ? 0 : 1);
+    EXPECT_TRUE(colorNear(pixelUp(frame, 100, 100), render_support::kWhite, 0));
+    EXPECT_TRUE(colorNear(pixelUp(frame, 120, 100), render_support::kWhite, 0));  // stretched wide
+    EXPECT_TRUE(colorNear(pixelUp(frame, 100, 115), kBlack, 0));
+  }
 }
 
 }  // namespace

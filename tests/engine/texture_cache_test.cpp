@@ -125,3 +125,38 @@ TEST_F(TextureCacheTest, AnAssetNameIsLookedUpInTheAssetsOnly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scene that holds sprites of `files`.
+std::unique_ptr<engine::Scene> sceneShowing(const std::vector<std::string>& files) {
+  auto scene = std::make_unique<engine::Scene>();
+  for (const std::string& file : files) scene->addChild(engine::Sprite::create(file));
+  return scene;
+}
+
+TEST_F(TextureCacheTest, AnImageNoSceneShowsLeavesTheCacheAndLoadsAgainWhenShown) {
+  for (const char* name : {"menu.png", "both.png", "street.png"}) writePng(folder_ + "/assets/" + name, 8, 8);
+  engine::TextureCache& cache = director().textureCache();
+  const engine::Image embedded{2, 2, std::vector<std::uint8_t>(16, 255)};
+  cache.add("embedded-particle", embedded);
+  director().runWithScene(sceneShowing({"menu.png", "both.png"}));
+  director().step(testing_support::kFrame);
+  EXPECT_TRUE(cache.contains("menu.png"));
+  const int decodes = cache.decodeCount();
+
+  director().replaceScene(sceneShowing({"both.png", "street.png"}));
+  director().step(testing_support::kFrame);
+  EXPECT_FALSE(cache.contains("menu.png")) << "the menu's image stays though no scene can show it";
+  EXPECT_TRUE(cache.contains("both.png"));
+  EXPECT_TRUE(cache.contains("street.png"));
+  EXPECT_TRUE(cache.contains("embedded-particle")) << "an added image has no file to come back from";
+  EXPECT_EQ(cache.decodeCount(), decodes + 1) << "the image both scenes show is decoded once";
+
+  director().replaceScene(sceneShowing({"menu.png"}));
+  director().step(testing_support::kFrame);
+  EXPECT_EQ(cache.decodeCount(), decodes + 2) << "shown again, the menu's image is read again";
+  EXPECT_FALSE(cache.contains("street.png"));
+}
+
+}  // namespace

@@ -462,6 +462,10 @@ void StormRun::step(bool storm) {
   }
   std::vector<std::string> broken;
   checks_.check(loops_, broken);
+  if (settings_.checkDrawing) {
+    const std::string wrong = settings_.checkDrawing();
+    if (!wrong.empty()) broken.push_back("the frame is drawn wrong (first: " + wrong + ")");
+  }
   for (const std::string& rule : broken) {
     auto it = std::find_if(report_.broken.begin(), report_.broken.end(),
                            [&](const StormReport::Broken& b) { return b.rule == rule; });

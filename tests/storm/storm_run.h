@@ -32,6 +32,9 @@ struct StormSettings {
   std::uint64_t seed = 1;
   // Game time of the storms themselves; the plan stretches come on top.
   double stormSeconds = 120.0;
+  // A check of the frame just drawn, beyond the rules every run checks: what is wrong with it,
+  // or empty.
+  std::function<std::string()> checkDrawing;
 };
 
 // The recording of audio calls, as the test fixture reads and empties it.

@@ -10,13 +10,14 @@
 
 #include "scratch_game_test.h"
 #include "storm_run.h"
+#include "support/twin_renderer.h"
 
 namespace {
 
 class StormTest : public testing_support::ScratchGameTest {
  protected:
-  storm::StormReport runStorm(std::uint64_t seed, double seconds) {
-    storm::StormRun run({seed, seconds}, {[this]() -> const std::vector<engine::AudioCall>& { return audioCalls(); },
+  storm::StormReport runStorm(std::uint64_t seed, double seconds, std::function<std::string()> checkDrawing = {}) {
+    storm::StormRun run({seed, seconds, std::move(checkDrawing)}, {[this]() -> const std::vector<engine::AudioCall>& { return audioCalls(); },
                                           [this] { clearAudioCalls(); }});
     const storm::StormReport report = run.play();
     std::printf("seed %llu:\n%s", static_cast<unsigned long long>(seed), report.summary().c_str());
@@ -38,6 +39,24 @@ TEST_P(TwoMinuteStorm, EveryFrameKeepsTheRules) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, TwoMinuteStorm, ::testing::Values(1u, 2u, 3u));
+
+// A storm drawn on two software pictures, one redrawn only where its quads changed, one whole:
+// every frame must be the same on both, through fades, tools, bursts and the photo.
+TEST_F(StormTest, AFrameDrawnWhereItChangedIsTheWholeFrame) {
+  auto owned = std::make_unique<testing_support::TwinRenderer>(320, 240);
+  ASSERT_TRUE(owned->ok());
+  testing_support::TwinRenderer* twin = owned.get();
+  director().setRenderer(std::move(owned));
+  // Each broken frame is reported by where it first differs, once.
+  std::string firstDifference;
+  const storm::StormReport report = runStorm(4, 20.0, [&] {
+    const std::string difference = twin->difference();
+    if (!difference.empty() && firstDifference.empty()) firstDifference = difference;
+    return difference.empty() ? std::string() : firstDifference;
+  });
+  EXPECT_TRUE(report.broken.empty()) << report.broken.size() << " rules broken; see above";
+  EXPECT_GT(twin->framesDrawnInPart(), twin->frames() / 2);
+}
 
 // A soak: only when a seed is given in the environment.
 TEST_F(StormTest, StormSoak) {

@@ -13,7 +13,6 @@
 
 #include "photo/camera_view.h"
 #include "shell/app_delegate.h"
-#include "shell/design_space.h"
 #include "shell/host_bridge.h"
 #include "support/game_fixture.h"
 #include "wash/wash_view_query.h"
@@ -59,24 +58,7 @@ class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> 
     std::size_t next = 0;
     const int lastFrame = events.back().frame + 60;
     for (int frame = 1; frame <= lastFrame; ++frame) {
-      const engine::Size visible = director().visibleSize();
-      for (; next < events.size() && events[next].frame == frame; ++next) {
-        const PlayEvent& event = events[next];
-        const engine::Vec2 p = shell::designToPoints(event.point, visible);
-        switch (event.kind) {
-          case PlayEvent::Kind::Down:
-            director().injectTouchBegan(p);
-            break;
-          case PlayEvent::Kind::Move:
-            director().injectTouchMoved(p);
-            break;
-          case PlayEvent::Kind::Up:
-            director().injectTouchEnded(p);
-            break;
-          case PlayEvent::Kind::Screenshot:
-            break;  // the desktop program saves these
-        }
-      }
+      for (; next < events.size() && events[next].frame == frame; ++next) wash_play::deliver(events[next]);
       director().step(testing_support::kFrame);
       if (auto* wash = runningLayer<CarWashView>()) {
         const wash::WashQuery seen(*wash);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/director.h"
+#include "shell/design_space.h"
 
 namespace wash_play {
 
@@ -21,6 +23,26 @@ struct PlayEvent {
   engine::Vec2 point;
   std::string file;
 };
+
+// Gives `event` to the director as the desktop program would, its design point scaled to the
+// visible size. Screenshots are the desktop program's to save, so they do nothing here.
+inline void deliver(const PlayEvent& event) {
+  engine::Director& director = engine::Director::instance();
+  const engine::Vec2 p = shell::designToPoints(event.point, director.visibleSize());
+  switch (event.kind) {
+    case PlayEvent::Kind::Down:
+      director.injectTouchBegan(p);
+      break;
+    case PlayEvent::Kind::Move:
+      director.injectTouchMoved(p);
+      break;
+    case PlayEvent::Kind::Up:
+      director.injectTouchEnded(p);
+      break;
+    case PlayEvent::Kind::Screenshot:
+      break;
+  }
+}
 
 // A timeline of events: every touch takes a frame of its own; waits are in seconds.
 class Timeline {

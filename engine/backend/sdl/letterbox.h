@@ -28,6 +28,7 @@ struct Letterbox {
   bool fills(int outputWidth, int outputHeight) const {
     return x == 0 && y == 0 && width == outputWidth && height == outputHeight;
   }
+  bool operator==(const Letterbox&) const = default;
 };
 
 }  // namespace engine

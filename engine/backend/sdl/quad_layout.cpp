@@ -118,6 +118,15 @@ std::optional<AlignedQuad> alignQuad(const Quad& quad, const Letterbox& box) {
   return aligned;
 }
 
+TexelRect blitSource(const AlignedQuad& aligned, int textureWidth, int textureHeight) {
+  // A bar cropped to a fraction of a texel loses < 0.5.
+  const int x0 = static_cast<int>(std::lround(aligned.uMin * static_cast<float>(textureWidth)));
+  const int x1 = static_cast<int>(std::lround(aligned.uMax * static_cast<float>(textureWidth)));
+  const int y0 = static_cast<int>(std::lround(aligned.vMin * static_cast<float>(textureHeight)));
+  const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(textureHeight)));
+  return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+}
+
 std::optional<TurnedQuad> turnQuad(const Quad& quad, const Letterbox& box, int textureWidth, int textureHeight) {
   const Vertex* c = quad.corners;
   if (textureWidth <= 0 || textureHeight <= 0 || !uniformColour(c) || !textureAlongEdges(c)) return std::nullopt;

@@ -31,6 +31,16 @@ struct AlignedQuad {
 // quad is turned, skewed or shaded (those go through triangles).
 std::optional<AlignedQuad> alignQuad(const Quad& quad, const Letterbox& box);
 
+// The texels a blit of `aligned` copies from a texture of `textureWidth` x `textureHeight`:
+// its edges rounded to whole texels, at least one texel each way.
+struct TexelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+TexelRect blitSource(const AlignedQuad& aligned, int textureWidth, int textureHeight);
+
 // A rectangle at any angle as SDL_RenderCopyEx draws it: the source texels fill the
 // destination rectangle, mirrored inside it when `flipX`, and the whole turns about `centre`.
 struct TurnedQuad {

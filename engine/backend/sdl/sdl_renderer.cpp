@@ -36,26 +36,15 @@ bool isSoftwareRenderer(SDL_Renderer* renderer) {
   return (info.flags & SDL_RENDERER_SOFTWARE) != 0 || std::strcmp(info.name, "software") == 0;
 }
 
-// Reads the top-left `width` x `height` pixels of the current target as RGBA, rows from the top.
-std::optional<Image> readPixels(SDL_Renderer* renderer, int width, int height) {
-  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-  const SDL_Rect rect{0, 0, width, height};
-  if (SDL_RenderReadPixels(renderer, &rect, kImageFormat, image.rgba.data(), width * 4) != 0) {
-    logError("render", "cannot read pixels back: %s", SDL_GetError());
-    return std::nullopt;
-  }
-  return image;
-}
-
 // Copies `image` into `texture`: converted into its locked pixels when `streaming` (a software
 // texture, whose lock is its own surface), else uploaded as it is.
-bool fillTexture(SDL_Texture* texture, const Image& image, bool streaming) {
+bool fillTexture(SDL_Texture* texture, const Image& image, bool streaming, Uint32 format) {
   if (!streaming) return SDL_UpdateTexture(texture, nullptr, image.rgba.data(), image.width * 4) == 0;
   void* pixels = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
   const int converted = SDL_ConvertPixels(image.width, image.height, kImageFormat, image.rgba.data(), image.width * 4,
-                                          kPixelFormat, pixels, pitch);
+                                          format, pixels, pitch);
   SDL_UnlockTexture(texture);
   return converted == 0;
 }
@@ -77,7 +66,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createHeadless(int width, int height, 
     if (error != nullptr) *error = std::string("cannot make the software renderer: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface)));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), std::move(surface), nullptr));
 }
 
 std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, const WindowRendererChoice& choice,
@@ -108,11 +97,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createForWindow(SDL_Window* window, co
     if (error != nullptr) *error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
     return nullptr;
   }
-  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr));
+  return std::unique_ptr<SdlRenderer>(new SdlRenderer(std::move(renderer), nullptr, window));
 }
 
-SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface)
-    : surface_(std::move(surface)), renderer_(std::move(renderer)) {
+SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL_Window* window)
+    : surface_(std::move(surface)), renderer_(std::move(renderer)), window_(window) {
   software_ = isSoftwareRenderer(renderer_.get());
   driverName_ = rendererName(renderer_.get());
   scaleMode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
@@ -129,9 +118,19 @@ SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface)
     logDebug("render", "%s has no premultiplied blending; such quads draw as straight alpha", driverName_.c_str());
   }
   SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
+  if (software_) {
+    const SDL_Surface* frame = frameSurface();
+    frameFormat_ = frame != nullptr ? frame->format->format : kPixelFormat;
+    frameFillable_ = frameFormat_ == SDL_PIXELFORMAT_ARGB8888 || frameFormat_ == SDL_PIXELFORMAT_RGB888;
+  }
+  // A window drawn in software keeps its picture between frames, which it shows only in part:
+  // it must know when that picture is lost (resized) or must be shown whole again (uncovered).
+  if (window_ != nullptr && software_) SDL_AddEventWatch(&SdlRenderer::watchWindowEvents, this);
 }
 
-SdlRenderer::~SdlRenderer() = default;
+SdlRenderer::~SdlRenderer() {
+  if (window_ != nullptr && software_) SDL_DelEventWatch(&SdlRenderer::watchWindowEvents, this);
+}
 
 SdlRenderer::TextureEntry* SdlRenderer::findTexture(TextureHandle texture) {
   const auto it = textures_.find(texture);
@@ -145,30 +144,36 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
     return 0;
   }
   // Software: the frame's own layout, for SDL's fast blitters, filled by one conversion straight
-  // into the texture's pixels. A GPU takes the image's byte order as it is, with no conversion.
-  const Uint32 format = software_ ? kPixelFormat : kImageFormat;
+  // into the texture's pixels; an opaque image takes the frame's very format, so that it copies
+  // without a conversion per pixel. A GPU takes the image's byte order as it is.
+  ImageCoverage coverage = measureCoverage(image);
+  const Uint32 format = !software_ ? kImageFormat : coverage.opaque && frameFormat_ != 0 ? frameFormat_ : kPixelFormat;
   const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
   sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, access, image.width, image.height));
   if (!texture) {
     logError("render", "cannot make a %dx%d texture: %s", image.width, image.height, SDL_GetError());
     return 0;
   }
-  const ImageCoverage coverage = measureCoverage(image);
-  if (!fillTexture(texture.get(), image, software_)) {
+  if (!fillTexture(texture.get(), image, software_, format)) {
     logError("render", "cannot fill a %dx%d texture: %s", image.width, image.height, SDL_GetError());
     return 0;
   }
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture.get(), scaleMode_);
   const TextureHandle handle = nextHandle();
-  textures_.emplace(handle, TextureEntry{std::move(texture),
-                                         image.width,
-                                         image.height,
-                                         coverage.opaque,
-                                         coverage.visible,
-                                         std::move(coverage.pieces),
-                                         {},
-                                         SDL_BLENDMODE_BLEND});
+  std::vector<TexelRect> texels = texelPieces(coverage, image.width, image.height);
+  TexelPlane plane;
+  if (software_ && (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888)) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture.get(), nullptr, &pixels, &pitch) == 0) {
+      SDL_UnlockTexture(texture.get());
+      plane = {static_cast<const std::uint32_t*>(pixels), pitch / 4, image.width, image.height,
+               format == SDL_PIXELFORMAT_ARGB8888};
+    }
+  }
+  textures_.emplace(handle, TextureEntry{std::move(texture), image.width, image.height, format, coverage.opaque,
+                                         coverage.visible, std::move(coverage.pieces), std::move(texels), {}, plane});
   return handle;
 }
 
@@ -179,6 +184,7 @@ void SdlRenderer::destroyTexture(TextureHandle texture) {
                                 [texture](const RecordedQuad& recorded) { return recorded.texture == texture; });
   if (used) drawPending();
   if (batchTexture_ == texture) flushBatch();
+  scaled_.forget(texture);
   textures_.erase(texture);
 }
 
@@ -211,13 +217,16 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   while (!savedPasses_.empty()) endRenderTarget();
   drawPending();
   countsAtFrameStart_ = counts_;
+  ++frameNumber_;
   discarding_ = false;
   coverage_ = nullptr;
   SDL_SetRenderTarget(renderer_.get(), nullptr);
   SDL_GetRendererOutputSize(renderer_.get(), &outputWidth_, &outputHeight_);
   startPass(visibleSize, true);
-  // Only a window needs the frame kept: headless reads its surface.
-  recording_ = !isHeadless();
+  // A window keeps the frame so readFrame can redraw it; software keeps it to compare the next
+  // frame with.
+  recording_ = !isHeadless() || (software_ && shortcuts_.damageRegions);
+  frameFlushed_ = false;
   frameQuads_.clear();
   lastVisibleSize_ = visibleSize;
 }
@@ -228,71 +237,50 @@ void SdlRenderer::drawQuad(const Quad& quad, TextureHandle texture, BlendMode bl
 }
 
 void SdlRenderer::endFrame() {
-  drawPending();
-  countsLastFrame_ = counts_ - countsAtFrameStart_;
-  if (isHeadless()) {
-    // The software renderer draws when its queue is flushed; after this the surface is current.
-    SDL_RenderFlush(renderer_.get());
+  const bool tracking = recording_ && software_ && shortcuts_.damageRegions;
+  if (tracking) describeFrame(frameQuads_, items_);
+  bool all = true;
+  if (tracking && !frameFlushed_ && canDrawChanges()) {
+    const PixelBox picture{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
+    lastRegions_ = DamageTracker::changedRegions(
+        lastItems_, items_,
+        [this](std::size_t previous, std::size_t current) {
+          const RecordedQuad& a = lastFrameQuads_[previous];
+          const RecordedQuad& b = frameQuads_[current];
+          return a.texture == b.texture && a.blend == b.blend && std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
+        },
+        picture);
+    pending_.clear();
+    clearPending_ = false;
+    drawRegions(lastRegions_);
+    all = false;
   } else {
-    SDL_RenderPresent(renderer_.get());
+    drawPending();
+    lastRegions_.assign(1, PixelBox{0, 0, outputWidth_, outputHeight_});
+  }
+  countsLastFrame_ = counts_ - countsAtFrameStart_;
+  show(all);
+  scaled_.endFrame(frameNumber_);
+  if (software_) {
+    lastSurface_ = frameSurface();
+    lastBox_ = box_;
+    lastOutputWidth_ = outputWidth_;
+    lastOutputHeight_ = outputHeight_;
+  }
+  // A frame drawn some other way leaves nothing to compare the next one with.
+  drawAllNext_ = !tracking;
+  if (tracking) lastItems_.swap(items_);
+  if (recording_) {
     lastFrameQuads_.swap(frameQuads_);
     frameQuads_.clear();
   }
   recording_ = false;
 }
 
-std::optional<Image> SdlRenderer::readFrame() {
-  std::optional<Image> image;
-  drawPending();
-  if (isHeadless()) {
-    SDL_RenderFlush(renderer_.get());
-    SDL_Surface* surface = surface_.get();
-    image =
-        Image{surface->w, surface->h, std::vector<std::uint8_t>(static_cast<std::size_t>(surface->w) * surface->h * 4)};
-    SDL_LockSurface(surface);
-    SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch, kImageFormat,
-                      image->rgba.data(), surface->w * 4);
-    SDL_UnlockSurface(surface);
-  } else {
-    // What was shown is gone after the present; draw the same quads again off-screen.
-    int width = 0, height = 0;
-    SDL_GetRendererOutputSize(renderer_.get(), &width, &height);
-    if (width <= 0 || height <= 0) return std::nullopt;
-    sdl::TexturePtr scratch(SDL_CreateTexture(renderer_.get(), kPixelFormat, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!scratch) {
-      logError("render", "cannot read the frame back: %s", SDL_GetError());
-      return std::nullopt;
-    }
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
-    const Letterbox savedBox = box_;
-    const int savedWidth = outputWidth_, savedHeight = outputHeight_;
-    SDL_SetRenderTarget(renderer_.get(), scratch.get());
-    outputWidth_ = width;
-    outputHeight_ = height;
-    startPass(lastVisibleSize_, true);
-    const bool wasRecording = recording_, wasDiscarding = discarding_;
-    SDL_Texture* const wasCoverage = coverage_;
-    recording_ = false;
-    discarding_ = false;
-    coverage_ = nullptr;
-    const DrawCounts counts = counts_;
-    drawList(lastFrameQuads_);
-    counts_ = counts;
-    recording_ = wasRecording;
-    discarding_ = wasDiscarding;
-    coverage_ = wasCoverage;
-    image = readPixels(renderer_.get(), width, height);
-    SDL_SetRenderTarget(renderer_.get(), previous);
-    outputWidth_ = savedWidth;
-    outputHeight_ = savedHeight;
-    box_ = savedBox;
-    applyClip();
-  }
-  // The screen has no alpha; blending leaves rounding crumbs in the channel, so drop them.
-  if (image) {
-    for (std::size_t i = 3; i < image->rgba.size(); i += 4) image->rgba[i] = 255;
-  }
-  return image;
+long long SdlRenderer::lastFramePixels() const {
+  long long pixels = 0;
+  for (const PixelBox& region : lastRegions_) pixels += region.area();
+  return pixels;
 }
 
 RenderTargetHandle SdlRenderer::createRenderTarget(int width, int height) {
@@ -373,42 +361,6 @@ void SdlRenderer::endRenderTarget() {
   recording_ = pass.recording;
   discarding_ = pass.discarding;
   applyClip();
-}
-
-std::optional<Image> SdlRenderer::readRenderTarget(RenderTargetHandle target) {
-  const auto it = targets_.find(target);
-  if (it == targets_.end()) return std::nullopt;
-  drawPending();
-  SDL_Texture* previous = SDL_GetRenderTarget(renderer_.get());
-  SDL_SetRenderTarget(renderer_.get(), it->second.texture.get());
-  std::optional<Image> image = readPixels(renderer_.get(), it->second.width, it->second.height);
-  std::optional<Image> coverage;
-  if (image && it->second.coverage) {
-    SDL_SetRenderTarget(renderer_.get(), it->second.coverage.get());
-    coverage = readPixels(renderer_.get(), it->second.width, it->second.height);
-    if (!coverage) image.reset();
-  }
-  SDL_SetRenderTarget(renderer_.get(), previous);
-  applyClip();
-  if (!image) return std::nullopt;
-  // The exact alpha, where the software blitter's own is rounded.
-  if (coverage) {
-    for (std::size_t i = 3; i < image->rgba.size(); i += 4) {
-      image->rgba[i] = static_cast<std::uint8_t>(255 - coverage->rgba[i - 3]);
-    }
-  }
-  // Blending straight-alpha quads onto a target that starts transparent black leaves colour
-  // multiplied by alpha (SDL's blend mode is src*a + dst*(1-a) for colour, src_a + dst_a*(1-a)
-  // for alpha). Divide it back out so the image is straight alpha like every other Image.
-  for (std::size_t i = 0; i < image->rgba.size(); i += 4) {
-    const unsigned alpha = image->rgba[i + 3];
-    if (alpha == 0 || alpha == 255) continue;
-    for (std::size_t c = 0; c < 3; ++c) {
-      const unsigned value = (image->rgba[i + c] * 255u + alpha / 2) / alpha;
-      image->rgba[i + c] = static_cast<std::uint8_t>(std::min(value, 255u));
-    }
-  }
-  return image;
 }
 
 }  // namespace engine

@@ -6,9 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/damage_tracker.h"
 #include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/quad_layout.h"
+#include "engine/backend/sdl/scaled_texture_cache.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/turned_fill.h"
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/renderer.h"
 
@@ -68,12 +71,25 @@ class SdlRenderer : public Renderer {
     bool unblendedOpaque = true;  // opaque textures at full alpha draw without blending
     bool skipHidden = true;       // a pass starts at the last quad that hides the whole picture
     bool turnedCopies = true;     // software: turned rectangles as one SDL copy, not two triangles
-    bool trimClearEdges = true;   // GPU: quads shrink to the part of their image that is not clear
+    // Quads shrink to the part of their image that is not clear (software: unturned copies
+    // copy just the boxes of it that show)
+    bool trimClearEdges = true;
     bool trimPieces = true;       // with trimClearEdges: unturned quads keep only the bands that show
+    // Software: a frame redraws and shows only the rectangles where its quads differ from the
+    // last frame's (see damage_tracker.h); a frame that changed nothing draws and shows nothing.
+    bool damageRegions = true;
+    // Software: images drawn at another scale are scaled once and copied at scale one.
+    bool scaleOnce = true;
+    // Software, on the frame: turned quads filled by our own code (turned_fill.h), not turned
+    // by SDL into a scratch image each.
+    bool fillTurned = true;
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false, false}; }
+    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false, false}; }
   };
-  void setShortcuts(Shortcuts shortcuts) { shortcuts_ = shortcuts; }
+  void setShortcuts(Shortcuts shortcuts) {
+    shortcuts_ = shortcuts;
+    drawAllNext_ = true;
+  }
   Shortcuts shortcuts() const { return shortcuts_; }
 
   // How quads went to SDL.
@@ -82,16 +98,25 @@ class SdlRenderer : public Renderer {
     int copies = 0;   // turned rectangles copied with an angle (software)
     int batches = 0;  // SDL_RenderGeometry calls
     int skipped = 0;  // quads never drawn: a later one in their pass hides the picture
+    int fills = 0;    // turned or sheared quads filled by our own code (software, on the frame)
     DrawCounts operator-(const DrawCounts& earlier) const {
-      return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped};
+      return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped,
+              fills - earlier.fills};
     }
   };
   // In the last finished frame.
   const DrawCounts& lastFrameCounts() const { return countsLastFrame_; }
+  // The rectangles the last finished frame redrew and showed (output pixels): the whole output
+  // when it drew everything, none when nothing had changed.
+  const std::vector<PixelBox>& lastFrameRegions() const { return lastRegions_; }
+  // Pixels inside lastFrameRegions().
+  long long lastFramePixels() const;
   // Since the renderer was made, render-target passes included.
   const DrawCounts& totalCounts() const { return counts_; }
 
   bool isHeadless() const { return surface_ != nullptr; }
+  // Bytes of the images scaled once (software) held now.
+  std::size_t scaledBytes() const { return scaled_.bytes(); }
   // True when SDL's software renderer computes the pixels.
   bool isSoftware() const { return software_; }
   // SDL's name for the render driver in use ("software", "opengl", ...).
@@ -104,15 +129,19 @@ class SdlRenderer : public Renderer {
     sdl::TexturePtr texture;
     int width = 0;
     int height = 0;
+    Uint32 format = 0;
     // Alpha is 255 in every texel.
     bool opaque = false;
     // Every texel outside this rectangle is clear (alpha 0), with a margin for linear sampling.
     TexRect visible;
     // Disjoint rectangles inside `visible` outside which every texel is clear too.
     std::vector<TexRect> pieces;
-    // SDL state last set on the texture, so unchanged state costs no call.
-    Color4B modulation;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    // The same in whole texels (without a margin's worth of rounding: a copy at scale one
+    // samples nothing outside its source).
+    std::vector<TexelRect> texelPieces;
+    TextureState state;
+    // Software: the texels, which SDL keeps in place for the texture's life.
+    TexelPlane texels;
   };
   struct TargetEntry {
     sdl::TexturePtr texture;
@@ -143,20 +172,44 @@ class SdlRenderer : public Renderer {
     bool discarding;
   };
 
-  SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface);
+  SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL_Window* window);
+  // --- drawing only what changed (sdl_renderer_damage.cpp) ---
+  // True when this frame may be drawn as the changes to the last one: software, on a picture
+  // that keeps its pixels between frames, laid out as the last frame was.
+  bool canDrawChanges();
+  // Draws the frame's quads into `regions` alone, each clipped to its rectangle.
+  void drawRegions(const std::vector<PixelBox>& regions);
+  // The frame's quads as the damage tracker compares them.
+  void describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items);
+  // Shows the regions drawn (the whole picture when `all`); headless only flushes.
+  void show(bool all);
+  // The surface a window's software renderer draws into, or the headless one.
+  SDL_Surface* frameSurface();
+  static int watchWindowEvents(void* self, SDL_Event* event);
   // --- drawing a pass's quads (sdl_renderer_draw.cpp) ---
   // Draws `quads` into the current target from the last one that hides the picture on.
   void drawList(const std::vector<RecordedQuad>& quads);
+  // Where drawing `quads` starts: at the last one that hides the picture (`hidden`), else 0.
+  std::size_t firstShown(const std::vector<RecordedQuad>& quads, bool& hidden);
   // Draws the quads the pass has collected so far and forgets them.
   void drawPending();
   // True when `recorded` paints every pixel of the picture opaquely, unblended.
   bool hidesPicture(const RecordedQuad& recorded);
   void issue(const Quad& quad, TextureHandle texture, BlendMode blend);
-  void blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode);
+  void blit(const AlignedQuad& aligned, TextureHandle texture, TextureEntry* entry, Color4B color, SDL_BlendMode mode);
   void copyTurned(const TurnedQuad& turned, TextureEntry& entry, Color4B color, SDL_BlendMode mode);
   void appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode);
   void flushBatch();
-  void setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode);
+  // Fills the turned quads queued for our own fill (before anything else draws over them).
+  void flushFills();
+  // True when `entry`'s quad may go to our own fill: drawing on the frame in software.
+  bool fillsOnFrame(const TextureEntry& entry);
+  // Copies `source` texels of `texture` to `destination` at scale one (mirrored by `flip`),
+  // only the parts inside `pieces` when unmirrored and trimming.
+  void copyUnscaled(SDL_Texture* texture, TextureState& state, const std::vector<TexelRect>& pieces,
+                    const SDL_Rect& source, const SDL_Rect& destination, int flip, Color4B color, SDL_BlendMode mode);
+  // True when a blit of `aligned` from `texels` goes through a scaled image of its own size.
+  bool scalesOnce(const AlignedQuad& aligned, const TexelRect& texels) const;
   SDL_BlendMode sdlBlend(BlendMode blend) const;
   // The blend mode `quad` draws with: none where the result is the same as blending.
   SDL_BlendMode drawBlend(const Quad& quad, const TextureEntry* entry, BlendMode blend) const;
@@ -171,11 +224,19 @@ class SdlRenderer : public Renderer {
 
   sdl::SurfacePtr surface_;  // headless frame; declared first so it outlives the renderer
   sdl::RendererPtr renderer_;
+  SDL_Window* window_ = nullptr;  // the window drawn into, or null (headless)
+  // Software: the frame's own pixel format, which opaque images take so they copy as they are.
+  Uint32 frameFormat_ = 0;
   bool software_ = false;
   std::string driverName_;
   SDL_BlendMode premultiplied_ = SDL_BLENDMODE_BLEND;
   SDL_ScaleMode scaleMode_ = SDL_ScaleModeNearest;
   Shortcuts shortcuts_;
+  ScaledTextureCache scaled_;
+  TurnedFill turnedFill_;
+  // The frame's pixels are laid out as TurnedFill writes them.
+  bool frameFillable_ = false;
+  std::uint64_t frameNumber_ = 0;
   // The parts of the quad being cut into pieces, kept to spare an allocation per quad.
   std::vector<Quad> parts_;
 
@@ -208,6 +269,19 @@ class SdlRenderer : public Renderer {
   std::vector<RecordedQuad> frameQuads_;
   std::vector<RecordedQuad> lastFrameQuads_;
   Size lastVisibleSize_;
+
+  // Drawing only what changed: the last frame's quads as compared, the picture they were drawn
+  // on, and what forces the next frame to draw (or show) everything.
+  std::vector<DamageItem> lastItems_;
+  std::vector<DamageItem> items_;
+  std::vector<PixelBox> lastRegions_;
+  SDL_Surface* lastSurface_ = nullptr;
+  Letterbox lastBox_;
+  int lastOutputWidth_ = 0;
+  int lastOutputHeight_ = 0;
+  bool drawAllNext_ = true;   // nothing known of the picture (first frame, resize, shortcuts)
+  bool showAllNext_ = false;  // the window was uncovered: its picture must be shown again
+  bool frameFlushed_ = false;  // this frame drew some quads before it ended
 
   DrawCounts counts_;
   DrawCounts countsAtFrameStart_;

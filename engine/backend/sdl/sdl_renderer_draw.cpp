@@ -59,6 +59,8 @@ std::vector<Span> clipAxis(double at, double length, double from, double to, boo
 }  // namespace
 
 void SdlRenderer::drawPending() {
+  // Quads of the frame drawn before it ends: this frame cannot be drawn as its changes alone.
+  if (recording_ && !pending_.empty()) frameFlushed_ = true;
   if (pending_.empty()) {
     if (clearPending_) clearTarget();
     return;
@@ -67,18 +69,21 @@ void SdlRenderer::drawPending() {
   pending_.clear();
 }
 
-void SdlRenderer::drawList(const std::vector<RecordedQuad>& quads) {
-  std::size_t first = 0;
-  bool hidden = false;
-  if (shortcuts_.skipHidden) {
-    for (std::size_t i = quads.size(); i > 0; --i) {
-      if (hidesPicture(quads[i - 1])) {
-        first = i - 1;
-        hidden = true;
-        break;
-      }
+std::size_t SdlRenderer::firstShown(const std::vector<RecordedQuad>& quads, bool& hidden) {
+  hidden = false;
+  if (!shortcuts_.skipHidden) return 0;
+  for (std::size_t i = quads.size(); i > 0; --i) {
+    if (hidesPicture(quads[i - 1])) {
+      hidden = true;
+      return i - 1;
     }
   }
+  return 0;
+}
+
+void SdlRenderer::drawList(const std::vector<RecordedQuad>& quads) {
+  bool hidden = false;
+  const std::size_t first = firstShown(quads, hidden);
   // The clear is hidden too, when the picture fills the target (no letterbox bars to blacken).
   if (clearPending_ && !(hidden && box_.fills(outputWidth_, outputHeight_))) clearTarget();
   clearPending_ = false;
@@ -127,6 +132,12 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
     if (entry == nullptr) return;
   }
   const SDL_BlendMode mode = drawBlend(quad, entry, blend);
+  if (software_ && entry != nullptr && fillsOnFrame(*entry) && !alignQuad(quad, box_) &&
+      turnedFill_.add(quad, box_, entry->texels, blend)) {
+    ++counts_.fills;
+    return;
+  }
+  flushFills();
   if (software_) {
     const Color4B color = quad.corners[0].color;
     // Adding light leaves a target's alpha as it is. Anything else covers the twin in black
@@ -135,8 +146,8 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
     const Color4B cover{0, 0, 0, color.a};
     if (const std::optional<AlignedQuad> aligned = alignQuad(quad, box_)) {
       flushBatch();
-      blit(*aligned, entry, color, mode);
-      if (covers) drawCoverage([&] { blit(*aligned, entry, cover, SDL_BLENDMODE_BLEND); });
+      blit(*aligned, texture, entry, color, mode);
+      if (covers) drawCoverage([&] { blit(*aligned, texture, entry, cover, SDL_BLENDMODE_BLEND); });
       return;
     }
     if (shortcuts_.turnedCopies && entry != nullptr) {
@@ -177,19 +188,45 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
   appendToBatch(quad, texture, entry, mode);
 }
 
-void SdlRenderer::setTextureState(TextureEntry& entry, Color4B modulation, SDL_BlendMode mode) {
-  if (!(entry.modulation == modulation)) {
-    SDL_SetTextureColorMod(entry.texture.get(), modulation.r, modulation.g, modulation.b);
-    SDL_SetTextureAlphaMod(entry.texture.get(), modulation.a);
-    entry.modulation = modulation;
+bool SdlRenderer::scalesOnce(const AlignedQuad& aligned, const TexelRect& texels) const {
+  // A stretched copy larger than the whole target is cut to what shows instead (see blit).
+  return software_ && shortcuts_.scaleOnce && (texels.width != aligned.width || texels.height != aligned.height) &&
+         std::int64_t{aligned.width} * aligned.height <= std::int64_t{outputWidth_} * outputHeight_;
+}
+
+void SdlRenderer::copyUnscaled(SDL_Texture* texture, TextureState& state, const std::vector<TexelRect>& pieces,
+                               const SDL_Rect& source, const SDL_Rect& destination, int flip, Color4B color,
+                               SDL_BlendMode mode) {
+  SDL_Renderer* renderer = renderer_.get();
+  state.apply(texture, color, mode);
+  if (flip != 0) {
+    SDL_RenderCopyEx(renderer, texture, &source, &destination, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    return;
   }
-  if (entry.blend != mode) {
-    SDL_SetTextureBlendMode(entry.texture.get(), mode);
-    entry.blend = mode;
+  if (!shortcuts_.trimClearEdges || pieces.size() == 1) {
+    // One piece still trims: what lies outside it is clear.
+    SDL_Rect from = source;
+    if (shortcuts_.trimClearEdges) {
+      const SDL_Rect piece{pieces[0].x, pieces[0].y, pieces[0].width, pieces[0].height};
+      if (!SDL_IntersectRect(&source, &piece, &from)) return;
+    }
+    const SDL_Rect to{destination.x + from.x - source.x, destination.y + from.y - source.y, from.w, from.h};
+    SDL_RenderCopy(renderer, texture, &from, &to);
+    return;
+  }
+  // Clear texels leave the picture as it is under every blend a software copy draws with, so
+  // only the boxes of the image that show are copied (they do not overlap).
+  for (const TexelRect& piece : pieces) {
+    const SDL_Rect box{piece.x, piece.y, piece.width, piece.height};
+    SDL_Rect from;
+    if (!SDL_IntersectRect(&source, &box, &from)) continue;
+    const SDL_Rect to{destination.x + from.x - source.x, destination.y + from.y - source.y, from.w, from.h};
+    SDL_RenderCopy(renderer, texture, &from, &to);
   }
 }
 
-void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B color, SDL_BlendMode mode) {
+void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, TextureEntry* entry, Color4B color,
+                       SDL_BlendMode mode) {
   if (aligned.width <= 0 || aligned.height <= 0 || color.a == 0) return;
   const SDL_Rect destination{aligned.x, aligned.y, aligned.width, aligned.height};
   SDL_Renderer* renderer = renderer_.get();
@@ -200,14 +237,24 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
     SDL_RenderFillRect(renderer, &destination);
     return;
   }
-  setTextureState(*entry, color, mode);
-  // Source edges round to whole texels; a bar cropped to a fraction of a texel loses < 0.5.
-  const int x0 = static_cast<int>(std::lround(aligned.uMin * static_cast<float>(entry->width)));
-  const int x1 = static_cast<int>(std::lround(aligned.uMax * static_cast<float>(entry->width)));
-  const int y0 = static_cast<int>(std::lround(aligned.vMin * static_cast<float>(entry->height)));
-  const int y1 = static_cast<int>(std::lround(aligned.vMax * static_cast<float>(entry->height)));
-  const SDL_Rect source{x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+  const TexelRect texels = blitSource(aligned, entry->width, entry->height);
+  const SDL_Rect source{texels.x, texels.y, texels.width, texels.height};
   const int flip = (aligned.flipX ? SDL_FLIP_HORIZONTAL : 0) | (aligned.flipY ? SDL_FLIP_VERTICAL : 0);
+  if (software_ && texels.width == aligned.width && texels.height == aligned.height) {
+    copyUnscaled(entry->texture.get(), entry->state, entry->texelPieces, source, destination, flip, color, mode);
+    return;
+  }
+  if (scalesOnce(aligned, texels)) {
+    // A scaling of its own, made once and kept while it is drawn: one copy at scale one.
+    ScaledTextureCache::Scaled* scaled = scaled_.find(renderer, texture, entry->texture.get(), entry->format,
+                                                      texels, aligned.width, aligned.height, frameNumber_);
+    if (scaled != nullptr) {
+      copyUnscaled(scaled->texture.get(), scaled->state, scaled->pieces, {0, 0, scaled->width, scaled->height},
+                   destination, flip, color, mode);
+      return;
+    }
+  }
+  entry->state.apply(entry->texture.get(), color, mode);
   const auto copy = [&](const SDL_Rect& from, const SDL_Rect& to) {
     if (flip == 0) {
       SDL_RenderCopy(renderer, entry->texture.get(), &from, &to);
@@ -246,7 +293,7 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureEntry* entry, Color4B 
 void SdlRenderer::copyTurned(const TurnedQuad& turned, TextureEntry& entry, Color4B color, SDL_BlendMode mode) {
   if (color.a == 0) return;
   ++counts_.copies;
-  setTextureState(entry, color, mode);
+  entry.state.apply(entry.texture.get(), color, mode);
   const SDL_Rect source{turned.sourceX, turned.sourceY, turned.sourceWidth, turned.sourceHeight};
   // Whole pixels: the software renderer drops fractions of the destination, not of the centre.
   const SDL_FRect destination{static_cast<float>(turned.x), static_cast<float>(turned.y),
@@ -276,7 +323,7 @@ void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, Texture
   batchBlend_ = mode;
   // Triangles take their blend mode from the texture and their colour from the vertices alone
   // (SDL 2.26 ignores the texture's colour and alpha modulation there, on GPU and software).
-  if (entry != nullptr) setTextureState(*entry, entry->modulation, mode);
+  if (entry != nullptr) entry->state.apply(entry->texture.get(), entry->state.modulation, mode);
   const int base = static_cast<int>(vertices_.size());
   for (const Vertex& corner : quad.corners) {
     SDL_Vertex vertex;
@@ -291,7 +338,32 @@ void SdlRenderer::appendToBatch(const Quad& quad, TextureHandle texture, Texture
   for (const int corner : {0, 1, 3, 1, 2, 3}) indices_.push_back(base + corner);
 }
 
+bool SdlRenderer::fillsOnFrame(const TextureEntry& entry) {
+  return shortcuts_.fillTurned && frameFillable_ && coverage_ == nullptr && entry.texels.texels != nullptr &&
+         SDL_GetRenderTarget(renderer_.get()) == nullptr;
+}
+
+void SdlRenderer::flushFills() {
+  if (turnedFill_.empty()) return;
+  SDL_Renderer* renderer = renderer_.get();
+  // What SDL has queued lies under the fills.
+  SDL_RenderFlush(renderer);
+  SDL_Surface* surface = frameSurface();
+  if (surface == nullptr) {
+    turnedFill_.flush({}, {});  // nowhere to draw: the fills are dropped
+    return;
+  }
+  SDL_Rect clip;
+  SDL_RenderGetClipRect(renderer, &clip);
+  const PixelBox box = SDL_RectEmpty(&clip) ? PixelBox{0, 0, surface->w, surface->h}
+                                            : PixelBox{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+  const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+  turnedFill_.flush({static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}, box);
+  if (locked) SDL_UnlockSurface(surface);
+}
+
 void SdlRenderer::flushBatch() {
+  flushFills();
   if (vertices_.empty()) return;
   if (batchSdlTexture_ == nullptr) SDL_SetRenderDrawBlendMode(renderer_.get(), batchBlend_);
   SDL_RenderGeometry(renderer_.get(), batchSdlTexture_, vertices_.data(), static_cast<int>(vertices_.size()),

@@ -1,0 +1,164 @@
+// Drawing a frame as its changes to the last one: which quads differ, where, and showing only
+// those rectangles of the window.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "engine/backend/sdl/quad_layout.h"
+#include "engine/backend/sdl/sdl_renderer.h"
+
+namespace engine {
+namespace {
+
+// Pixels a quad may reach past its corners: a turned copy lands within about a pixel of them.
+constexpr int kBoundsMargin = 2;
+// Corners beyond this (pixels) are clamped before rounding; no picture is that large.
+constexpr float kFarPixel = 1.0e7f;
+
+std::uint64_t hashBytes(std::uint64_t hash, const void* data, std::size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (std::size_t i = 0; i < size; ++i) {
+    hash ^= bytes[i];
+    hash *= 0x100000001b3ULL;
+  }
+  return hash;
+}
+
+int clampedPixel(float value, bool up) {
+  const float clamped = std::clamp(value, -kFarPixel, kFarPixel);
+  return static_cast<int>(up ? std::ceil(clamped) : std::floor(clamped));
+}
+
+}  // namespace
+
+SDL_Surface* SdlRenderer::frameSurface() {
+  if (isHeadless()) return surface_.get();
+  if (!software_ || window_ == nullptr) return nullptr;
+  return SDL_GetWindowSurface(window_);
+}
+
+bool SdlRenderer::canDrawChanges() {
+  if (!software_ || !shortcuts_.damageRegions || drawAllNext_) return false;
+  SDL_Surface* surface = frameSurface();
+  return surface != nullptr && surface == lastSurface_ && box_ == lastBox_ && outputWidth_ == lastOutputWidth_ &&
+         outputHeight_ == lastOutputHeight_;
+}
+
+void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items) {
+  items.clear();
+  items.reserve(quads.size());
+  for (const RecordedQuad& recorded : quads) {
+    DamageItem item;
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    hash = hashBytes(hash, &recorded.quad, sizeof(Quad));
+    hash = hashBytes(hash, &recorded.texture, sizeof(recorded.texture));
+    hash = hashBytes(hash, &recorded.blend, sizeof(recorded.blend));
+    item.key = hash;
+    float minX = kFarPixel, minY = kFarPixel, maxX = -kFarPixel, maxY = -kFarPixel;
+    bool finite = true;
+    for (const Vertex& corner : recorded.quad.corners) {
+      const float x = box_.pixelX(corner.position.x), y = box_.pixelY(corner.position.y);
+      finite = finite && std::isfinite(x) && std::isfinite(y);
+      minX = std::min(minX, x);
+      maxX = std::max(maxX, x);
+      minY = std::min(minY, y);
+      maxY = std::max(maxY, y);
+    }
+    item.bounds = finite
+                      ? PixelBox{clampedPixel(minX, false) - kBoundsMargin, clampedPixel(minY, false) - kBoundsMargin,
+                                 clampedPixel(maxX, true) + kBoundsMargin, clampedPixel(maxY, true) + kBoundsMargin}
+                      : PixelBox{0, 0, outputWidth_, outputHeight_};
+    const TextureEntry* entry = recorded.texture != 0 ? findTexture(recorded.texture) : nullptr;
+    // A quad of a texture that is gone draws nothing now, whatever it drew before.
+    item.comparable = recorded.texture == 0 || entry != nullptr;
+    // SDL picks a stretched blit's texels anew for the part a clip leaves, so such a blit is
+    // drawn whole or not at all; copies at scale one, fills, turned copies (turned in a scratch
+    // image first) and triangles (pixel by pixel) come out the same clipped.
+    if (entry != nullptr) {
+      if (const std::optional<AlignedQuad> aligned = alignQuad(recorded.quad, box_)) {
+        const TexelRect texels = blitSource(*aligned, entry->width, entry->height);
+        item.exactUnderClip =
+            (texels.width == aligned->width && texels.height == aligned->height) || scalesOnce(*aligned, texels);
+      } else {
+        item.exactUnderClip = shortcuts_.turnedCopies;
+      }
+    }
+    items.push_back(item);
+  }
+}
+
+void SdlRenderer::drawRegions(const std::vector<PixelBox>& regions) {
+  if (regions.empty()) return;
+  SDL_Renderer* renderer = renderer_.get();
+  bool hidden = false;
+  const std::size_t first = firstShown(frameQuads_, hidden);
+  counts_.skipped += static_cast<int>(first);
+  for (const PixelBox& region : regions) {
+    const SDL_Rect clip{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
+    SDL_RenderSetClipRect(renderer, &clip);
+    if (!hidden) {
+      // The clear, within the region.
+      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer, &clip);
+    }
+    for (std::size_t i = first; i < frameQuads_.size(); ++i) {
+      if (!items_[i].bounds.intersects(region)) continue;
+      issue(frameQuads_[i].quad, frameQuads_[i].texture, frameQuads_[i].blend);
+    }
+    flushBatch();
+  }
+  applyClip();
+}
+
+void SdlRenderer::show(bool all) {
+  SDL_Renderer* renderer = renderer_.get();
+  if (isHeadless()) {
+    // The software renderer draws when its queue is flushed; after this the surface is current.
+    SDL_RenderFlush(renderer);
+    return;
+  }
+  if (all || !software_) {
+    SDL_RenderPresent(renderer);
+    showAllNext_ = false;
+    return;
+  }
+  if (!showAllNext_ && lastRegions_.empty()) return;
+  SDL_RenderFlush(renderer);
+  if (showAllNext_) {
+    SDL_UpdateWindowSurface(window_);
+    showAllNext_ = false;
+    return;
+  }
+  std::vector<SDL_Rect> rects;
+  rects.reserve(lastRegions_.size());
+  for (const PixelBox& region : lastRegions_) {
+    rects.push_back({region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0});
+  }
+  SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
+}
+
+int SdlRenderer::watchWindowEvents(void* self, SDL_Event* event) {
+  auto* renderer = static_cast<SdlRenderer*>(self);
+  if (event->type != SDL_WINDOWEVENT || event->window.windowID != SDL_GetWindowID(renderer->window_)) return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_EXPOSED:
+      renderer->showAllNext_ = true;
+      break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      renderer->drawAllNext_ = true;
+      renderer->showAllNext_ = true;
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,202 @@
+#include "engine/backend/sdl/turned_fill.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+namespace engine {
+namespace {
+
+// A batch covering at least this many pixels is filled on two threads.
+constexpr long long kSharedPixels = 128 * 1024;
+// Corners this far (pixels) from a parallelogram still make one, as float corners do.
+constexpr double kShapeTolerance = 0.25;
+constexpr float kTexTolerance = 1e-5f;
+
+std::uint32_t div255(std::uint32_t value) { return (value + 1 + (value >> 8)) >> 8; }
+
+int floorPixel(double value) { return static_cast<int>(std::floor(std::clamp(value, -1.0e7, 1.0e7))); }
+
+}  // namespace
+
+bool TurnedFill::add(const Quad& quad, const Letterbox& box, const TexelPlane& texels, BlendMode blend) {
+  const Vertex* c = quad.corners;
+  if (!(c[0].color == c[1].color && c[0].color == c[2].color && c[0].color == c[3].color)) return false;
+  if (std::fabs(c[0].v - c[1].v) > kTexTolerance || std::fabs(c[3].v - c[2].v) > kTexTolerance ||
+      std::fabs(c[0].u - c[3].u) > kTexTolerance || std::fabs(c[1].u - c[2].u) > kTexTolerance) {
+    return false;
+  }
+  if (texels.texels == nullptr || texels.width <= 0 || texels.height <= 0) return false;
+  double px[4], py[4];
+  for (int i = 0; i < 4; ++i) {
+    px[i] = box.pixelX(c[i].position.x);
+    py[i] = box.pixelY(c[i].position.y);
+    if (!std::isfinite(px[i]) || !std::isfinite(py[i])) return false;
+  }
+  // From the top-left corner (3): s runs along the top edge to corner 2, t down to corner 0.
+  const double ax = px[2] - px[3], ay = py[2] - py[3];
+  const double bx = px[0] - px[3], by = py[0] - py[3];
+  if (std::fabs(px[3] + ax + bx - px[1]) > kShapeTolerance || std::fabs(py[3] + ay + by - py[1]) > kShapeTolerance) {
+    return false;
+  }
+  const double det = ax * by - ay * bx;
+  // A quad far under a pixel is left to SDL: its steps would not fit the fixed-point rows.
+  if (std::fabs(det) < 1e-6 || std::max({std::fabs(ax), std::fabs(ay), std::fabs(bx), std::fabs(by)}) > 1e6)
+    return false;
+  Job job;
+  job.texels = texels;
+  job.sPerX = by / det;
+  job.sPerY = -bx / det;
+  job.s0 = -(px[3] * by - py[3] * bx) / det;
+  job.tPerX = -ay / det;
+  job.tPerY = ax / det;
+  job.t0 = -(ax * py[3] - ay * px[3]) / det;
+  if (std::max({std::fabs(job.sPerX), std::fabs(job.sPerY), std::fabs(job.tPerX), std::fabs(job.tPerY)}) > 1e3) {
+    return false;
+  }
+  const double w = texels.width, h = texels.height;
+  const double u3 = c[3].u, du = static_cast<double>(c[2].u) - c[3].u;
+  const double v3 = c[3].v, dv = static_cast<double>(c[0].v) - c[3].v;
+  job.x0 = w * (u3 + du * job.s0);
+  job.xPerX = w * du * job.sPerX;
+  job.xPerY = w * du * job.sPerY;
+  job.y0 = h * (v3 + dv * job.t0);
+  job.yPerX = h * dv * job.tPerX;
+  job.yPerY = h * dv * job.tPerY;
+  const auto lastTexel = [](double edge, int size) {
+    return std::clamp(static_cast<int>(std::ceil(edge * size - 1e-4)) - 1, 0, size - 1);
+  };
+  const auto firstTexel = [](double edge, int size) {
+    return std::clamp(static_cast<int>(std::floor(edge * size + 1e-4)), 0, size - 1);
+  };
+  job.texelLeft = firstTexel(std::min(c[3].u, c[2].u), texels.width);
+  job.texelRight = lastTexel(std::max(c[3].u, c[2].u), texels.width);
+  job.texelTop = firstTexel(std::min(c[3].v, c[0].v), texels.height);
+  job.texelBottom = lastTexel(std::max(c[3].v, c[0].v), texels.height);
+  const double minX = std::min({px[0], px[1], px[2], px[3]}), maxX = std::max({px[0], px[1], px[2], px[3]});
+  const double minY = std::min({py[0], py[1], py[2], py[3]}), maxY = std::max({py[0], py[1], py[2], py[3]});
+  job.bounds = {floorPixel(minX), floorPixel(minY), floorPixel(maxX) + 1, floorPixel(maxY) + 1};
+  job.red = c[0].color.r;
+  job.green = c[0].color.g;
+  job.blue = c[0].color.b;
+  job.alpha = c[0].color.a;
+  // SDL's software renderer has no premultiplied blending and draws it as straight alpha; so
+  // does this fill.
+  job.additive = blend == BlendMode::Additive;
+  if (job.alpha == 0) return true;
+  jobs_.push_back(job);
+  return true;
+}
+
+namespace {
+
+// Fixed-point positions: s and t (0..1 across the quad) in units of 2^-32, texels in 2^-16.
+constexpr double kEdgeOne = 4294967296.0;
+constexpr double kTexelOne = 65536.0;
+
+std::int64_t fixed(double value, double one) {
+  return static_cast<std::int64_t>(std::llround(std::clamp(value * one, -9.0e18, 9.0e18)));
+}
+
+// The pixels x (whole numbers) of a row where 0 <= value0 + x * step < one, cut from [from, to).
+void narrow(std::int64_t value0, std::int64_t step, std::int64_t one, std::int64_t& from, std::int64_t& to) {
+  const auto floorDiv = [](std::int64_t a, std::int64_t b) { return a / b - ((a % b != 0 && a < 0) ? 1 : 0); };
+  const auto ceilDiv = [](std::int64_t a, std::int64_t b) { return a / b + ((a % b != 0 && a > 0) ? 1 : 0); };
+  if (step == 0) {
+    if (value0 < 0 || value0 >= one) to = from;
+  } else if (step > 0) {
+    from = std::max(from, ceilDiv(-value0, step));
+    to = std::min(to, ceilDiv(one - value0, step));
+  } else {
+    from = std::max(from, floorDiv(value0 - one, -step) + 1);
+    to = std::min(to, floorDiv(value0, -step) + 1);
+  }
+}
+
+template <bool kAdditive>
+void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int64_t texX, std::int64_t stepX,
+               std::int64_t texY, std::int64_t stepY, const TexelPlane& tex, int left, int right, int top, int bottom,
+               std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha) {
+  for (std::int64_t x = from; x < to; ++x) {
+    const int tx = std::clamp(static_cast<int>((texX + x * stepX) >> 16), left, right);
+    const int ty = std::clamp(static_cast<int>((texY + x * stepY) >> 16), top, bottom);
+    const std::uint32_t texel = tex.texels[static_cast<std::ptrdiff_t>(ty) * tex.pitch + tx];
+    const std::uint32_t a = div255((tex.hasAlpha ? texel >> 24 : 255u) * alpha);
+    if (a == 0) continue;
+    const std::uint32_t sr = div255(((texel >> 16) & 255u) * red);
+    const std::uint32_t sg = div255(((texel >> 8) & 255u) * green);
+    const std::uint32_t sb = div255((texel & 255u) * blue);
+    const std::uint32_t d = row[x];
+    const std::uint32_t dr = (d >> 16) & 255u, dg = (d >> 8) & 255u, db = d & 255u, da = d >> 24;
+    if constexpr (kAdditive) {
+      const std::uint32_t r = std::min(255u, dr + div255(sr * a));
+      const std::uint32_t g = std::min(255u, dg + div255(sg * a));
+      const std::uint32_t b = std::min(255u, db + div255(sb * a));
+      row[x] = (da << 24) | (r << 16) | (g << 8) | b;
+    } else {
+      const std::uint32_t r = div255(sr * a + dr * (255u - a));
+      const std::uint32_t g = div255(sg * a + dg * (255u - a));
+      const std::uint32_t b = div255(sb * a + db * (255u - a));
+      const std::uint32_t outA = a + div255(da * (255u - a));
+      row[x] = (outA << 24) | (r << 16) | (g << 8) | b;
+    }
+  }
+}
+
+}  // namespace
+
+void TurnedFill::fillRows(const Job& job, const PixelPlane& target, const PixelBox& clip) {
+  const PixelBox area = job.bounds.intersected(clip).intersected({0, 0, target.width, target.height});
+  if (area.empty()) return;
+  // Per pixel everything is whole numbers from the row's start values, so a pixel comes out
+  // the same whichever part of the row a clip or a thread leaves.
+  const std::int64_t sStep = fixed(job.sPerX, kEdgeOne), tStep = fixed(job.tPerX, kEdgeOne);
+  const std::int64_t xStep = fixed(job.xPerX, kTexelOne), yStep = fixed(job.yPerX, kTexelOne);
+  const auto one = static_cast<std::int64_t>(kEdgeOne);
+  for (int y = area.y0; y < area.y1; ++y) {
+    const double cy = y + 0.5;
+    // Values at the centre of pixel 0 of the row (x + 0.5 with x = 0).
+    const std::int64_t s0 = fixed(job.s0 + job.sPerY * cy + job.sPerX * 0.5, kEdgeOne);
+    const std::int64_t t0 = fixed(job.t0 + job.tPerY * cy + job.tPerX * 0.5, kEdgeOne);
+    std::int64_t from = area.x0, to = area.x1;
+    narrow(s0, sStep, one, from, to);
+    narrow(t0, tStep, one, from, to);
+    if (from >= to) continue;
+    const std::int64_t texX = fixed(job.x0 + job.xPerY * cy + job.xPerX * 0.5, kTexelOne);
+    const std::int64_t texY = fixed(job.y0 + job.yPerY * cy + job.yPerX * 0.5, kTexelOne);
+    std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
+    if (job.additive) {
+      blendSpan<true>(row, from, to, texX, xStep, texY, yStep, job.texels, job.texelLeft, job.texelRight, job.texelTop,
+                      job.texelBottom, job.red, job.green, job.blue, job.alpha);
+    } else {
+      blendSpan<false>(row, from, to, texX, xStep, texY, yStep, job.texels, job.texelLeft, job.texelRight, job.texelTop,
+                       job.texelBottom, job.red, job.green, job.blue, job.alpha);
+    }
+  }
+}
+
+void TurnedFill::flush(const PixelPlane& target, const PixelBox& clip) {
+  if (jobs_.empty()) return;
+  long long pixels = 0;
+  PixelBox rows;
+  for (const Job& job : jobs_) {
+    const PixelBox shown = job.bounds.intersected(clip);
+    pixels += shown.area();
+    rows = rows.united(shown);
+  }
+  const auto fillAll = [this, &target](const PixelBox& part) {
+    for (const Job& job : jobs_) fillRows(job, target, part);
+  };
+  if (pixels >= kSharedPixels && rows.y1 - rows.y0 >= 2 && std::thread::hardware_concurrency() >= 2) {
+    // Two bands of rows, each all the quads in order: no pixel is touched by both threads.
+    const int middle = rows.y0 + (rows.y1 - rows.y0) / 2;
+    std::thread top([&] { fillAll({clip.x0, clip.y0, clip.x1, middle}); });
+    fillAll({clip.x0, middle, clip.x1, clip.y1});
+    top.join();
+  } else {
+    fillAll(clip);
+  }
+  jobs_.clear();
+}
+
+}  // namespace engine
