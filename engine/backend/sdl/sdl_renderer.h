@@ -46,6 +46,8 @@ class SdlRenderer : public Renderer {
 
   TextureHandle createTexture(const Image& image) override;
   void destroyTexture(TextureHandle texture) override;
+  // (sdl_renderer_update.cpp)
+  void updateTexture(TextureHandle texture, const Image& image, const TexelRect& rect) override;
 
   void beginFrame(Size visibleSize) override;
   void drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) override;

@@ -1,0 +1,152 @@
+// An image drawn through an erase mask: a soft round brush takes it away along its path, on
+// the first change and on later ones, at any scale, and the whole image comes back on restore.
+#include <SDL.h>
+
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/scene/masked_sprite.h"
+#include "render_support.h"
+
+namespace {
+
+using engine::Color4B;
+using engine::Vec2;
+using render_support::colorNear;
+using render_support::pixelUp;
+using render_support::solidImage;
+
+constexpr Color4B kRed = render_support::kRed;
+constexpr Color4B kBlue = render_support::kBlue;
+
+// Draws headless on SDL's software renderer, or (true) through OpenGL in a hidden window of
+// SDL's offscreen video driver, which needs no display.
+class MaskedSpriteTest : public render_support::RenderTest, public ::testing::WithParamInterface<bool> {
+ public:
+  void SetUp() override {
+    RenderTest::SetUp();
+    if (GetParam()) useGpu();
+  }
+  void TearDown() override {
+    RenderTest::TearDown();
+    window_.reset();
+    if (videoStarted_) SDL_VideoQuit();
+  }
+  void useGpu() {
+    if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
+    videoStarted_ = true;
+    window_.reset(SDL_CreateWindow("masked sprite", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
+    if (!window_) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
+    std::string error;
+    auto gpu = engine::SdlRenderer::createForWindow(window_.get(), engine::WindowRendererChoice{false, false, "test"},
+                                                    &error);
+    if (!gpu || gpu->isSoftware()) GTEST_SKIP() << "no OpenGL renderer offscreen: " << error;
+    renderer_ = gpu.get();
+    director().setRenderer(std::move(gpu));
+  }
+
+  // A red 100 x 60 image at `scale`, centred on a blue screen.
+  engine::MaskedSprite* showRed(float scale) {
+    engine::Scene* scene = runScene();
+    writeImage("blue.png", solidImage(kWidth, kHeight, kBlue));
+    writeImage("red.png", solidImage(100, 60, kRed));
+    auto backdrop = engine::Sprite::create("blue.png");
+    backdrop->setAnchorPoint({0, 0});
+    scene->addChild(std::move(backdrop));
+    auto sprite = engine::MaskedSprite::create();
+    sprite->setMaskedImage("red.png");
+    sprite->setScale(scale);
+    sprite->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+    engine::MaskedSprite* raw = sprite.get();
+    scene->addChild(std::move(sprite));
+    return raw;
+  }
+
+ private:
+  engine::sdl::WindowPtr window_;
+  bool videoStarted_ = false;
+};
+
+TEST_P(MaskedSpriteTest, ABrushTakesTheImageAwayAlongItsPathWithASoftEdge) {
+  struct Case {
+    const char* name;
+    float scale;
+    float radius;  // screen points
+  };
+  for (const Case c : {Case{"unscaled", 1.0f, 12.0f}, Case{"twice the size", 2.0f, 20.0f}}) {
+    SCOPED_TRACE(c.name);
+    engine::MaskedSprite* sprite = showRed(c.scale);
+    const float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    auto at = [&](const engine::Image& frame, float x, float y) {
+      return pixelUp(frame, static_cast<int>(x), static_cast<int>(y));
+    };
+    engine::Image frame = drawFrame();
+    ASSERT_TRUE(colorNear(at(frame, cx, cy), kRed, 0));
+
+    // A stroke from 20 points left of the centre to the centre.
+    sprite->eraseAlong({cx - 20, cy}, {cx, cy}, c.radius);
+    frame = drawFrame();
+    EXPECT_TRUE(colorNear(at(frame, cx - 10, cy), kBlue, 0)) << "on the path";
+    EXPECT_TRUE(colorNear(at(frame, cx, cy + 0.3f * c.radius), kBlue, 0)) << "inside the inner half";
+    EXPECT_TRUE(colorNear(at(frame, cx - 10, cy + c.radius + 2), kRed, 0)) << "past the brush";
+    EXPECT_TRUE(colorNear(at(frame, cx + c.radius + 2, cy), kRed, 0)) << "past the stroke's end";
+    const Color4B edge = at(frame, cx - 10, cy + 0.75f * c.radius);
+    EXPECT_GT(edge.r, 40) << "the rim fades, it is not cut";
+    EXPECT_GT(edge.b, 40) << "the rim fades, it is not cut";
+
+    // A later stroke adds to the first; what is gone stays gone.
+    const float second = cx + 3 * c.radius;
+    sprite->eraseAlong({second, cy - 5}, {second, cy + 5}, c.radius);
+    frame = drawFrame();
+    EXPECT_TRUE(colorNear(at(frame, second, cy), kBlue, 0));
+    EXPECT_TRUE(colorNear(at(frame, cx - 10, cy), kBlue, 0));
+    EXPECT_TRUE(colorNear(at(frame, cx + 1.5f * c.radius, cy), kRed, 0)) << "between the strokes";
+
+    sprite->restoreMask();
+    frame = drawFrame();
+    EXPECT_TRUE(colorNear(at(frame, cx - 10, cy), kRed, 0));
+    EXPECT_TRUE(colorNear(at(frame, second, cy), kRed, 0));
+  }
+}
+
+TEST_P(MaskedSpriteTest, TheMaskedImageKeepsTheSpritesOpacityAndTint) {
+  engine::MaskedSprite* sprite = showRed(1.0f);
+  sprite->setOpacity(128);
+  const float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+  sprite->eraseAlong({cx - 40, cy}, {cx - 30, cy}, 8.0f);
+  const engine::Image frame = drawFrame();
+  EXPECT_TRUE(colorNear(pixelUp(frame, static_cast<int>(cx) + 20, static_cast<int>(cy)), {128, 0, 127, 255}, 2));
+  EXPECT_TRUE(colorNear(pixelUp(frame, static_cast<int>(cx) - 35, static_cast<int>(cy)), kBlue, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, MaskedSpriteTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Gpu" : "Software"; });
+
+TEST(EraseMaskTest, TheBrushRimRisesSmoothlyAndTheChangedAreaBoundsTheStroke) {
+  engine::EraseMask mask(64, 32);
+  EXPECT_TRUE(mask.changed().isEmpty());
+  mask.eraseStroke({16, 16}, {40, 16}, 8.0f);
+  const engine::TexelRect changed = mask.changed();
+  EXPECT_LE(changed.x, 8);
+  EXPECT_GE(changed.x + changed.width, 48);
+  EXPECT_LE(changed.x + changed.width, 50);
+  // Going up from the path: gone, then rising, then whole.
+  int previous = -1;
+  for (int y = 16; y >= 6; --y) {
+    const int kept = mask.kept(28, y);
+    EXPECT_GE(kept, previous) << "row " << y;
+    previous = kept;
+  }
+  EXPECT_EQ(mask.kept(28, 16), 0);
+  EXPECT_EQ(mask.kept(28, 6), 255);
+  EXPECT_EQ(mask.kept(60, 16), 255);
+  EXPECT_GT(mask.erasedShare(), 0.0f);
+  // A softer dab over a harder one leaves the harder one as it was.
+  const int before = mask.kept(28, 11);
+  mask.clearChanges();
+  mask.eraseStroke({28, 30}, {28, 30}, 2.0f);
+  EXPECT_EQ(mask.kept(28, 11), before);
+  mask.restore();
+  EXPECT_EQ(mask.kept(28, 16), 255);
+  EXPECT_EQ(mask.erasedShare(), 0.0f);
+}
+
+}  // namespace
