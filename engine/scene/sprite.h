@@ -35,6 +35,9 @@ class Sprite : public Node {
   // Draws the part `region` of the image (fractions 0..1 of its size, origin bottom-left) with
   // the transform `toWorld`; skips it when it would be invisible or wholly off-screen.
   void drawRegion(Renderer& renderer, const Affine& toWorld, const Rect& region) const;
+  // As drawRegion, with the opacity of each corner (bottom-left, bottom-right, top-right,
+  // top-left) scaled by `fade` (0..1), so the region fades across itself.
+  void drawFadedRegion(Renderer& renderer, const Affine& toWorld, const Rect& region, const float (&fade)[4]) const;
 
  protected:
   void draw(Renderer& renderer, const Affine& toWorld) override;
@@ -61,6 +64,10 @@ class ProgressBar : public Node {
   Vec2 barChangeRate() const { return changeRate_; }
   // Clamped to 0..100.
   void setPercentage(float percentage);
+  // Past the bar's growing end, the image goes on fading out over `depth` content units instead
+  // of being cut (0: a hard cut). For bars that grow from one edge along one axis.
+  void setSoftEdge(float depth) { softEdge_ = depth; }
+  float softEdge() const { return softEdge_; }
   float percentage() const { return percentage_; }
   Sprite* sprite() const { return sprite_.get(); }
   // The part of the image shown now, as fractions of its size.
@@ -74,6 +81,7 @@ class ProgressBar : public Node {
   Vec2 midpoint_{0.5f, 0.5f};
   Vec2 changeRate_{1.0f, 1.0f};
   float percentage_ = 0.0f;
+  float softEdge_ = 0.0f;
 };
 
 }  // namespace engine

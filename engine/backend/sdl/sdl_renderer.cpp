@@ -229,6 +229,10 @@ void SdlRenderer::drawQuad(const Quad& quad, TextureHandle texture, BlendMode bl
 
 void SdlRenderer::endFrame() {
   drawPending();
+  if (!box_.fills(outputWidth_, outputHeight_)) {
+    bars_.draw(renderer_.get(), box_, outputWidth_, outputHeight_);
+    applyClip();
+  }
   countsLastFrame_ = counts_ - countsAtFrameStart_;
   if (isHeadless()) {
     // The software renderer draws when its queue is flushed; after this the surface is current.
@@ -277,6 +281,7 @@ std::optional<Image> SdlRenderer::readFrame() {
     coverage_ = nullptr;
     const DrawCounts counts = counts_;
     drawList(lastFrameQuads_);
+    bars_.draw(renderer_.get(), box_, outputWidth_, outputHeight_);
     counts_ = counts;
     recording_ = wasRecording;
     discarding_ = wasDiscarding;

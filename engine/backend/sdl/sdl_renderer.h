@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/letterbox_bars.h"
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/window_renderer.h"
@@ -204,6 +205,9 @@ class SdlRenderer : public Renderer {
   TextureHandle batchTexture_ = 0;
   SDL_Texture* batchSdlTexture_ = nullptr;
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+
+  // What the bars beside a letterboxed frame show.
+  LetterboxBars bars_;
 
   // A window's frame as drawn, kept until the next one so readFrame can redraw it.
   bool recording_ = false;
