@@ -12,6 +12,11 @@
 using shell::ScaleKind;
 using namespace wash;
 
+namespace {
+// How far below its fill line the water film fades out, in the film image's pixels.
+constexpr float kWaterFrontDepth = 30.0f;
+}  // namespace
+
 void CarWashView::buildDirtSprites() {
   // Empty sprites now; setCarDirt gives them their images once everything is placed.
   auto addEmpty = [this](engine::Node& parent, ScaleKind kind, int z) {
@@ -53,6 +58,8 @@ void CarWashView::placeSelectedCar() {
   applyScale(*film, ScaleKind::Screen);
   film->setMidpoint({0.0f, 1.0f});
   film->setBarChangeRate({0.0f, 1.0f});  // fills downwards from the roof
+  // The water's front runs down softly rather than as a hard line across the body.
+  film->setSoftEdge(kWaterFrontDepth);
   film->setPercentage(0.0f);
   film->setPosition(design(at.body.x, at.body.y));
   waterMask[c] = addChild(std::move(film), 0);

@@ -77,6 +77,12 @@ def entries():
     for n in range(1, 4):
         png(f"Use_tool4{n}.png", "tools", "foam_frame", n)
 
+    # the finish: ticks on finished tools, the shine over a finished car,
+    # the sticker on a car washed in this run
+    png("Tool_tick.png", "celebration", "tool_tick")
+    png("Shine_sweep.png", "celebration", "shine_sweep")
+    png("Washed_sticker.png", "celebration", "washed_sticker")
+
     # buttons
     png("mainscreen_play.png", "ui", "play_button")
     png("share.png", "ui", "share_button")

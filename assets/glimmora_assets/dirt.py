@@ -221,35 +221,57 @@ def dust(k):
 
 
 def water_mask(k):
-    """The water film: a translucent blue sheet with runs and droplets."""
+    """The water film: a light wet sheen (about a sixth of the way to pale
+    blue) with soft highlights, runs ending in drips, and a few droplets;
+    the car's own colours stay clear under it."""
     point = CAR_BODY[k]
     w, h = WASH_CARS[k]["size"]
     T = _frame(k, point, (w, h))
     rng = random.Random(4000 + k)
     x0, y0, x1, y1 = _car_box(k)
-    out = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="#4fb4ff" '
-           f'fill-opacity="0.42"/>']
-    # water running down: lighter streaks
-    for _ in range(30):
-        sx = rng.uniform(x0, x1)
-        a = T(sx, y1)
-        b = T(sx + rng.uniform(-8, 8), rng.uniform(y0, y1 - 80))
+    out = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="#bfe4ff" '
+           f'fill-opacity="0.16"/>']
+    # broad soft highlights slanting across the body
+    for i in range(4):
+        sx = x0 + (x1 - x0) * (0.12 + 0.24 * i) + rng.uniform(-20, 20)
+        a, b = T(sx, y1 - 30), T(sx + 70, y0 + 40)
         out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
-            stroke="#ffffff", stroke_width=rng.uniform(5, 12),
-            stroke_linecap="round", stroke_opacity=0.22)))
-    # droplets with a glint
-    for _ in range(90):
-        cx, cy = T(rng.uniform(x0, x1), rng.uniform(y0, y1))
-        r = rng.uniform(3, 9)
-        out.append(circle(cx, cy, r, attrs(fill="#9fdcff", fill_opacity=0.6,
-                                           stroke="#2f8fe0",
-                                           stroke_opacity=0.5,
-                                           stroke_width=1.5)))
-        out.append(circle(cx - r * 0.35, cy - r * 0.35, r * 0.3,
-                          attrs(fill="#ffffff", fill_opacity=0.85)))
-    # a sheen across the top of the body
+            stroke="#ffffff", stroke_width=rng.uniform(22, 34),
+            stroke_linecap="round", stroke_opacity=0.2,
+            filter="url(#soft)")))
+    # a sheen along the top of the body
     pts = [T(x0 + 60, y1 - 110), T((x0 + x1) / 2, y1 - 90), T(x1 - 60, y1 - 130)]
     out.append(path("M" + " L".join(pt(*p) for p in pts), attrs(
-        stroke="#ffffff", stroke_width=26, fill="none", stroke_opacity=0.25,
-        stroke_linecap="round", stroke_linejoin="round")))
+        stroke="#ffffff", stroke_width=18, fill="none", stroke_opacity=0.3,
+        stroke_linecap="round", stroke_linejoin="round",
+        filter="url(#softer)")))
+    # water running down, each run ending in a drip
+    for _ in range(16):
+        sx = rng.uniform(x0 + 30, x1 - 30)
+        top = rng.uniform(y0 + 60, y1 - 40)
+        bottom = top - rng.uniform(40, 120)
+        a, b = T(sx, top), T(sx + rng.uniform(-3, 3), bottom)
+        out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
+            stroke="#e8f6ff", stroke_width=rng.uniform(3, 5),
+            stroke_linecap="round", stroke_opacity=0.4)))
+        bx, by = b
+        r = rng.uniform(4, 6)
+        out.append(path(f"M{pt(bx, by - r * 1.8)} Q{pt(bx + r, by)} "
+                        f"{pt(bx, by + r)} Q{pt(bx - r, by)} "
+                        f"{pt(bx, by - r * 1.8)} Z",
+                        attrs(fill="#d8efff", fill_opacity=0.55,
+                              stroke="#7cc2f0", stroke_opacity=0.45,
+                              stroke_width=1.2)))
+        out.append(circle(bx - r * 0.3, by - r * 0.1, r * 0.3,
+                          attrs(fill="#ffffff", fill_opacity=0.9)))
+    # droplets with a glint
+    for _ in range(40):
+        cx, cy = T(rng.uniform(x0, x1), rng.uniform(y0, y1))
+        r = rng.uniform(2.5, 6)
+        out.append(circle(cx, cy, r, attrs(fill="#e3f4ff", fill_opacity=0.4,
+                                           stroke="#7cc2f0",
+                                           stroke_opacity=0.4,
+                                           stroke_width=1.2)))
+        out.append(circle(cx - r * 0.35, cy - r * 0.35, r * 0.3,
+                          attrs(fill="#ffffff", fill_opacity=0.85)))
     return _masked(k, T, w, h, "".join(out), f"water{k}"), w, h

@@ -50,13 +50,15 @@ const std::vector<std::string>& expectedNames() {
       "Use_tool6.png", "Use_tool7.png", "Use_tool8.png", "Use_tool9.png", "Use_tool10.png", "Use_tool41.png",
       "Use_tool42.png", "Use_tool43.png", "next.png", "refresh.png", "LevelButton.png", "sound.png", "mute.png",
       "setting.png", "CancelButton.png",
+      // the finish: ticks on finished tools, the shine over the car, the sticker of a washed car
+      "Tool_tick.png", "Shine_sweep.png", "Washed_sticker.png",
       // photo
       "CameraButton.png", "CameraClose.png", "share.png",
       // sounds
       "bgmusic.mp3", "tapbutton.mp3", "Tap_correct.mp3", "click.mp3", "vehical_sound_2.mp3",
       "animal_sound_2.mp3", "towel_rub.mp3", "Shower.mp3", "spray.mp3", "hair_dryer.mp3", "Dress.mp3",
       "Aesesury.mp3", "squeeze_toy.mp3", "octopus_click.mp3", "Complete_chocolatemaking.mp3",
-      "button_settingin.mp3", "button_settingout.mp3", "camera_sound.mp3", "closecamera.mp3",
+      "Finish_cheer.mp3", "button_settingin.mp3", "button_settingout.mp3", "camera_sound.mp3", "closecamera.mp3",
       // particle descriptions
       "Dressup.plist", "waterShowerHead_SD.plist", "scrubbed.plist", "Fan.plist", "Color_dirt_remover.plist",
       "Star_particle.plist", "Last_dryer.plist", "Tool_Complit.plist", "Full_scrn_particle.plist",
