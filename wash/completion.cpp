@@ -1,6 +1,7 @@
 // Step completion (the common part; the tool's own part is in its file), the per-frame check
 // of the whole wash and its finish.
 #include "shell/globals.h"
+#include "shell/run_record.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
 #include "wash/tools.h"
@@ -48,6 +49,7 @@ void CarWashView::check_complete(float) {
     if (!stepDone[k]) return;
   }
   washComplete = true;
+  shell::runRecord().markWashed(CARNO);
   bringInNextButton();
   auto burst = engine::ParticleEmitter::create("Full_scrn_particle.plist");
   applyScale(*burst, ScaleKind::Screen);
