@@ -53,6 +53,8 @@ def entries():
         for n in range(1, 4):
             png(f"Car{k}_dirt_{n}.png", "wash_art", "dirt_layer", k, n)
         png(f"Car{k}_waterMask.png", "wash_art", "water_mask", k)
+        png(f"Car{k}_gloss.png", "wash_art", "gloss", k)
+        png(f"Car{k}_drops.png", "wash_art", "drops", k)
 
     # the wash scene's small pieces
     png("Color_Dirt1.png", "critters", "paint_splat", 1)

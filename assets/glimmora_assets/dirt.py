@@ -275,3 +275,57 @@ def water_mask(k):
         out.append(circle(cx - r * 0.35, cy - r * 0.35, r * 0.3,
                           attrs(fill="#ffffff", fill_opacity=0.85)))
     return _masked(k, T, w, h, "".join(out), f"water{k}"), w, h
+
+
+def gloss(k):
+    """The polish's gloss: bright soft streaks and a shine along the roof
+    line, cut to the car. Drawn over the clean car, more of it the further
+    the polish has come."""
+    point = CAR_BODY[k]
+    w, h = WASH_CARS[k]["size"]
+    T = _frame(k, point, (w, h))
+    rng = random.Random(5000 + k)
+    x0, y0, x1, y1 = _car_box(k)
+    out = []
+    for i in range(5):
+        sx = x0 + (x1 - x0) * (0.08 + 0.2 * i) + rng.uniform(-15, 15)
+        a, b = T(sx, y1 - 20), T(sx + 110, y0 + 30)
+        out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
+            stroke="#ffffff", stroke_width=rng.uniform(26, 46),
+            stroke_linecap="round", stroke_opacity=0.55,
+            filter="url(#soft)")))
+        a, b = T(sx + 40, y1 - 20), T(sx + 150, y0 + 30)
+        out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
+            stroke="#ffffff", stroke_width=8, stroke_linecap="round",
+            stroke_opacity=0.5, filter="url(#softer)")))
+    pts = [T(x0 + 50, y1 - 100), T((x0 + x1) / 2, y1 - 75), T(x1 - 50, y1 - 120)]
+    out.append(path("M" + " L".join(pt(*p) for p in pts), attrs(
+        stroke="#ffffff", stroke_width=22, fill="none", stroke_opacity=0.7,
+        stroke_linecap="round", stroke_linejoin="round",
+        filter="url(#softer)")))
+    return _masked(k, T, w, h, "".join(out), f"gloss{k}", lines=False,
+                   tyres="#000"), w, h
+
+
+def drops(k):
+    """Water drops left on the body after the shower, until the dryer blows
+    them away: clear beads with a dark rim and a glint, cut to the car."""
+    point = CAR_BODY[k]
+    w, h = WASH_CARS[k]["size"]
+    T = _frame(k, point, (w, h))
+    rng = random.Random(6000 + k)
+    x0, y0, x1, y1 = _car_box(k)
+    out = []
+    for _ in range(90):
+        cx, cy = T(rng.uniform(x0 + 10, x1 - 10), rng.uniform(y0 + 10, y1 - 10))
+        r = rng.uniform(5, 11)
+        out.append(path(f"M{pt(cx, cy - r * 1.5)} Q{pt(cx + r, cy - r * 0.2)} "
+                        f"{pt(cx, cy + r)} Q{pt(cx - r, cy - r * 0.2)} "
+                        f"{pt(cx, cy - r * 1.5)} Z",
+                        attrs(fill="#dff2ff", fill_opacity=0.55,
+                              stroke="#3f8fd0", stroke_opacity=0.6,
+                              stroke_width=1.4)))
+        out.append(circle(cx - r * 0.3, cy - r * 0.3, r * 0.3,
+                          attrs(fill="#ffffff", fill_opacity=0.95)))
+    return _masked(k, T, w, h, "".join(out), f"drops{k}", lines=False,
+                   tyres="#000"), w, h

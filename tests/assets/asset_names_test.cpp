@@ -40,6 +40,9 @@ const std::vector<std::string>& expectedNames() {
       "Car4_dirt_1.png", "Car4_dirt_2.png", "Car4_dirt_3.png", "Car5_dirt_1.png", "Car5_dirt_2.png",
       "Car5_dirt_3.png", "Car1_waterMask.png", "Car2_waterMask.png", "Car3_waterMask.png", "Car4_waterMask.png",
       "Car5_waterMask.png",
+      // the polish's gloss and the drops the dryer blows off
+      "Car1_gloss.png", "Car2_gloss.png", "Car3_gloss.png", "Car4_gloss.png", "Car5_gloss.png", "Car1_drops.png",
+      "Car2_drops.png", "Car3_drops.png", "Car4_drops.png", "Car5_drops.png",
       // car wash
       "Color_Dirt1.png", "Color_Dirt2.png", "CloseNormal.png", "mask_dot.png", "star2.png", "bubble.png",
       "octopus.png", "octopus1.png", "Indication_ Hand.png", "Bottom_panel.png", "Tool_button.png",

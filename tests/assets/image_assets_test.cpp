@@ -26,7 +26,7 @@ const std::vector<SizeClass>& sizeClasses() {
       {R"((mainbg|Loading_BG|LevelBG|Street_light|frame)\.png|flash\.jpg)", 1024, 1024, 768, 768},
       // The cars are centred on their body points, so a roof box or a tall cabin adds as much
       // empty space below the wheels as it adds above the roof.
-      {R"(Level_scrn_Car_[1-5]\.png|Car[1-5]_waterMask\.png)", 760, 880, 330, 470},
+      {R"(Level_scrn_Car_[1-5]\.png|Car[1-5]_(waterMask|gloss|drops)\.png)", 760, 880, 330, 470},
       {R"(Car[1-5]_dirt_[13]\.png)", 760, 900, 330, 480},
       {R"(Car[1-5]_dirt_2\.png)", 600, 880, 280, 460},
       {R"(car[12]\.png)", 600, 640, 320, 360},
