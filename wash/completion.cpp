@@ -4,6 +4,8 @@
 #include "shell/run_record.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
+#include "wash/construction_tables.h"
+#include "wash/finish_celebration.h"
 #include "wash/tools.h"
 
 using shell::ScaleKind;
@@ -57,6 +59,16 @@ void CarWashView::check_complete(float) {
   finishEmitter = addChild(std::move(burst));
   scheduleOnce(
       "Out_completeParticle", [this](float dt) { Out_completeParticle(dt); }, kFinishBurstSeconds);
+  if (CARNO >= 1 && CARNO <= kCarCount) {
+    wash::celebrateFinish(*this, *carLayers[CARNO], kCarLayerOnScreen.x, kCarLayerOnScreen.y);
+  }
+}
+
+void CarWashView::showToolTicks(float) {
+  // The icons fade and hide as the panel pages: a tick is exactly as opaque as its icon.
+  for (int k = 1; k <= kToolCount; ++k) {
+    if (toolTicks[k] != nullptr) toolTicks[k]->setOpacity(stepDone[k] ? toolIcons[k]->opacity() : 0);
+  }
 }
 
 void CarWashView::Out_completeParticle(float) {

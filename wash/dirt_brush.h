@@ -6,6 +6,13 @@
 #include "engine/core/geometry.h"
 #include "wash/tools.h"
 
+namespace engine {
+class MaskedSprite;
+}
+namespace shell {
+class DesignLayer;
+}
+
 // How the tools that clear dirt take it away under themselves: a soft round brush about the
 // size of the tool's working head, swept along its probe's path from move to move.
 namespace wash {
@@ -44,5 +51,8 @@ class ProbePath {
  private:
   std::optional<engine::Vec2> last_;
 };
+
+// Clears `layer` under tool k's brush along `stroke` (points of the wash layer `wash`).
+void brushAway(const shell::DesignLayer& wash, engine::MaskedSprite& layer, int k, const ProbePath::Stroke& stroke);
 
 }  // namespace wash

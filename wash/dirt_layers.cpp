@@ -15,21 +15,24 @@ using namespace wash;
 namespace {
 // How far below its fill line the water film fades out, in the film image's pixels.
 constexpr float kWaterFrontDepth = 30.0f;
+// In the car's layer: the drops and the gloss lie over the dirt and the paint patches.
+constexpr int kZCarDrops = 4;
+constexpr int kZCarGloss = 5;
 }  // namespace
 
 void CarWashView::buildDirtSprites() {
   // Empty sprites now; setCarDirt gives them their images once everything is placed.
-  auto addEmpty = [this](engine::Node& parent, ScaleKind kind, int z) {
-    auto sprite = engine::Sprite::create();
+  auto addEmpty = [this]<class T = engine::Sprite>(engine::Node& parent, ScaleKind kind, int z) {
+    auto sprite = T::create();
     applyScale(*sprite, kind);
     sprite->setPosition(kind == ScaleKind::InContainer ? engine::Vec2{kDirtStart.x, kDirtStart.y}
                                                        : design(kDirtStart.x, kDirtStart.y));
     return parent.addChild(std::move(sprite), z);
   };
   for (int k = 1; k <= kCarCount; ++k) {
-    dirtLayer1[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 2);
-    dirtLayer2[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 3);
-    dirtLayer3[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 1);
+    dirtLayer1[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[k], ScaleKind::InContainer, 2);
+    dirtLayer2[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[k], ScaleKind::InContainer, 3);
+    dirtLayer3[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[k], ScaleKind::InContainer, 1);
     // Under the opaque background: never seen, only their boxes count.
     carArea[k] = addEmpty(*this, ScaleKind::Screen, kZCarArea);
     dirtLayer2Area[k] = addEmpty(*this, ScaleKind::Screen, kZDirtLayer2Area);
@@ -37,7 +40,7 @@ void CarWashView::buildDirtSprites() {
   }
   if (CARNO < 1 || CARNO > kCarCount) return;
   for (int k = 1; k <= 5; ++k) {
-    colourDirt[k] = addEmpty(*carLayers[CARNO], ScaleKind::InContainer, 3);
+    colourDirt[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[CARNO], ScaleKind::InContainer, 3);
     colourDirtAreas[k] = place("CloseNormal.png", kDirtStart.x, kDirtStart.y, ScaleKind::Screen, kZColourDirtAreas, 0);
   }
 }
@@ -63,6 +66,17 @@ void CarWashView::placeSelectedCar() {
   film->setPercentage(0.0f);
   film->setPosition(design(at.body.x, at.body.y));
   waterMask[c] = addChild(std::move(film), 0);
+
+  // What the later tools bring out on the body: drops until the dryer, the polish's gloss.
+  auto drops = engine::MaskedSprite::create();
+  drops->setMaskedImage(carImage("Car%d_drops.png", c));
+  drops->setPosition(at.body.x, at.body.y);
+  drops->setOpacity(0);
+  carDrops = carLayers[c]->addChild(std::move(drops), kZCarDrops);
+  auto gloss = engine::Sprite::create(carImage("Car%d_gloss.png", c));
+  gloss->setPosition(at.body.x, at.body.y);
+  gloss->setOpacity(0);
+  carGloss = carLayers[c]->addChild(std::move(gloss), kZCarGloss);
 }
 
 void CarWashView::placeColourDirtAndStars() {
@@ -79,12 +93,20 @@ void CarWashView::placeColourDirtAndStars() {
 }
 
 void CarWashView::setCarDirt() {
-  for (int k = 1; k <= kCarCount; ++k) dirtLayer1[k]->setTexture(carImage("Car%d_dirt_1.png", k));
+  // Only the selected car comes on screen: its layers keep their pixels for their masks.
+  auto give = [](engine::MaskedSprite& layer, int k, const std::string& file) {
+    if (k == CARNO) {
+      layer.setMaskedImage(file);
+    } else {
+      layer.setTexture(file);
+    }
+  };
+  for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer1[k], k, carImage("Car%d_dirt_1.png", k));
   for (int k = 1; k <= kCarCount; ++k) carArea[k]->setTexture(carImage("Car%d_dirt_1.png", k));
-  for (int k = 1; k <= kCarCount; ++k) dirtLayer2[k]->setTexture(carImage("Car%d_dirt_2.png", k));
+  for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer2[k], k, carImage("Car%d_dirt_2.png", k));
   for (int k = 1; k <= kCarCount; ++k) dirtLayer2Area[k]->setTexture(carImage("Car%d_dirt_2.png", k));
-  for (int k = 1; k <= kCarCount; ++k) dirtLayer3[k]->setTexture(carImage("Car%d_dirt_3.png", k));
+  for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer3[k], k, carImage("Car%d_dirt_3.png", k));
   for (int k = 1; k <= kCarCount; ++k) dirtLayer3Area[k]->setTexture(carImage("Car%d_dirt_3.png", k));
   if (CARNO < 1 || CARNO > kCarCount) return;
-  for (int k = 1; k <= 5; ++k) colourDirt[k]->setTexture(kPatchImages[k]);
+  for (int k = 1; k <= 5; ++k) colourDirt[k]->setMaskedImage(kPatchImages[k]);
 }

@@ -17,6 +17,8 @@ void celebrateFinish(shell::DesignLayer& wash, engine::Node& car, float carAtX, 
     hops.push_back(engine::moveTo(kBounceUpSeconds[i], wash.design(carAtX, carAtY + kBounceHeights[i])));
     hops.push_back(engine::moveTo(kBounceUpSeconds[i], rest));
   }
+  // The crowd cheers as the car lands from its last hop, after the step's own burst and jingle.
+  hops.push_back(engine::callFunc([] { shell::playSoundEffect(kCheer); }));
   car.runAction(engine::sequence(std::move(hops)));
 
   engine::Sprite* sweep = wash.place(kSweepImage, carAtX - kSweepHalfPath, carAtY, shell::ScaleKind::Screen, kZSweep);
@@ -27,8 +29,6 @@ void celebrateFinish(shell::DesignLayer& wash, engine::Node& car, float carAtX, 
       engine::delayTime(kSweepDelay), engine::fadeTo(0, kSweepOpacity),
       engine::moveTo(kSweepSeconds, wash.design(carAtX + kSweepHalfPath, carAtY)), engine::fadeOut(kSweepFadeSeconds),
       engine::callFunc([sweep] { sweep->removeFromParent(); })));
-
-  shell::playSoundEffect(kCheer);
 }
 
 }  // namespace wash

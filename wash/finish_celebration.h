@@ -7,8 +7,8 @@ class Node;
 }
 
 // What a finished wash shows while the next button comes in: the car bounces on its wheels, a
-// band of light sweeps across it and a little crowd cheers (the big confetti is the wash's own
-// full-screen burst). About 2.5 s in all; it changes nothing the wash keeps.
+// band of light sweeps across it and a little crowd cheers as it lands (the big confetti is the
+// wash's own full-screen burst). About 2.1 s in all; it changes nothing the wash keeps.
 namespace wash {
 
 // The car's hop heights in design units and their times, largest first.
