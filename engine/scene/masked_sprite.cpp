@@ -18,7 +18,7 @@ void MaskedSprite::setMaskedImage(const std::string& file) {
   maskedTexture_.reset();
   masked_ = Image{};
   setTexture(source_);
-  mask_ = EraseMask(source_->width(), source_->height());
+  mask_ = EraseMask(source_->width(), source_->height(), kMaskCell);
 }
 
 void MaskedSprite::eraseAlong(Vec2 worldFrom, Vec2 worldTo, float radius) {
@@ -49,25 +49,24 @@ void MaskedSprite::applyMask(Renderer& renderer) {
   const Image* pixels = source_ ? source_->pixels() : nullptr;
   if (changed.isEmpty() || pixels == nullptr || source_->handle() == 0) return;
   mask_.clearChanges();
-  if (!maskedTexture_) {
-    masked_ = *pixels;
-    const TexelRect whole{0, 0, pixels->width, pixels->height};
-    for (int y = 0; y < whole.height; ++y) {
-      for (int x = 0; x < whole.width; ++x) {
-        std::uint8_t& alpha = masked_.rgba[(static_cast<std::size_t>(y) * whole.width + x) * 4 + 3];
-        alpha = static_cast<std::uint8_t>((alpha * mask_.kept(x, y) + 127) / 255);
-      }
+  const bool first = !maskedTexture_;
+  const TexelRect area = first ? TexelRect{0, 0, pixels->width, pixels->height} : changed;
+  if (first) masked_ = *pixels;
+  keptRow_.resize(static_cast<std::size_t>(area.width));
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    mask_.keptRow(area.x, y, area.width, keptRow_.data());
+    const std::size_t start = (static_cast<std::size_t>(y) * pixels->width + area.x) * 4 + 3;
+    const std::uint8_t* from = &pixels->rgba[start];
+    std::uint8_t* to = &masked_.rgba[start];
+    for (int i = 0; i < area.width; ++i, from += 4, to += 4) {
+      *to = static_cast<std::uint8_t>((*from * keptRow_[static_cast<std::size_t>(i)] + 127) / 255);
     }
+  }
+  if (first) {
     maskedTexture_ = std::make_shared<Texture>(source_->path() + "#masked", pixels->width, pixels->height,
                                                renderer.createTexture(masked_), false);
     setTexture(maskedTexture_);
     return;
-  }
-  for (int y = changed.y; y < changed.y + changed.height; ++y) {
-    for (int x = changed.x; x < changed.x + changed.width; ++x) {
-      const std::size_t i = (static_cast<std::size_t>(y) * pixels->width + x) * 4 + 3;
-      masked_.rgba[i] = static_cast<std::uint8_t>((pixels->rgba[i] * mask_.kept(x, y) + 127) / 255);
-    }
   }
   renderer.updateTexture(maskedTexture_->handle(), masked_, changed);
 }

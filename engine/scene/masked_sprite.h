@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/image.h"
 #include "engine/scene/erase_mask.h"
@@ -15,6 +16,9 @@ namespace engine {
 // renderer that keeps none, a missing file) it draws its image whole.
 class MaskedSprite : public Sprite {
  public:
+  // The mask's cells, in texels: the brushes are soft and many texels wide.
+  static constexpr int kMaskCell = 4;
+
   static std::unique_ptr<MaskedSprite> create();
 
   const char* className() const override { return "MaskedSprite"; }
@@ -40,6 +44,7 @@ class MaskedSprite : public Sprite {
   Image masked_;
   std::shared_ptr<Texture> maskedTexture_;
   EraseMask mask_;
+  std::vector<std::uint8_t> keptRow_;
 };
 
 }  // namespace engine

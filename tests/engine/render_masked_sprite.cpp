@@ -2,6 +2,8 @@
 // the first change and on later ones, at any scale, and the whole image comes back on restore.
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/scene/masked_sprite.h"
 #include "render_support.h"
@@ -17,14 +19,10 @@ using render_support::solidImage;
 constexpr Color4B kRed = render_support::kRed;
 constexpr Color4B kBlue = render_support::kBlue;
 
-// Draws headless on SDL's software renderer, or (true) through OpenGL in a hidden window of
-// SDL's offscreen video driver, which needs no display.
-class MaskedSpriteTest : public render_support::RenderTest, public ::testing::WithParamInterface<bool> {
+// Draws headless on SDL's software renderer, or through OpenGL in a hidden window of SDL's
+// offscreen video driver, which needs no display.
+class MaskedSpriteFixture : public render_support::RenderTest {
  public:
-  void SetUp() override {
-    RenderTest::SetUp();
-    if (GetParam()) useGpu();
-  }
   void TearDown() override {
     RenderTest::TearDown();
     window_.reset();
@@ -41,6 +39,16 @@ class MaskedSpriteTest : public render_support::RenderTest, public ::testing::Wi
     if (!gpu || gpu->isSoftware()) GTEST_SKIP() << "no OpenGL renderer offscreen: " << error;
     renderer_ = gpu.get();
     director().setRenderer(std::move(gpu));
+  }
+  // A few strokes over a scaled red image, drawn.
+  engine::Image strokesDrawn() {
+    engine::MaskedSprite* sprite = showRed(1.5f);
+    const float cx = kWidth / 2.0f, cy = kHeight / 2.0f;
+    sprite->eraseAlong({cx - 60, cy - 20}, {cx - 10, cy + 25}, 14.0f);
+    drawFrame();
+    sprite->eraseAlong({cx + 10, cy + 30}, {cx + 50, cy - 30}, 20.0f);
+    sprite->eraseAlong({cx + 60, cy}, {cx + 60, cy}, 9.0f);
+    return drawFrame();
   }
 
   // A red 100 x 60 image at `scale`, centred on a blue screen.
@@ -65,6 +73,15 @@ class MaskedSpriteTest : public render_support::RenderTest, public ::testing::Wi
   bool videoStarted_ = false;
 };
 
+// false: the software renderer; true: OpenGL.
+class MaskedSpriteTest : public MaskedSpriteFixture, public ::testing::WithParamInterface<bool> {
+ public:
+  void SetUp() override {
+    MaskedSpriteFixture::SetUp();
+    if (GetParam()) useGpu();
+  }
+};
+
 TEST_P(MaskedSpriteTest, ABrushTakesTheImageAwayAlongItsPathWithASoftEdge) {
   struct Case {
     const char* name;
@@ -85,9 +102,11 @@ TEST_P(MaskedSpriteTest, ABrushTakesTheImageAwayAlongItsPathWithASoftEdge) {
     sprite->eraseAlong({cx - 20, cy}, {cx, cy}, c.radius);
     frame = drawFrame();
     EXPECT_TRUE(colorNear(at(frame, cx - 10, cy), kBlue, 0)) << "on the path";
-    EXPECT_TRUE(colorNear(at(frame, cx, cy + 0.3f * c.radius), kBlue, 0)) << "inside the inner half";
-    EXPECT_TRUE(colorNear(at(frame, cx - 10, cy + c.radius + 2), kRed, 0)) << "past the brush";
-    EXPECT_TRUE(colorNear(at(frame, cx + c.radius + 2, cy), kRed, 0)) << "past the stroke's end";
+    // The mask is read between the centres of its cells: a cell's width of blur at most.
+    const float blur = static_cast<float>(engine::MaskedSprite::kMaskCell) * c.scale;
+    EXPECT_TRUE(colorNear(at(frame, cx, cy + 0.25f * c.radius), kBlue, 2)) << "inside the inner half";
+    EXPECT_TRUE(colorNear(at(frame, cx - 10, cy + c.radius + blur + 1), kRed, 0)) << "past the brush";
+    EXPECT_TRUE(colorNear(at(frame, cx + c.radius + blur + 1, cy), kRed, 0)) << "past the stroke's end";
     const Color4B edge = at(frame, cx - 10, cy + 0.75f * c.radius);
     EXPECT_GT(edge.r, 40) << "the rim fades, it is not cut";
     EXPECT_GT(edge.b, 40) << "the rim fades, it is not cut";
@@ -120,33 +139,63 @@ TEST_P(MaskedSpriteTest, TheMaskedImageKeepsTheSpritesOpacityAndTint) {
 INSTANTIATE_TEST_SUITE_P(Renderers, MaskedSpriteTest, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Gpu" : "Software"; });
 
-TEST(EraseMaskTest, TheBrushRimRisesSmoothlyAndTheChangedAreaBoundsTheStroke) {
-  engine::EraseMask mask(64, 32);
-  EXPECT_TRUE(mask.changed().isEmpty());
-  mask.eraseStroke({16, 16}, {40, 16}, 8.0f);
-  const engine::TexelRect changed = mask.changed();
-  EXPECT_LE(changed.x, 8);
-  EXPECT_GE(changed.x + changed.width, 48);
-  EXPECT_LE(changed.x + changed.width, 50);
-  // Going up from the path: gone, then rising, then whole.
-  int previous = -1;
-  for (int y = 16; y >= 6; --y) {
-    const int kept = mask.kept(28, y);
-    EXPECT_GE(kept, previous) << "row " << y;
-    previous = kept;
+TEST_F(MaskedSpriteFixture, TheSameStrokesDrawTheSamePictureInSoftwareAndOnTheGpu) {
+  const engine::Image software = strokesDrawn();
+  useGpu();
+  if (IsSkipped()) return;
+  const engine::Image gpu = strokesDrawn();
+  ASSERT_EQ(software.width, gpu.width);
+  ASSERT_EQ(software.height, gpu.height);
+  // The GPU samples linearly where software takes the nearest texel: a little apart along the
+  // image's edges and across the soft rims' steps, never far apart.
+  int far = 0;
+  long total = 0;
+  for (std::size_t i = 0; i < software.rgba.size(); ++i) {
+    const int d = std::abs(int(software.rgba[i]) - int(gpu.rgba[i]));
+    far += d > 48 ? 1 : 0;
+    total += d;
   }
-  EXPECT_EQ(mask.kept(28, 16), 0);
-  EXPECT_EQ(mask.kept(28, 6), 255);
-  EXPECT_EQ(mask.kept(60, 16), 255);
-  EXPECT_GT(mask.erasedShare(), 0.0f);
-  // A softer dab over a harder one leaves the harder one as it was.
-  const int before = mask.kept(28, 11);
-  mask.clearChanges();
-  mask.eraseStroke({28, 30}, {28, 30}, 2.0f);
-  EXPECT_EQ(mask.kept(28, 11), before);
-  mask.restore();
-  EXPECT_EQ(mask.kept(28, 16), 255);
-  EXPECT_EQ(mask.erasedShare(), 0.0f);
+  // A stroke missing on either would leave thousands of channels 255 apart.
+  EXPECT_LT(far, 200) << "channel values more than 48 apart";
+  EXPECT_LT(static_cast<double>(total) / static_cast<double>(software.rgba.size()), 0.6) << "mean difference";
+}
+
+TEST(EraseMaskTest, TheBrushRimRisesSmoothlyAndTheChangedAreaBoundsTheStroke) {
+  // Texel by texel, and in cells of four texels read between their centres.
+  for (const int cell : {1, 4}) {
+    SCOPED_TRACE(cell);
+    engine::EraseMask mask(64, 32, cell);
+    EXPECT_TRUE(mask.changed().isEmpty());
+    mask.eraseStroke({16, 16}, {40, 16}, 8.0f);
+    const engine::TexelRect changed = mask.changed();
+    EXPECT_LE(changed.x, 8);
+    EXPECT_GE(changed.x + changed.width, 48);
+    EXPECT_LE(changed.x + changed.width, 48 + 2 * cell);
+    // Going up from the path: gone, then rising, then whole.
+    int previous = -1;
+    for (int y = 16; y >= 4; --y) {
+      const int kept = mask.kept(28, y);
+      EXPECT_GE(kept, previous) << "row " << y;
+      previous = kept;
+    }
+    EXPECT_EQ(mask.kept(28, 16), 0);
+    EXPECT_GT(mask.kept(28, 10), 0);
+    EXPECT_LT(mask.kept(28, 10), 255);
+    EXPECT_EQ(mask.kept(28, 4), 255);
+    EXPECT_EQ(mask.kept(60, 16), 255);
+    EXPECT_GT(mask.erasedShare(), 0.0f);
+    std::uint8_t row[64];
+    mask.keptRow(0, 16, 64, row);
+    for (int x = 0; x < 64; ++x) EXPECT_EQ(row[x], mask.kept(x, 16)) << x;
+    // A softer dab over a harder one leaves the harder one as it was.
+    const int before = mask.kept(28, 11);
+    mask.clearChanges();
+    mask.eraseStroke({28, 30}, {28, 30}, 2.0f);
+    EXPECT_EQ(mask.kept(28, 11), before);
+    mask.restore();
+    EXPECT_EQ(mask.kept(28, 16), 255);
+    EXPECT_EQ(mask.erasedShare(), 0.0f);
+  }
 }
 
 }  // namespace
