@@ -65,9 +65,12 @@ void CarWashView::check_complete(float) {
 }
 
 void CarWashView::showToolTicks(float) {
-  // The icons fade and hide as the panel pages: a tick is exactly as opaque as its icon.
+  // The icons fade and hide as the panel pages: a tick is exactly as opaque as its icon (and
+  // left out of the drawing while it is clear).
   for (int k = 1; k <= kToolCount; ++k) {
-    if (toolTicks[k] != nullptr) toolTicks[k]->setOpacity(stepDone[k] ? toolIcons[k]->opacity() : 0);
+    if (toolTicks[k] == nullptr) continue;
+    toolTicks[k]->setOpacity(stepDone[k] ? toolIcons[k]->opacity() : 0);
+    toolTicks[k]->setVisible(toolTicks[k]->opacity() != 0);
   }
 }
 

@@ -17,6 +17,9 @@ class DesignLayer;
 // size of the tool's working head, swept along its probe's path from move to move.
 namespace wash {
 
+// The cells of the masks the brushes clear, in texels: the smallest brush is ten cells across.
+inline constexpr int kDirtMaskCell = 8;
+
 // Brush radius of tool k in design units; 0 for the tools that clear nothing under them.
 inline constexpr std::array<float, kToolCount + 1> kBrushRadius = {
     0,

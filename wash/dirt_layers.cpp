@@ -69,13 +69,15 @@ void CarWashView::placeSelectedCar() {
 
   // What the later tools bring out on the body: drops until the dryer, the polish's gloss.
   auto drops = engine::MaskedSprite::create();
-  drops->setMaskedImage(carImage("Car%d_drops.png", c));
+  drops->setMaskedImage(carImage("Car%d_drops.png", c), kDirtMaskCell);
   drops->setPosition(at.body.x, at.body.y);
   drops->setOpacity(0);
+  drops->setVisible(false);  // until the shower wets the body
   carDrops = carLayers[c]->addChild(std::move(drops), kZCarDrops);
   auto gloss = engine::Sprite::create(carImage("Car%d_gloss.png", c));
   gloss->setPosition(at.body.x, at.body.y);
   gloss->setOpacity(0);
+  gloss->setVisible(false);  // until the polish brings it up
   carGloss = carLayers[c]->addChild(std::move(gloss), kZCarGloss);
 }
 
@@ -96,7 +98,7 @@ void CarWashView::setCarDirt() {
   // Only the selected car comes on screen: its layers keep their pixels for their masks.
   auto give = [](engine::MaskedSprite& layer, int k, const std::string& file) {
     if (k == CARNO) {
-      layer.setMaskedImage(file);
+      layer.setMaskedImage(file, kDirtMaskCell);
     } else {
       layer.setTexture(file);
     }
@@ -108,5 +110,5 @@ void CarWashView::setCarDirt() {
   for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer3[k], k, carImage("Car%d_dirt_3.png", k));
   for (int k = 1; k <= kCarCount; ++k) dirtLayer3Area[k]->setTexture(carImage("Car%d_dirt_3.png", k));
   if (CARNO < 1 || CARNO > kCarCount) return;
-  for (int k = 1; k <= 5; ++k) colourDirt[k]->setMaskedImage(kPatchImages[k]);
+  for (int k = 1; k <= 5; ++k) colourDirt[k]->setMaskedImage(kPatchImages[k], kDirtMaskCell);
 }

@@ -19,6 +19,7 @@ void ShineTrail::build(shell::DesignLayer& layer, int z) {
   for (int i = 0; i < kShineTrailGlints; ++i) {
     engine::Sprite* glint = layer.place(kShineTrailImage, kGlintParkX, kGlintParkY, shell::ScaleKind::Screen, z, 0);
     glint->setBlendMode(engine::BlendMode::Additive);
+    glint->setVisible(false);
     glints_.push_back(glint);
   }
 }
@@ -45,10 +46,12 @@ void ShineTrail::leaveGlint(const shell::DesignLayer& layer, engine::Vec2 at) {
   glint->setPosition(at);
   layer.applyScale(*glint, shell::ScaleKind::Screen);
   glint->setOpacity(kGlintOpacity);
+  glint->setVisible(true);
   glint->setRotation(static_cast<float>(next_ * 37 % 90));
-  glint->runAction(engine::spawn(engine::fadeOut(kShineTrailSeconds),
-                                 engine::scaleTo(kShineTrailSeconds, kGlintGrowth * layer.SCALE_RATIO_X,
-                                                 kGlintGrowth * layer.SCALE_RATIO_Y)));
+  glint->runAction(engine::sequence(
+      engine::spawn(engine::fadeOut(kShineTrailSeconds),
+                    engine::scaleTo(kShineTrailSeconds, kGlintGrowth * layer.SCALE_RATIO_X, kGlintGrowth * layer.SCALE_RATIO_Y)),
+      engine::hide()));
 }
 
 }  // namespace wash

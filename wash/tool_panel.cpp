@@ -27,6 +27,7 @@ void CarWashView::buildToolPanel() {
     const engine::Size icon = toolIcons[k]->contentSize();
     tick->setPosition(icon.width * kTickAt, icon.height * kTickAt);
     tick->setOpacity(0);
+    tick->setVisible(false);
     toolTicks[k] = toolIcons[k]->addChild(std::move(tick), 1);
   }
   for (int k = 1; k <= kVisibleSlots; ++k) {

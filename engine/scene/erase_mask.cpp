@@ -1,28 +1,77 @@
 #include "engine/scene/erase_mask.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
 
-// Squared distance from `p` to the segment a..b.
-float distanceSquaredToSegment(Vec2 p, Vec2 a, Vec2 b) {
-  const Vec2 ab = b - a;
-  const Vec2 ap = p - a;
-  const float length2 = ab.x * ab.x + ab.y * ab.y;
-  float t = length2 > 0.0f ? (ap.x * ab.x + ap.y * ab.y) / length2 : 0.0f;
-  t = std::clamp(t, 0.0f, 1.0f);
-  const Vec2 nearest{a.x + ab.x * t - p.x, a.y + ab.y * t - p.y};
-  return nearest.x * nearest.x + nearest.y * nearest.y;
+// What a brush leaves of a point at squared distance s x radius^2 from its path, for s in
+// 0..1 in 1/1024 steps: nothing in the inner half of the radius, then a smooth rise to whole.
+constexpr int kKeepSteps = 1024;
+const std::array<std::uint8_t, kKeepSteps + 1>& keepsBySquare() {
+  static const std::array<std::uint8_t, kKeepSteps + 1> table = [] {
+    std::array<std::uint8_t, kKeepSteps + 1> t{};
+    for (int i = 0; i <= kKeepSteps; ++i) {
+      const float distance = std::sqrt(static_cast<float>(i) / kKeepSteps);
+      const float x = std::clamp((distance - 0.5f) / 0.5f, 0.0f, 1.0f);
+      t[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::lround(x * x * (3.0f - 2.0f * x) * 255.0f));
+    }
+    return t;
+  }();
+  return table;
 }
 
-// What a brush of `radius` leaves of a point `distance` from its path: nothing in the inner
-// half, then a smooth rise to whole at the rim.
-std::uint8_t brushKeeps(float distance, float radius) {
-  const float t = std::clamp((distance - 0.5f * radius) / (0.5f * radius), 0.0f, 1.0f);
-  const float smooth = t * t * (3.0f - 2.0f * t);
-  return static_cast<std::uint8_t>(std::lround(smooth * 255.0f));
+// The x interval [low, high] where a line through row y meets the stroke's shape (the points
+// within `radius` of the segment a..b); empty (low > high) when it misses. The shape is convex,
+// so it is one interval: the union of what the two end discs and the band between them give.
+struct Span {
+  float low = 1.0f;
+  float high = 0.0f;
+  void add(float lo, float hi) {
+    if (lo > hi) return;
+    if (low > high) {
+      low = lo;
+      high = hi;
+    } else {
+      low = std::min(low, lo);
+      high = std::max(high, hi);
+    }
+  }
+};
+
+Span strokeSpan(float y, Vec2 a, Vec2 b, float radius) {
+  Span span;
+  for (const Vec2 c : {a, b}) {
+    const float dy = y - c.y;
+    if (dy * dy < radius * radius) {
+      const float half = std::sqrt(radius * radius - dy * dy);
+      span.add(c.x - half, c.x + half);
+    }
+  }
+  const Vec2 ab = b - a;
+  const float length = std::hypot(ab.x, ab.y);
+  if (length <= 0.0f) return span;
+  const Vec2 u = ab / length;     // along the stroke
+  const Vec2 n{-u.y, u.x};        // across it
+  float lo = -1e30f, hi = 1e30f;  // the band: |across| < radius and 0 <= along <= length
+  auto within = [&](float slope, float offset, float min, float max) {
+    // slope * x + offset in [min, max]
+    if (std::fabs(slope) < 1e-6f) {
+      if (offset < min || offset > max) hi = lo - 1.0f;
+      return;
+    }
+    float x0 = (min - offset) / slope, x1 = (max - offset) / slope;
+    if (x0 > x1) std::swap(x0, x1);
+    lo = std::max(lo, x0);
+    hi = std::min(hi, x1);
+  };
+  within(n.x, n.x * -a.x + n.y * (y - a.y), -radius, radius);
+  within(u.x, u.x * -a.x + u.y * (y - a.y), 0.0f, length);
+  span.add(lo, hi);
+  return span;
 }
 
 }  // namespace
@@ -69,24 +118,32 @@ void EraseMask::eraseStroke(Vec2 from, Vec2 to, float radius) {
   from = from / cell;
   to = to / cell;
   radius /= cell;
-  const int x0 = std::max(0, static_cast<int>(std::floor(std::min(from.x, to.x) - radius)));
   const int y0 = std::max(0, static_cast<int>(std::floor(std::min(from.y, to.y) - radius)));
-  const int x1 = std::min(columns_, static_cast<int>(std::ceil(std::max(from.x, to.x) + radius)) + 1);
   const int y1 = std::min(rows_, static_cast<int>(std::ceil(std::max(from.y, to.y) + radius)) + 1);
-  if (x0 >= x1 || y0 >= y1) return;
-  const float radius2 = radius * radius;
-  const float inner2 = 0.25f * radius2;
-  int changedX0 = x1, changedY0 = y1, changedX1 = x0, changedY1 = y0;
+  const std::array<std::uint8_t, kKeepSteps + 1>& keeps = keepsBySquare();
+  const float toStep = static_cast<float>(kKeepSteps) / (radius * radius);
+  const Vec2 ab = to - from;
+  const float length2 = ab.x * ab.x + ab.y * ab.y;
+  const float inverse = length2 > 0.0f ? 1.0f / length2 : 0.0f;
+  int changedX0 = columns_, changedY0 = rows_, changedX1 = 0, changedY1 = 0;
   for (int y = y0; y < y1; ++y) {
+    // Cell centres.
+    const float cy = static_cast<float>(y) + 0.5f;
+    const Span span = strokeSpan(cy, from, to, radius);
+    if (span.low > span.high) continue;
+    const int x0 = std::max(0, static_cast<int>(std::floor(span.low - 0.5f)));
+    const int x1 = std::min(columns_, static_cast<int>(std::ceil(span.high - 0.5f)) + 1);
     std::uint8_t* row = &cells_[static_cast<std::size_t>(y) * columns_];
     for (int x = x0; x < x1; ++x) {
       if (row[x] == 0) continue;
-      // Cell centres.
-      const float d2 = distanceSquaredToSegment({static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}, from, to);
-      if (d2 >= radius2) continue;
-      const std::uint8_t keeps = d2 <= inner2 ? std::uint8_t{0} : brushKeeps(std::sqrt(d2), radius);
-      if (keeps >= row[x]) continue;
-      row[x] = keeps;
+      const float px = static_cast<float>(x) + 0.5f - from.x, py = cy - from.y;
+      const float t = std::clamp((px * ab.x + py * ab.y) * inverse, 0.0f, 1.0f);
+      const float dx = px - ab.x * t, dy = py - ab.y * t;
+      const float step = (dx * dx + dy * dy) * toStep;
+      if (step >= static_cast<float>(kKeepSteps)) continue;
+      const std::uint8_t kept = keeps[static_cast<std::size_t>(step)];
+      if (kept >= row[x]) continue;
+      row[x] = kept;
       changedX0 = std::min(changedX0, x);
       changedY0 = std::min(changedY0, y);
       changedX1 = std::max(changedX1, x + 1);

@@ -13,12 +13,12 @@ std::unique_ptr<MaskedSprite> MaskedSprite::create() {
   return sprite;
 }
 
-void MaskedSprite::setMaskedImage(const std::string& file) {
+void MaskedSprite::setMaskedImage(const std::string& file, int maskCell) {
   source_ = Director::instance().textureCache().loadWithPixels(file);
   maskedTexture_.reset();
   masked_ = Image{};
   setTexture(source_);
-  mask_ = EraseMask(source_->width(), source_->height(), kMaskCell);
+  mask_ = EraseMask(source_->width(), source_->height(), maskCell);
 }
 
 void MaskedSprite::eraseAlong(Vec2 worldFrom, Vec2 worldTo, float radius) {

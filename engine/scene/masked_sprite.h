@@ -16,15 +16,16 @@ namespace engine {
 // renderer that keeps none, a missing file) it draws its image whole.
 class MaskedSprite : public Sprite {
  public:
-  // The mask's cells, in texels: the brushes are soft and many texels wide.
+  // The mask's cells, in texels, unless set: brushes are soft and many texels wide.
   static constexpr int kMaskCell = 4;
 
   static std::unique_ptr<MaskedSprite> create();
 
   const char* className() const override { return "MaskedSprite"; }
 
-  // Shows the image of an asset file through a fresh mask of its size: nothing taken away.
-  void setMaskedImage(const std::string& file);
+  // Shows the image of an asset file through a fresh mask of its size: nothing taken away. The
+  // mask keeps cells of `maskCell` texels: coarser is cheaper, for brushes many cells wide.
+  void setMaskedImage(const std::string& file, int maskCell = kMaskCell);
   // Takes away a soft round brush of `radius` points (world units, as the screen shows them)
   // swept from `worldFrom` to `worldTo`.
   void eraseAlong(Vec2 worldFrom, Vec2 worldTo, float radius);

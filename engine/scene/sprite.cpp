@@ -34,12 +34,25 @@ void Sprite::setTexture(const std::string& file) { setTexture(Director::instance
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) { drawRegion(renderer, toWorld, Rect{0, 0, 1, 1}); }
 
 void Sprite::drawRegion(Renderer& renderer, const Affine& toWorld, const Rect& region) const {
-  constexpr float kWhole[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-  drawFadedRegion(renderer, toWorld, region, kWhole);
+  const Color3B tint = color();
+  const Color4B colour{tint.r, tint.g, tint.b, opacity()};
+  const Color4B corners[4] = {colour, colour, colour, colour};
+  drawRegionWithCorners(renderer, toWorld, region, corners);
 }
 
 void Sprite::drawFadedRegion(Renderer& renderer, const Affine& toWorld, const Rect& region,
                              const float (&fade)[4]) const {
+  const Color3B tint = color();
+  Color4B corners[4];
+  for (int corner = 0; corner < 4; ++corner) {
+    const float alpha = std::clamp(fade[corner], 0.0f, 1.0f) * static_cast<float>(opacity());
+    corners[corner] = Color4B{tint.r, tint.g, tint.b, static_cast<std::uint8_t>(std::lround(alpha))};
+  }
+  drawRegionWithCorners(renderer, toWorld, region, corners);
+}
+
+void Sprite::drawRegionWithCorners(Renderer& renderer, const Affine& toWorld, const Rect& region,
+                                   const Color4B (&corners)[4]) const {
   if (!texture_ || opacity() == 0 || region.size.width <= 0.0f || region.size.height <= 0.0f) return;
   const Size size = contentSize();
   const Rect local{region.minX() * size.width, region.minY() * size.height, region.size.width * size.width,
@@ -47,11 +60,6 @@ void Sprite::drawFadedRegion(Renderer& renderer, const Affine& toWorld, const Re
   const Size visible = Director::instance().visibleSize();
   if (!toWorld.applyToRect(local).intersectsRect(Rect{0, 0, visible.width, visible.height})) return;
 
-  const Color3B tint = color();
-  auto cornerColor = [&](int corner) {
-    const float alpha = std::clamp(fade[corner], 0.0f, 1.0f) * static_cast<float>(opacity());
-    return Color4B{tint.r, tint.g, tint.b, static_cast<std::uint8_t>(std::lround(alpha))};
-  };
   // Texture v runs down the image; content y runs up.
   float u0 = region.minX(), u1 = region.maxX();
   if (flippedX_) {
@@ -61,10 +69,10 @@ void Sprite::drawFadedRegion(Renderer& renderer, const Affine& toWorld, const Re
   const float vBottom = 1.0f - region.minY();
   const float vTop = 1.0f - region.maxY();
   Quad quad;
-  quad.corners[0] = {toWorld.apply({local.minX(), local.minY()}), cornerColor(0), u0, vBottom};
-  quad.corners[1] = {toWorld.apply({local.maxX(), local.minY()}), cornerColor(1), u1, vBottom};
-  quad.corners[2] = {toWorld.apply({local.maxX(), local.maxY()}), cornerColor(2), u1, vTop};
-  quad.corners[3] = {toWorld.apply({local.minX(), local.maxY()}), cornerColor(3), u0, vTop};
+  quad.corners[0] = {toWorld.apply({local.minX(), local.minY()}), corners[0], u0, vBottom};
+  quad.corners[1] = {toWorld.apply({local.maxX(), local.minY()}), corners[1], u1, vBottom};
+  quad.corners[2] = {toWorld.apply({local.maxX(), local.maxY()}), corners[2], u1, vTop};
+  quad.corners[3] = {toWorld.apply({local.minX(), local.maxY()}), corners[3], u0, vTop};
   renderer.drawQuad(quad, texture_->handle(), blend_);
 }
 

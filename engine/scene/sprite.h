@@ -43,6 +43,11 @@ class Sprite : public Node {
   void draw(Renderer& renderer, const Affine& toWorld) override;
 
  private:
+  // The quad of `region` with the colours of its corners (bottom-left, bottom-right, top-right,
+  // top-left).
+  void drawRegionWithCorners(Renderer& renderer, const Affine& toWorld, const Rect& region,
+                             const Color4B (&corners)[4]) const;
+
   std::shared_ptr<Texture> texture_;
   bool flippedX_ = false;
   BlendMode blend_ = BlendMode::Alpha;

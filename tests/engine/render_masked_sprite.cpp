@@ -2,6 +2,8 @@
 // the first change and on later ones, at any scale, and the whole image comes back on restore.
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/backend/sdl/sdl_handles.h"
@@ -195,6 +197,36 @@ TEST(EraseMaskTest, TheBrushRimRisesSmoothlyAndTheChangedAreaBoundsTheStroke) {
     mask.restore();
     EXPECT_EQ(mask.kept(28, 16), 255);
     EXPECT_EQ(mask.erasedShare(), 0.0f);
+  }
+}
+
+TEST(EraseMaskTest, StrokesAtEveryAngleTakeWhatTheirDistanceSays) {
+  // Each texel against its own distance to the segment: strokes level, upright, slanted both
+  // ways, a dab, and ones that run off the mask.
+  struct Stroke {
+    engine::Vec2 from, to;
+    float radius;
+  };
+  const Stroke strokes[] = {{{10, 20}, {50, 20}, 9},   {{30, 3}, {30, 40}, 6},   {{5, 5}, {60, 38}, 11},
+                            {{70, 2}, {12, 36}, 7.5f}, {{40, 25}, {40, 25}, 10}, {{-20, 10}, {90, 30}, 5}};
+  for (const Stroke& stroke : strokes) {
+    engine::EraseMask mask(80, 44);
+    mask.eraseStroke(stroke.from, stroke.to, stroke.radius);
+    int wrong = 0;
+    for (int y = 0; y < 44; ++y) {
+      for (int x = 0; x < 80; ++x) {
+        const engine::Vec2 p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const engine::Vec2 ab = stroke.to - stroke.from;
+        const float length2 = ab.x * ab.x + ab.y * ab.y;
+        float t = length2 > 0 ? ((p.x - stroke.from.x) * ab.x + (p.y - stroke.from.y) * ab.y) / length2 : 0.0f;
+        t = std::clamp(t, 0.0f, 1.0f);
+        const float d = std::hypot(stroke.from.x + ab.x * t - p.x, stroke.from.y + ab.y * t - p.y);
+        const float u = std::clamp((d - 0.5f * stroke.radius) / (0.5f * stroke.radius), 0.0f, 1.0f);
+        const float expected = d >= stroke.radius ? 255.0f : u * u * (3 - 2 * u) * 255.0f;
+        wrong += std::fabs(expected - static_cast<float>(mask.kept(x, y))) > 6.0f ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "stroke from (" << stroke.from.x << ", " << stroke.from.y << ")";
   }
 }
 

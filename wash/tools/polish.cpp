@@ -30,7 +30,9 @@ class Polish : public WashTool {
   // The next pick-up reads -1: an empty bar. The gloss stays fully up.
   void complete(CarWashView&, WashState& s) override {
     s.stepProgress[kPolish] = -1;
-    if (s.carGloss != nullptr) s.carGloss->setOpacity(255);
+    if (s.carGloss == nullptr) return;
+    s.carGloss->setOpacity(255);
+    s.carGloss->setVisible(true);
   }
 
  private:
@@ -39,7 +41,9 @@ class Polish : public WashTool {
     if (s.carGloss == nullptr) return;
     const int progress = std::clamp(s.stepProgress[kPolish], 0, 100);
     const auto gloss = static_cast<std::uint8_t>(progress * 255 / 100);
-    if (gloss > s.carGloss->opacity()) s.carGloss->setOpacity(gloss);
+    if (gloss <= s.carGloss->opacity()) return;
+    s.carGloss->setOpacity(gloss);
+    s.carGloss->setVisible(true);
   }
 };
 

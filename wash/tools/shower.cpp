@@ -105,7 +105,9 @@ class Shower : public WashTool {
   static void wetTheBody(WashState& s, float filmPercentage) {
     if (s.carDrops == nullptr) return;
     const auto wet = static_cast<std::uint8_t>(std::clamp(filmPercentage, 0.0f, 100.0f) * 2.55f);
-    if (wet > s.carDrops->opacity()) s.carDrops->setOpacity(wet);
+    if (wet <= s.carDrops->opacity()) return;
+    s.carDrops->setOpacity(wet);
+    s.carDrops->setVisible(true);
   }
 
   // Dots still covered by towel marks, recounted on every move over the car.
