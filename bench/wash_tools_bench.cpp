@@ -11,9 +11,9 @@
 
 #include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_renderer.h"
-#include "engine/scene/masked_sprite.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
+#include "engine/scene/masked_sprite.h"
 #include "shell/globals.h"
 #include "wash/mask_dot_points.h"
 #include "wash/tools.h"

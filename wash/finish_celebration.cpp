@@ -25,10 +25,10 @@ void celebrateFinish(shell::DesignLayer& wash, engine::Node& car, float carAtX, 
   sweep->setRotation(kSweepTurn);
   sweep->setBlendMode(engine::BlendMode::Additive);
   sweep->setOpacity(0);
-  sweep->runAction(engine::sequence(
-      engine::delayTime(kSweepDelay), engine::fadeTo(0, kSweepOpacity),
-      engine::moveTo(kSweepSeconds, wash.design(carAtX + kSweepHalfPath, carAtY)), engine::fadeOut(kSweepFadeSeconds),
-      engine::callFunc([sweep] { sweep->removeFromParent(); })));
+  sweep->runAction(engine::sequence(engine::delayTime(kSweepDelay), engine::fadeTo(0, kSweepOpacity),
+                                    engine::moveTo(kSweepSeconds, wash.design(carAtX + kSweepHalfPath, carAtY)),
+                                    engine::fadeOut(kSweepFadeSeconds),
+                                    engine::callFunc([sweep] { sweep->removeFromParent(); })));
 }
 
 }  // namespace wash

@@ -49,8 +49,9 @@ void ShineTrail::leaveGlint(const shell::DesignLayer& layer, engine::Vec2 at) {
   glint->setVisible(true);
   glint->setRotation(static_cast<float>(next_ * 37 % 90));
   glint->runAction(engine::sequence(
-      engine::spawn(engine::fadeOut(kShineTrailSeconds),
-                    engine::scaleTo(kShineTrailSeconds, kGlintGrowth * layer.SCALE_RATIO_X, kGlintGrowth * layer.SCALE_RATIO_Y)),
+      engine::spawn(
+          engine::fadeOut(kShineTrailSeconds),
+          engine::scaleTo(kShineTrailSeconds, kGlintGrowth * layer.SCALE_RATIO_X, kGlintGrowth * layer.SCALE_RATIO_Y)),
       engine::hide()));
 }
 

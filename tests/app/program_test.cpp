@@ -235,7 +235,8 @@ TEST_F(ProgramTest, AnyScreenShapeShowsTheGameInItsOwnShapeWithDimmedBarsUnlessS
   ASSERT_EQ(stretched.width, 468);
   int differing = 0;
   for (int y = 0; y < 216; ++y) {
-    for (int x = 0; x < 288; ++x) differing += std::equal(shape.pixel(x, y), shape.pixel(x, y) + 3, wide.pixel(x + 90, y)) ? 0 : 1;
+    for (int x = 0; x < 288; ++x)
+      differing += std::equal(shape.pixel(x, y), shape.pixel(x, y) + 3, wide.pixel(x + 90, y)) ? 0 : 1;
   }
   EXPECT_EQ(differing, 0) << "the picture is the game at its own shape, centred";
   auto columnLight = [](const engine::Image& image, int x) {

@@ -36,8 +36,8 @@ class MaskedSpriteFixture : public render_support::RenderTest {
     window_.reset(SDL_CreateWindow("masked sprite", 0, 0, kWidth, kHeight, SDL_WINDOW_HIDDEN));
     if (!window_) GTEST_SKIP() << "no offscreen window: " << SDL_GetError();
     std::string error;
-    auto gpu = engine::SdlRenderer::createForWindow(window_.get(), engine::WindowRendererChoice{false, false, "test"},
-                                                    &error);
+    auto gpu =
+        engine::SdlRenderer::createForWindow(window_.get(), engine::WindowRendererChoice{false, false, "test"}, &error);
     if (!gpu || gpu->isSoftware()) GTEST_SKIP() << "no OpenGL renderer offscreen: " << error;
     renderer_ = gpu.get();
     director().setRenderer(std::move(gpu));

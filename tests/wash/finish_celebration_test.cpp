@@ -1,6 +1,8 @@
 // The finish of a whole wash, as the player sees and hears it while the next button comes in:
 // the car hops and lands where it stood, a band of light crosses it, and a cheer plays as the
 // car lands, after the last step's own jingle.
+#include "wash/finish_celebration.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,6 @@
 #include "engine/texture.h"
 #include "shell/globals.h"
 #include "wash/construction_tables.h"
-#include "wash/finish_celebration.h"
 #include "wash_fixture.h"
 
 namespace {

@@ -31,8 +31,8 @@ class WorkMarksTest : public ToolTest {
   // The design point a fraction (fx, fy) across the box of `node`, a child of the car layer.
   engine::Vec2 across(const engine::Node& node, float fx, float fy) const {
     const engine::Rect box = node.boundingBox();
-    const engine::Vec2 world = node.parent()->convertToWorldSpace(
-        {box.minX() + box.size.width * fx, box.minY() + box.size.height * fy});
+    const engine::Vec2 world =
+        node.parent()->convertToWorldSpace({box.minX() + box.size.width * fx, box.minY() + box.size.height * fy});
     return {world.x / wash->SCALE_RATIO_X, world.y / wash->SCALE_RATIO_Y};
   }
 };
@@ -46,10 +46,10 @@ TEST_F(WorkMarksTest, EachDirtLayerClearsUnderItsToolWhileItsOpacityFallsAsBefor
     float rubX, rubY, farX, farY;
   };
   const Case cases[] = {
-      {"scrubber on the mud", wash::kScrubber, [](const wash::WashQuery& q) { return q.dirtLayer1(CARNO); }, 0.3f,
-       0.4f, 0.85f, 0.4f},
-      {"foam on the grime", wash::kFoam, [](const wash::WashQuery& q) { return q.dirtLayer2(CARNO); }, 0.3f, 0.5f,
-       0.9f, 0.5f},
+      {"scrubber on the mud", wash::kScrubber, [](const wash::WashQuery& q) { return q.dirtLayer1(CARNO); }, 0.3f, 0.4f,
+       0.85f, 0.4f},
+      {"foam on the grime", wash::kFoam, [](const wash::WashQuery& q) { return q.dirtLayer2(CARNO); }, 0.3f, 0.5f, 0.9f,
+       0.5f},
       {"second towel on the dust", wash::kSecondTowel, [](const wash::WashQuery& q) { return q.dirtLayer3(CARNO); },
        0.35f, 0.5f, 0.9f, 0.5f},
   };

@@ -71,10 +71,18 @@ void LetterboxBars::drawSide(SDL_Renderer* renderer, const Letterbox& box, Side 
           // d from the picture's edge inwards; p along the edge.
           int x = 0, y = 0;
           switch (side) {
-            case Side::Left: x = d, y = p; break;
-            case Side::Right: x = rim.w - 1 - d, y = p; break;
-            case Side::Top: x = p, y = d; break;
-            case Side::Bottom: x = p, y = rim.h - 1 - d; break;
+            case Side::Left:
+              x = d, y = p;
+              break;
+            case Side::Right:
+              x = rim.w - 1 - d, y = p;
+              break;
+            case Side::Top:
+              x = p, y = d;
+              break;
+            case Side::Bottom:
+              x = p, y = rim.h - 1 - d;
+              break;
           }
           const Uint32 c = rim_[static_cast<std::size_t>(y) * rim.w + x];
           r += (c >> 16) & 0xff;
@@ -87,10 +95,18 @@ void LetterboxBars::drawSide(SDL_Renderer* renderer, const Letterbox& box, Side 
       // Texel column (or row) a counts outwards from the picture.
       int tx = 0, ty = 0;
       switch (side) {
-        case Side::Left: tx = kAcross - 1 - a, ty = s; break;
-        case Side::Right: tx = a, ty = s; break;
-        case Side::Top: tx = s, ty = kAcross - 1 - a; break;
-        case Side::Bottom: tx = s, ty = a; break;
+        case Side::Left:
+          tx = kAcross - 1 - a, ty = s;
+          break;
+        case Side::Right:
+          tx = a, ty = s;
+          break;
+        case Side::Top:
+          tx = s, ty = kAcross - 1 - a;
+          break;
+        case Side::Bottom:
+          tx = s, ty = a;
+          break;
       }
       texels_[static_cast<std::size_t>(ty) * texW + tx] = dimmed(r, g, b, n, light);
     }
