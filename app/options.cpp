@@ -38,6 +38,7 @@ enum Flag : int {
   kSize = 256,
   kHeadless,
   kFullscreen,
+  kStretch,
   kRenderer,
   kFrames,
   kScript,
@@ -57,6 +58,7 @@ constexpr option kLongOptions[] = {
     {"size", required_argument, nullptr, kSize},
     {"headless", no_argument, nullptr, kHeadless},
     {"fullscreen", no_argument, nullptr, kFullscreen},
+    {"stretch", no_argument, nullptr, kStretch},
     {"renderer", required_argument, nullptr, kRenderer},
     {"frames", required_argument, nullptr, kFrames},
     {"script", required_argument, nullptr, kScript},
@@ -88,6 +90,9 @@ std::string applyFlag(int flag, const std::string& value, Options& options) {
       break;
     case kFullscreen:
       options.fullscreen = true;
+      break;
+    case kStretch:
+      options.stretch = true;
       break;
     case kMute:
       options.mute = true;
@@ -181,8 +186,10 @@ std::string usageText() {
              "Usage: glimmora [OPTION]...\n"
              "Glimmora: pick a car, wash it with ten tools, take its photo.\n"
              "\n"
-             "  --size WxH            visible size in points, each side from 64 to 8192\n"
-             "                        (default 1024x768)\n"
+             "  --size WxH            window or picture size in pixels, each side from 64 to 8192\n"
+             "                        (default 1024x768); the game keeps its 4:3 shape inside,\n"
+             "                        with bars beside it\n"
+             "  --stretch             draw over the whole --size instead, stretched to its shape\n"
              "  --fullscreen          start in desktop full screen (F11 or Alt+Enter toggles it)\n"
              "  --headless            software rendering, no window\n"
              "  --renderer R          how the window draws: auto (the GPU where the machine has\n"

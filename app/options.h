@@ -16,7 +16,8 @@ struct ScreenshotRequest {
 
 // What the desktop program was asked to do.
 struct Options {
-  engine::Size size{1024, 768};
+  engine::Size size{1024, 768};  // pixels of the window or the headless picture
+  bool stretch = false;          // draw over the whole size, out of the design's shape
   bool headless = false;
   // A window starts in desktop full screen.
   bool fullscreen = false;

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/asset_location.h"
+#include "app/drawing_area.h"
 #include "app/pictures_folder.h"
 #include "app/quit_signals.h"
 #include "app/script_file.h"
@@ -47,7 +48,8 @@ std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exi
     *exitCode = 2;
     return nullptr;
   }
-  std::unique_ptr<RunningGame> game(new RunningGame(options, ScriptPlayer(std::move(script), options.size)));
+  std::unique_ptr<RunningGame> game(
+      new RunningGame(options, ScriptPlayer(std::move(script), visibleSizeFor(options.size, options.stretch))));
   if (!game->open(exitCode, openPlatform)) return nullptr;
   return game;
 }
@@ -61,8 +63,10 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
     *exitCode = 2;
     return false;
   }
+  // The game draws in its own shape inside the window or picture of --size.
+  const engine::Size visible = visibleSizeFor(options_.size, options_.stretch);
   std::string error;
-  if (!options_.recordFile.empty() && !recorder_.begin(options_.recordFile, options_.size, &error)) {
+  if (!options_.recordFile.empty() && !recorder_.begin(options_.recordFile, visible, &error)) {
     std::fprintf(stderr, "glimmora: %s\n", error.c_str());
     *exitCode = 2;
     return false;
@@ -72,7 +76,7 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   engine::setLogEcho(options_.verbose && !options_.trace);
   engine::Director& director = engine::Director::instance();
   director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
-  director.setVisibleSize(options_.size);
+  director.setVisibleSize(visible);
   director.fileUtils().setSearchPaths({assetDir});
   const std::string writable = options_.writableDir.empty() ? defaultPhotoFolder() : options_.writableDir;
   // Without a place to write, only the snapshots are lost: the game plays on.
@@ -91,7 +95,7 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
     *exitCode = 1;
     return false;
   }
-  director.setVisibleSize(created.visibleSize);
+  director.setVisibleSize(visible);
   director.setRenderer(std::move(created.renderer));
   platform_ = std::move(created.platform);
   platform_->setIcon(assetDir + "/glimmora_icon.png");

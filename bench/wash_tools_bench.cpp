@@ -1,14 +1,19 @@
 // The car wash while the player rubs, on the null renderer. Goals on this machine: one frame
 // mid-foam (the foam gun held and spinning, every tool emitter live, bubbles rising, the spray
 // loop playing, sparkles and octopuses looping) at most 50 us; one move of the towel over the
-// car (92 dot tests) at most 10 us.
+// car (92 dot tests) at most 10 us. Also drawn headless: the foam sweeping the second dirt layer
+// row by row, so every move clears fresh dirt, which the layer's mask must redraw.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/backend/sdl/sdl_image_codec.h"
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
+#include "engine/scene/masked_sprite.h"
 #include "shell/globals.h"
 #include "wash/mask_dot_points.h"
 #include "wash/tools.h"
@@ -66,6 +71,50 @@ void BM_WashFrameMidFoam(benchmark::State& state) {
   director.reset();
 }
 BENCHMARK(BM_WashFrameMidFoam)->Unit(benchmark::kMicrosecond);
+
+// Probe points that sweep the box of `area` (design units = points here) in rows.
+std::vector<engine::Vec2> sweepOver(const engine::Node& area) {
+  const engine::Rect box = area.boundingBox();
+  std::vector<engine::Vec2> points;
+  bool rightwards = true;
+  for (float y = box.minY() + 20; y <= box.maxY() - 20; y += 40) {
+    for (float i = 0; box.minX() + 20 + i <= box.maxX() - 20; i += 12) {
+      points.push_back({rightwards ? box.minX() + 20 + i : box.maxX() - 20 - i, y});
+    }
+    rightwards = !rightwards;
+  }
+  return points;
+}
+
+void BM_WashFrameFoamSweepHeadless(benchmark::State& state) {
+  engine::Director& director = engine::Director::instance();
+  CarWashView* wash = startWash();
+  std::string error;
+  // The images load again for this renderer: the wash is made anew on it.
+  director.setRenderer(engine::SdlRenderer::createHeadless(1024, 768, &error));
+  director.runWithScene(CarWashView::createScene());
+  for (int i = 0; i < 90; ++i) director.step(kFrame);
+  wash = dynamic_cast<CarWashView*>(director.runningScene()->children().front().get());
+  const wash::WashQuery seen(*wash);
+  director.injectTouchBegan(seen.toolIcons(4)->position());
+  director.step(kFrame);
+  const std::vector<engine::Vec2> sweep = sweepOver(*seen.dirtLayer2Area(CARNO));
+  std::size_t move = 0;
+  for (auto _ : state) {
+    director.injectTouchMoved(fingerFor(4, sweep[move % sweep.size()]));
+    director.step(kFrame);
+    // Each sweep starts on a dirty layer again, mid-step.
+    if (++move % sweep.size() == 0) {
+      seen.dirtLayer2(CARNO)->restoreMask();
+      seen.dirtLayer2(CARNO)->setOpacity(255);
+      seen.progressBar()->setPercentage(0);
+    }
+  }
+  if (!seen.toolHeld(4)) state.SkipWithError("the foam gun is not working");
+  director.reset();
+  director.setRenderer(nullptr);
+}
+BENCHMARK(BM_WashFrameFoamSweepHeadless)->Unit(benchmark::kMicrosecond);
 
 void BM_TowelMoveOverCar(benchmark::State& state) {
   engine::Director& director = engine::Director::instance();

@@ -14,6 +14,7 @@ class IdleRenderer : public Renderer {
  public:
   TextureHandle createTexture(const Image&) override { return 0; }
   void destroyTexture(TextureHandle) override {}
+  void updateTexture(TextureHandle, const Image&, const TexelRect&) override {}
   void beginFrame(Size) override {}
   void drawQuad(const Quad&, TextureHandle, BlendMode) override {}
   void endFrame() override {}

@@ -27,6 +27,15 @@ struct Vertex {
   float v = 0.0f;
 };
 
+// A rectangle of whole texels, counted from the image's top-left.
+struct TexelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  bool isEmpty() const { return width <= 0 || height <= 0; }
+};
+
 // Corners in order bottom-left, bottom-right, top-right, top-left.
 struct Quad {
   Vertex corners[4];
@@ -41,6 +50,11 @@ class Renderer {
   // Uploads an image; returns 0 when this backend keeps no pixels.
   virtual TextureHandle createTexture(const Image& image) = 0;
   virtual void destroyTexture(TextureHandle texture) = 0;
+  // Replaces the texels of `texture` inside `rect` with those of `image` at the same place;
+  // `image` has the texture's size. Texels that were clear (alpha 0) when the texture was made
+  // must stay clear: the backend may keep what it learnt of the image's clear parts. Quads
+  // given before the call draw with the old texels.
+  virtual void updateTexture(TextureHandle texture, const Image& image, const TexelRect& rect) = 0;
 
   // Starts a frame in which points of `visibleSize` fill the output; clears to black.
   virtual void beginFrame(Size visibleSize) = 0;

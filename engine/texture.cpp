@@ -15,11 +15,15 @@ Texture::~Texture() {
   if (handle_ != 0) Director::instance().renderer().destroyTexture(handle_);
 }
 
-std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
+std::shared_ptr<Texture> TextureCache::load(const std::string& name) { return load(name, false); }
+
+std::shared_ptr<Texture> TextureCache::loadWithPixels(const std::string& name) { return load(name, true); }
+
+std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPixels) {
   const std::string path = Director::instance().fileUtils().fullPathForFilename(name);
   const std::string& key = path.empty() ? name : path;
   for (const Entry& entry : entries_) {
-    if (entry.key == key) return entry.texture;
+    if (entry.key == key && (!keepPixels || entry.texture->pixels() != nullptr)) return entry.texture;
   }
   std::string error;
   std::optional<Image> image;
@@ -45,6 +49,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name) {
   }
   std::shared_ptr<Texture> texture = add(key, *image);
   entries_.back().fromFile = true;
+  if (keepPixels) texture->keepPixels(std::move(*image));
   return texture;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/image.h"
 #include "engine/image_prefetch.h"
 #include "engine/renderer.h"
 
@@ -26,6 +27,10 @@ class Texture {
   TextureHandle handle() const { return handle_; }
   // True when the file could not be read and the checker placeholder stands in.
   bool isPlaceholder() const { return placeholder_; }
+  // The decoded pixels, when the texture was loaded to keep them (TextureCache::loadWithPixels);
+  // null otherwise.
+  const Image* pixels() const { return pixels_.get(); }
+  void keepPixels(Image image) { pixels_ = std::make_shared<const Image>(std::move(image)); }
 
  private:
   std::string path_;
@@ -33,6 +38,7 @@ class Texture {
   int height_;
   TextureHandle handle_;
   bool placeholder_;
+  std::shared_ptr<const Image> pixels_;
 };
 
 // Loads each image file once while a scene can show it, keyed by its resolved path, and lets go
@@ -43,6 +49,9 @@ class TextureCache {
   // naming it and returns the shared magenta-and-black placeholder; never returns null. The
   // failure is not kept: a later load of the name tries the file again.
   std::shared_ptr<Texture> load(const std::string& name);
+  // As load, and the texture keeps its decoded pixels for game code that reworks them (an
+  // image drawn through an erase mask). A texture loaded before without them decodes again.
+  std::shared_ptr<Texture> loadWithPixels(const std::string& name);
   // Starts decoding the image files `names` (asset names or paths) on worker threads, so that
   // their loads only make the textures. Names loaded already, or not found, are left out.
   void prefetch(const std::vector<std::string>& names);
@@ -73,6 +82,7 @@ class TextureCache {
   void clear();
 
  private:
+  std::shared_ptr<Texture> load(const std::string& name, bool keepPixels);
   std::shared_ptr<Texture> placeholder();
 
   struct Entry {

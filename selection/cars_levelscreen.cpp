@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
 #include "shell/loading_screen.h"
+#include "shell/run_record.h"
 #include "shell/scene_change.h"
 #include "shell/scene_factory.h"
 #include "shell/sound.h"
@@ -35,6 +36,11 @@ constexpr float kToLoadingFadeSeconds = 1.0f;
 constexpr double kHomeDelaySeconds = 0.5;
 constexpr float kHomeFadeSeconds = 0.5f;
 constexpr float kHitAreaScale = 0.7f;
+// The sticker of a car washed in this run: on the car's upper rear corner (fractions of the
+// car's picture), turned a little as if stuck on by hand.
+constexpr const char* kWashedSticker = "Washed_sticker.png";
+constexpr Point kStickerAt{0.8f, 0.78f};
+constexpr float kStickerTurn = 12.0f;
 
 // The clouds' path across the sky, 1.5 s a leg; each cloud waits its own delay per cycle.
 constexpr Point kCloudStart{1100, 524};
@@ -62,6 +68,11 @@ std::vector<std::string> CarsLevelscreen::imageFiles() {
                                  "More_games.png", "home.png"};
   for (int car = 1; car <= 5; ++car) files.push_back("Level_scrn_Car_" + std::to_string(car) + ".png");
   for (int frame = 1; frame <= 7; ++frame) files.push_back("Cat_animation_" + std::to_string(frame) + ".png");
+  for (int car = 1; car <= 5; ++car) {
+    if (!shell::runRecord().wasWashed(car)) continue;
+    files.push_back(kWashedSticker);
+    break;
+  }
   return files;
 }
 
@@ -84,6 +95,7 @@ bool CarsLevelscreen::init() {
     carSprites[car] = place(file, kWaiting.x, kWaiting.y, ScaleKind::Screen, 1);
     carHitAreas[car] = place(file, kWaiting.x, kWaiting.y, ScaleKind::Screen, -15);
     carHitAreas[car]->setScale(kHitAreaScale * SCALE_RATIO_X, kHitAreaScale * SCALE_RATIO_Y);
+    if (shell::runRecord().wasWashed(car)) addWashedSticker(car);
   }
 
   cat = place("Cat_animation_7.png", -827, kCatY, ScaleKind::Screen);
@@ -103,6 +115,14 @@ bool CarsLevelscreen::init() {
   carSprites[1]->setPosition(design(kOffLeftX, first.y));
   moveCar(1, first.x, first.y);
   return true;
+}
+
+void CarsLevelscreen::addWashedSticker(int car) {
+  auto sticker = engine::Sprite::create(kWashedSticker);
+  const engine::Size size = carSprites[car]->contentSize();
+  sticker->setPosition(size.width * kStickerAt.x, size.height * kStickerAt.y);
+  sticker->setRotation(kStickerTurn);
+  washedStickers[car] = carSprites[car]->addChild(std::move(sticker), 1);
 }
 
 void CarsLevelscreen::startCloudDrift() {

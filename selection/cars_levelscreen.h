@@ -44,6 +44,8 @@ class CarsLevelscreen : public shell::DesignLayer {
   std::array<engine::Sprite*, 6> carSprites{};
   // Copies of the cars at 0.7 scale under the background: their boxes are the tap areas.
   std::array<engine::Sprite*, 6> carHitAreas{};
+  // The sticker on each car washed in this run (children of the cars); null for the others.
+  std::array<engine::Sprite*, 6> washedStickers{};
   engine::Sprite* cat = nullptr;
   engine::Sprite* streetLight = nullptr;
   engine::Sprite* nextArrow = nullptr;
@@ -60,6 +62,8 @@ class CarsLevelscreen : public shell::DesignLayer {
  private:
   // Moves car k and its tap area to a design point in 1 s.
   void moveCar(int car, float x, float y);
+  // Sticks the washed-car sticker on car k's roof corner.
+  void addWashedSticker(int car);
   void runPressPulse(engine::Sprite* button);
   void startCloudDrift();
   void startCatWalk();

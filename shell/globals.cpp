@@ -1,5 +1,7 @@
 #include "shell/globals.h"
 
+#include "shell/run_record.h"
+
 int MUSIC = 1;
 int LEVELNO = 1;
 int CARNO = 0;
@@ -10,4 +12,5 @@ void resetGlobals() {
   LEVELNO = 1;
   CARNO = 0;
   SNAP = 0;
+  shell::runRecord().clear();
 }

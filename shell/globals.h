@@ -13,5 +13,6 @@ extern int CARNO;
 // number already in the writable directory, so a run never writes over earlier photos.
 extern int SNAP;
 
-// Sets the four globals back to their launch values (a new launch, or a test).
+// Sets the four globals back to their launch values and forgets the run's washed cars
+// (shell::RunRecord): a new launch, or a test.
 void resetGlobals();

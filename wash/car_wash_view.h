@@ -98,6 +98,8 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   void check_complete(float dt);
   // The burst and sound of a finished step, 0.6 s after it.
   void ToolCompleteParticle(float dt);
+  // Every frame: a finished tool's icon carries its tick, as opaque as the icon (completion.cpp).
+  void showToolTicks(float dt);
   // Takes the finish burst away, 2 s after the whole wash completed.
   void Out_completeParticle(float dt);
   // 0.8 s after a tool was put back: the panel takes touches again, icon lastTool shows, its tool is parked.

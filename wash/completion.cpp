@@ -1,8 +1,11 @@
 // Step completion (the common part; the tool's own part is in its file), the per-frame check
 // of the whole wash and its finish.
 #include "shell/globals.h"
+#include "shell/run_record.h"
 #include "shell/sound.h"
 #include "wash/car_wash_view.h"
+#include "wash/construction_tables.h"
+#include "wash/finish_celebration.h"
 #include "wash/tools.h"
 
 using shell::ScaleKind;
@@ -48,6 +51,7 @@ void CarWashView::check_complete(float) {
     if (!stepDone[k]) return;
   }
   washComplete = true;
+  shell::runRecord().markWashed(CARNO);
   bringInNextButton();
   auto burst = engine::ParticleEmitter::create("Full_scrn_particle.plist");
   applyScale(*burst, ScaleKind::Screen);
@@ -55,6 +59,19 @@ void CarWashView::check_complete(float) {
   finishEmitter = addChild(std::move(burst));
   scheduleOnce(
       "Out_completeParticle", [this](float dt) { Out_completeParticle(dt); }, kFinishBurstSeconds);
+  if (CARNO >= 1 && CARNO <= kCarCount) {
+    wash::celebrateFinish(*this, *carLayers[CARNO], kCarLayerOnScreen.x, kCarLayerOnScreen.y);
+  }
+}
+
+void CarWashView::showToolTicks(float) {
+  // The icons fade and hide as the panel pages: a tick is exactly as opaque as its icon (and
+  // left out of the drawing while it is clear).
+  for (int k = 1; k <= kToolCount; ++k) {
+    if (toolTicks[k] == nullptr) continue;
+    toolTicks[k]->setOpacity(stepDone[k] ? toolIcons[k]->opacity() : 0);
+    toolTicks[k]->setVisible(toolTicks[k]->opacity() != 0);
+  }
 }
 
 void CarWashView::Out_completeParticle(float) {

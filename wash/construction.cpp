@@ -73,6 +73,10 @@ bool CarWashView::init() {
   setsettingPanel();
   schedule(
       "check_complete", [this](float dt) { check_complete(dt); }, 0.0f);
+  schedule(
+      "showToolTicks", [this](float dt) { showToolTicks(dt); }, 0.0f);
+  // The second towel's glints lie on the body, under the sparkles.
+  shineTrail.build(*this, kZShineTrail);
   return true;
 }
 

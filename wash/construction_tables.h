@@ -36,6 +36,7 @@ inline constexpr int kZCarArea = -2;
 inline constexpr int kZDirtLayer3Area = -1;
 inline constexpr int kZMaskDots = 2;
 inline constexpr int kZColourDirtAreas = 3;
+inline constexpr int kZShineTrail = 9;
 inline constexpr int kZSparkles = 10;
 inline constexpr int kZBubbles = 15;
 inline constexpr int kZProbe = 20;

@@ -12,19 +12,27 @@
 using shell::ScaleKind;
 using namespace wash;
 
+namespace {
+// How far below its fill line the water film fades out, in the film image's pixels.
+constexpr float kWaterFrontDepth = 30.0f;
+// In the car's layer: the drops and the gloss lie over the dirt and the paint patches.
+constexpr int kZCarDrops = 4;
+constexpr int kZCarGloss = 5;
+}  // namespace
+
 void CarWashView::buildDirtSprites() {
   // Empty sprites now; setCarDirt gives them their images once everything is placed.
-  auto addEmpty = [this](engine::Node& parent, ScaleKind kind, int z) {
-    auto sprite = engine::Sprite::create();
+  auto addEmpty = [this]<class T = engine::Sprite>(engine::Node& parent, ScaleKind kind, int z) {
+    auto sprite = T::create();
     applyScale(*sprite, kind);
     sprite->setPosition(kind == ScaleKind::InContainer ? engine::Vec2{kDirtStart.x, kDirtStart.y}
                                                        : design(kDirtStart.x, kDirtStart.y));
     return parent.addChild(std::move(sprite), z);
   };
   for (int k = 1; k <= kCarCount; ++k) {
-    dirtLayer1[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 2);
-    dirtLayer2[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 3);
-    dirtLayer3[k] = addEmpty(*carLayers[k], ScaleKind::InContainer, 1);
+    dirtLayer1[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[k], ScaleKind::InContainer, 2);
+    dirtLayer2[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[k], ScaleKind::InContainer, 3);
+    dirtLayer3[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[k], ScaleKind::InContainer, 1);
     // Under the opaque background: never seen, only their boxes count.
     carArea[k] = addEmpty(*this, ScaleKind::Screen, kZCarArea);
     dirtLayer2Area[k] = addEmpty(*this, ScaleKind::Screen, kZDirtLayer2Area);
@@ -32,7 +40,7 @@ void CarWashView::buildDirtSprites() {
   }
   if (CARNO < 1 || CARNO > kCarCount) return;
   for (int k = 1; k <= 5; ++k) {
-    colourDirt[k] = addEmpty(*carLayers[CARNO], ScaleKind::InContainer, 3);
+    colourDirt[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[CARNO], ScaleKind::InContainer, 3);
     colourDirtAreas[k] = place("CloseNormal.png", kDirtStart.x, kDirtStart.y, ScaleKind::Screen, kZColourDirtAreas, 0);
   }
 }
@@ -53,9 +61,24 @@ void CarWashView::placeSelectedCar() {
   applyScale(*film, ScaleKind::Screen);
   film->setMidpoint({0.0f, 1.0f});
   film->setBarChangeRate({0.0f, 1.0f});  // fills downwards from the roof
+  // The water's front runs down softly rather than as a hard line across the body.
+  film->setSoftEdge(kWaterFrontDepth);
   film->setPercentage(0.0f);
   film->setPosition(design(at.body.x, at.body.y));
   waterMask[c] = addChild(std::move(film), 0);
+
+  // What the later tools bring out on the body: drops until the dryer, the polish's gloss.
+  auto drops = engine::MaskedSprite::create();
+  drops->setMaskedImage(carImage("Car%d_drops.png", c), kDirtMaskCell);
+  drops->setPosition(at.body.x, at.body.y);
+  drops->setOpacity(0);
+  drops->setVisible(false);  // until the shower wets the body
+  carDrops = carLayers[c]->addChild(std::move(drops), kZCarDrops);
+  auto gloss = engine::Sprite::create(carImage("Car%d_gloss.png", c));
+  gloss->setPosition(at.body.x, at.body.y);
+  gloss->setOpacity(0);
+  gloss->setVisible(false);  // until the polish brings it up
+  carGloss = carLayers[c]->addChild(std::move(gloss), kZCarGloss);
 }
 
 void CarWashView::placeColourDirtAndStars() {
@@ -72,20 +95,28 @@ void CarWashView::placeColourDirtAndStars() {
 }
 
 void CarWashView::setCarDirt() {
-  // Only the car in the wash needs its pictures now; the others load theirs if ever shown.
-  const auto give = [](engine::Sprite* sprite, int k, const char* pattern) {
+  // Only the selected car comes on screen: its layers keep their pixels for their masks; the
+  // other cars load their pictures if ever shown.
+  auto give = [](engine::MaskedSprite& layer, int k, const std::string& file) {
     if (k == CARNO) {
-      sprite->setTexture(carImage(pattern, k));
+      layer.setMaskedImage(file, kDirtMaskCell);
     } else {
-      sprite->setTextureWhenShown(carImage(pattern, k));
+      layer.setTextureWhenShown(file);
     }
   };
-  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer1[k], k, "Car%d_dirt_1.png");
-  for (int k = 1; k <= kCarCount; ++k) give(carArea[k], k, "Car%d_dirt_1.png");
-  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer2[k], k, "Car%d_dirt_2.png");
-  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer2Area[k], k, "Car%d_dirt_2.png");
-  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer3[k], k, "Car%d_dirt_3.png");
-  for (int k = 1; k <= kCarCount; ++k) give(dirtLayer3Area[k], k, "Car%d_dirt_3.png");
+  auto giveArea = [](engine::Sprite& area, int k, const std::string& file) {
+    if (k == CARNO) {
+      area.setTexture(file);
+    } else {
+      area.setTextureWhenShown(file);
+    }
+  };
+  for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer1[k], k, carImage("Car%d_dirt_1.png", k));
+  for (int k = 1; k <= kCarCount; ++k) giveArea(*carArea[k], k, carImage("Car%d_dirt_1.png", k));
+  for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer2[k], k, carImage("Car%d_dirt_2.png", k));
+  for (int k = 1; k <= kCarCount; ++k) giveArea(*dirtLayer2Area[k], k, carImage("Car%d_dirt_2.png", k));
+  for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer3[k], k, carImage("Car%d_dirt_3.png", k));
+  for (int k = 1; k <= kCarCount; ++k) giveArea(*dirtLayer3Area[k], k, carImage("Car%d_dirt_3.png", k));
   if (CARNO < 1 || CARNO > kCarCount) return;
-  for (int k = 1; k <= 5; ++k) colourDirt[k]->setTexture(kPatchImages[k]);
+  for (int k = 1; k <= 5; ++k) colourDirt[k]->setMaskedImage(kPatchImages[k], kDirtMaskCell);
 }

@@ -49,6 +49,7 @@ inline constexpr double kBubblePopFadeSeconds = 0.5;
 // Tap bursts sit above the held tools.
 inline constexpr int kZTapBurst = 21;
 inline constexpr int kZOctopusSpots = 0;
-inline constexpr int kZOctopuses = 3;
+// Above the tools (z 20): the octopus the player must tap is never hidden by the held duck.
+inline constexpr int kZOctopuses = 21;
 
 }  // namespace wash

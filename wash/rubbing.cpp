@@ -13,7 +13,8 @@ void CarWashView::onTouchMoved(const engine::Touch& touch) {
   for (int k = 1; k <= kToolCount; ++k) {
     if (!toolHeld[k] || CARNO < 1 || CARNO > kCarCount) continue;
     placeHeldTool(k, P);
-    tools_[k]->rub(*this, *this, RubMove{P, toolProbe->position()});
+    const engine::Vec2 probe = toolProbe->position();
+    tools_[k]->rub(*this, *this, RubMove{P, probe, probePath.step(probe)});
   }
 }
 

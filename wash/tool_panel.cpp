@@ -22,6 +22,13 @@ void CarWashView::buildToolPanel() {
   for (int k = 1; k <= kToolCount; ++k) {
     toolIcons[k] = place(kTools[k].icon, 0, 0, ScaleKind::Screen, kZSlots, 0);
     toolIcons[k]->setPosition(toolSlots[k]->position());
+    // The tick of a finished tool, on the icon's upper right; showToolTicks shows it.
+    auto tick = engine::Sprite::create(kToolTick);
+    const engine::Size icon = toolIcons[k]->contentSize();
+    tick->setPosition(icon.width * kTickAt, icon.height * kTickAt);
+    tick->setOpacity(0);
+    tick->setVisible(false);
+    toolTicks[k] = toolIcons[k]->addChild(std::move(tick), 1);
   }
   for (int k = 1; k <= kVisibleSlots; ++k) {
     for (engine::Sprite* sprite : {toolSlots[k], toolIcons[k]}) {

@@ -40,5 +40,8 @@ inline constexpr int kZSlots = 1;
 inline constexpr int kZArrows = 2;
 inline constexpr int kZHintHand = 10;
 inline constexpr int kZTools = 20;
+// A finished tool's tick on its icon: the image, and where it sits (fractions of the icon).
+inline constexpr const char* kToolTick = "Tool_tick.png";
+inline constexpr float kTickAt = 0.8f;
 
 }  // namespace wash

@@ -130,6 +130,7 @@ void CarWashView::pickUpTool(int k, engine::Vec2 P) {
   toolHeld[k] = true;
   toolIcons[k]->setVisible(false);
   heldTools[k]->setPosition(P);
+  probePath.reset();
   tools_[k]->pickUp(*this, *this);
   // A finished tool can be used again, but its bar stays hidden.
   if (stepDone[k]) {

@@ -9,6 +9,7 @@
 #include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/dirt_tables.h"
+#include "wash/tool_panel.h"
 #include "wash/tools.h"
 
 using namespace wash;
@@ -46,11 +47,14 @@ std::vector<std::string> CarWashView::imageFiles() {
       files.push_back(carImage(dirt, CARNO));
     }
     files.push_back(carImage("Car%d_waterMask.png", CARNO));
+    files.push_back(carImage("Car%d_drops.png", CARNO));
+    files.push_back(carImage("Car%d_gloss.png", CARNO));
     for (int patch = 1; patch <= 5; ++patch) files.emplace_back(kPatchImages[patch]);
   }
   for (int tool = 1; tool <= kToolCount; ++tool) {
     files.emplace_back(kTools[tool].image);
     files.emplace_back(kTools[tool].icon);
   }
+  files.emplace_back(kToolTick);
   return files;
 }

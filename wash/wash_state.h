@@ -2,12 +2,15 @@
 
 #include <array>
 
+#include "engine/scene/masked_sprite.h"
 #include "engine/scene/node_handle.h"
 #include "engine/scene/particle_emitter.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "wash/dirt_brush.h"
 #include "wash/loop_sound.h"
 #include "wash/octopus_sounds.h"
+#include "wash/shine_trail.h"
 
 namespace wash {
 
@@ -27,11 +30,12 @@ struct WashState {
   // One container per car, 1024 x 768 at the screen scale; only carLayers[CARNO] comes on screen.
   std::array<engine::Layer*, 6> carLayers{};
   std::array<engine::Sprite*, 6> carSprites{};
-  std::array<engine::Sprite*, 6> dirtLayer1{};
-  std::array<engine::Sprite*, 6> dirtLayer2{};
-  std::array<engine::Sprite*, 6> dirtLayer3{};
-  // The five paint patches of the selected car (indexed by patch 1..5).
-  std::array<engine::Sprite*, 6> colourDirt{};
+  // The dirt layers; the selected car's are drawn through erase masks, cleared under the tools.
+  std::array<engine::MaskedSprite*, 6> dirtLayer1{};
+  std::array<engine::MaskedSprite*, 6> dirtLayer2{};
+  std::array<engine::MaskedSprite*, 6> dirtLayer3{};
+  // The five paint patches of the selected car (indexed by patch 1..5), cleared under the mist.
+  std::array<engine::MaskedSprite*, 6> colourDirt{};
   // Invisible hit areas over the patches (indexed by patch 1..5).
   std::array<engine::Sprite*, 6> colourDirtAreas{};
   // Hidden copies of the dirt layers under the background: their boxes are the tools' hit areas.
@@ -114,6 +118,18 @@ struct WashState {
   engine::Sprite* refreshButton = nullptr;
   // Refresh, sound and level take taps.
   bool settingsButtonsActive = false;
+
+  // --- What the player sees of the work: it never changes a step's progress ---
+  // The held tool's probe since it was picked up: the brushes sweep its path.
+  ProbePath probePath;
+  // Drops the shower leaves on car CARNO until the dryer blows them off (null for no car).
+  engine::MaskedSprite* carDrops = nullptr;
+  // The polish's gloss over car CARNO: as opaque as the polish's step has come.
+  engine::Sprite* carGloss = nullptr;
+  // A tick on each finished tool's icon (a child of the icon), shown when its step is done.
+  std::array<engine::Sprite*, 11> toolTicks{};
+  // The second towel's glints on the clean body.
+  ShineTrail shineTrail;
 };
 
 }  // namespace wash

@@ -15,10 +15,10 @@ class WashQuery {
   engine::Sprite* backgroundSprite() const { return w_.backgroundSprite; }
   engine::Layer* carLayers(int i) const { return w_.carLayers[i]; }
   engine::Sprite* carSprites(int i) const { return w_.carSprites[i]; }
-  engine::Sprite* dirtLayer1(int i) const { return w_.dirtLayer1[i]; }
-  engine::Sprite* dirtLayer2(int i) const { return w_.dirtLayer2[i]; }
-  engine::Sprite* dirtLayer3(int i) const { return w_.dirtLayer3[i]; }
-  engine::Sprite* colourDirt(int i) const { return w_.colourDirt[i]; }
+  engine::MaskedSprite* dirtLayer1(int i) const { return w_.dirtLayer1[i]; }
+  engine::MaskedSprite* dirtLayer2(int i) const { return w_.dirtLayer2[i]; }
+  engine::MaskedSprite* dirtLayer3(int i) const { return w_.dirtLayer3[i]; }
+  engine::MaskedSprite* colourDirt(int i) const { return w_.colourDirt[i]; }
   engine::Sprite* colourDirtAreas(int i) const { return w_.colourDirtAreas[i]; }
   engine::Sprite* carArea(int i) const { return w_.carArea[i]; }
   engine::Sprite* dirtLayer2Area(int i) const { return w_.dirtLayer2Area[i]; }
@@ -59,6 +59,11 @@ class WashQuery {
   int octopusPhase() const { return w_.octopusPhase; }
   int colourLatch() const { return w_.colourLatch; }
   int clearedDotsAtPickup() const { return w_.clearedDotsAtPickup; }
+  // --- What the player sees of the work ---
+  engine::MaskedSprite* carDrops() const { return w_.carDrops; }
+  engine::Sprite* carGloss() const { return w_.carGloss; }
+  engine::Sprite* toolTicks(int k) const { return w_.toolTicks[k]; }
+  const ShineTrail& shineTrail() const { return w_.shineTrail; }
   // --- The settings panel and the buttons ---
   bool settingsOpen() const { return w_.settingsOpen; }
   bool settingsBusy() const { return w_.settingsBusy; }

@@ -53,6 +53,8 @@ def entries():
         for n in range(1, 4):
             png(f"Car{k}_dirt_{n}.png", "wash_art", "dirt_layer", k, n)
         png(f"Car{k}_waterMask.png", "wash_art", "water_mask", k)
+        png(f"Car{k}_gloss.png", "wash_art", "gloss", k)
+        png(f"Car{k}_drops.png", "wash_art", "drops", k)
 
     # the wash scene's small pieces
     png("Color_Dirt1.png", "critters", "paint_splat", 1)
@@ -76,6 +78,12 @@ def entries():
         png(f"Use_tool{k}.png", "tools", "held_tool", k)
     for n in range(1, 4):
         png(f"Use_tool4{n}.png", "tools", "foam_frame", n)
+
+    # the finish: ticks on finished tools, the shine over a finished car,
+    # the sticker on a car washed in this run
+    png("Tool_tick.png", "celebration", "tool_tick")
+    png("Shine_sweep.png", "celebration", "shine_sweep")
+    png("Washed_sticker.png", "celebration", "washed_sticker")
 
     # buttons
     png("mainscreen_play.png", "ui", "play_button")

@@ -221,35 +221,111 @@ def dust(k):
 
 
 def water_mask(k):
-    """The water film: a translucent blue sheet with runs and droplets."""
+    """The water film: a light wet sheen (about a sixth of the way to pale
+    blue) with soft highlights, runs ending in drips, and a few droplets;
+    the car's own colours stay clear under it."""
     point = CAR_BODY[k]
     w, h = WASH_CARS[k]["size"]
     T = _frame(k, point, (w, h))
     rng = random.Random(4000 + k)
     x0, y0, x1, y1 = _car_box(k)
-    out = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="#4fb4ff" '
-           f'fill-opacity="0.42"/>']
-    # water running down: lighter streaks
-    for _ in range(30):
-        sx = rng.uniform(x0, x1)
-        a = T(sx, y1)
-        b = T(sx + rng.uniform(-8, 8), rng.uniform(y0, y1 - 80))
+    out = [f'<rect x="0" y="0" width="{w}" height="{h}" fill="#bfe4ff" '
+           f'fill-opacity="0.16"/>']
+    # broad soft highlights slanting across the body
+    for i in range(4):
+        sx = x0 + (x1 - x0) * (0.12 + 0.24 * i) + rng.uniform(-20, 20)
+        a, b = T(sx, y1 - 30), T(sx + 70, y0 + 40)
         out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
-            stroke="#ffffff", stroke_width=rng.uniform(5, 12),
-            stroke_linecap="round", stroke_opacity=0.22)))
-    # droplets with a glint
-    for _ in range(90):
-        cx, cy = T(rng.uniform(x0, x1), rng.uniform(y0, y1))
-        r = rng.uniform(3, 9)
-        out.append(circle(cx, cy, r, attrs(fill="#9fdcff", fill_opacity=0.6,
-                                           stroke="#2f8fe0",
-                                           stroke_opacity=0.5,
-                                           stroke_width=1.5)))
-        out.append(circle(cx - r * 0.35, cy - r * 0.35, r * 0.3,
-                          attrs(fill="#ffffff", fill_opacity=0.85)))
-    # a sheen across the top of the body
+            stroke="#ffffff", stroke_width=rng.uniform(22, 34),
+            stroke_linecap="round", stroke_opacity=0.2,
+            filter="url(#soft)")))
+    # a sheen along the top of the body
     pts = [T(x0 + 60, y1 - 110), T((x0 + x1) / 2, y1 - 90), T(x1 - 60, y1 - 130)]
     out.append(path("M" + " L".join(pt(*p) for p in pts), attrs(
-        stroke="#ffffff", stroke_width=26, fill="none", stroke_opacity=0.25,
-        stroke_linecap="round", stroke_linejoin="round")))
+        stroke="#ffffff", stroke_width=18, fill="none", stroke_opacity=0.3,
+        stroke_linecap="round", stroke_linejoin="round",
+        filter="url(#softer)")))
+    # water running down, each run ending in a drip
+    for _ in range(16):
+        sx = rng.uniform(x0 + 30, x1 - 30)
+        top = rng.uniform(y0 + 60, y1 - 40)
+        bottom = top - rng.uniform(40, 120)
+        a, b = T(sx, top), T(sx + rng.uniform(-3, 3), bottom)
+        out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
+            stroke="#e8f6ff", stroke_width=rng.uniform(3, 5),
+            stroke_linecap="round", stroke_opacity=0.4)))
+        bx, by = b
+        r = rng.uniform(4, 6)
+        out.append(path(f"M{pt(bx, by - r * 1.8)} Q{pt(bx + r, by)} "
+                        f"{pt(bx, by + r)} Q{pt(bx - r, by)} "
+                        f"{pt(bx, by - r * 1.8)} Z",
+                        attrs(fill="#d8efff", fill_opacity=0.55,
+                              stroke="#7cc2f0", stroke_opacity=0.45,
+                              stroke_width=1.2)))
+        out.append(circle(bx - r * 0.3, by - r * 0.1, r * 0.3,
+                          attrs(fill="#ffffff", fill_opacity=0.9)))
+    # droplets with a glint
+    for _ in range(40):
+        cx, cy = T(rng.uniform(x0, x1), rng.uniform(y0, y1))
+        r = rng.uniform(2.5, 6)
+        out.append(circle(cx, cy, r, attrs(fill="#e3f4ff", fill_opacity=0.4,
+                                           stroke="#7cc2f0",
+                                           stroke_opacity=0.4,
+                                           stroke_width=1.2)))
+        out.append(circle(cx - r * 0.35, cy - r * 0.35, r * 0.3,
+                          attrs(fill="#ffffff", fill_opacity=0.85)))
     return _masked(k, T, w, h, "".join(out), f"water{k}"), w, h
+
+
+def gloss(k):
+    """The polish's gloss: bright soft streaks and a shine along the roof
+    line, cut to the car. Drawn over the clean car, more of it the further
+    the polish has come."""
+    point = CAR_BODY[k]
+    w, h = WASH_CARS[k]["size"]
+    T = _frame(k, point, (w, h))
+    rng = random.Random(5000 + k)
+    x0, y0, x1, y1 = _car_box(k)
+    out = []
+    for i in range(5):
+        sx = x0 + (x1 - x0) * (0.08 + 0.2 * i) + rng.uniform(-15, 15)
+        a, b = T(sx, y1 - 20), T(sx + 110, y0 + 30)
+        out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
+            stroke="#ffffff", stroke_width=rng.uniform(26, 46),
+            stroke_linecap="round", stroke_opacity=0.55,
+            filter="url(#soft)")))
+        a, b = T(sx + 40, y1 - 20), T(sx + 150, y0 + 30)
+        out.append(path(f"M{pt(*a)} L{pt(*b)}", attrs(
+            stroke="#ffffff", stroke_width=8, stroke_linecap="round",
+            stroke_opacity=0.5, filter="url(#softer)")))
+    pts = [T(x0 + 50, y1 - 100), T((x0 + x1) / 2, y1 - 75), T(x1 - 50, y1 - 120)]
+    out.append(path("M" + " L".join(pt(*p) for p in pts), attrs(
+        stroke="#ffffff", stroke_width=22, fill="none", stroke_opacity=0.7,
+        stroke_linecap="round", stroke_linejoin="round",
+        filter="url(#softer)")))
+    return _masked(k, T, w, h, "".join(out), f"gloss{k}", lines=False,
+                   tyres="#000"), w, h
+
+
+def drops(k):
+    """Water drops left on the body after the shower, until the dryer blows
+    them away: clear beads with a dark rim and a glint, cut to the car."""
+    point = CAR_BODY[k]
+    w, h = WASH_CARS[k]["size"]
+    T = _frame(k, point, (w, h))
+    rng = random.Random(6000 + k)
+    x0, y0, x1, y1 = _car_box(k)
+    out = []
+    for _ in range(90):
+        cx, cy = T(rng.uniform(x0 + 10, x1 - 10), rng.uniform(y0 + 10, y1 - 10))
+        r = rng.uniform(5, 11)
+        out.append(path(f"M{pt(cx, cy - r * 1.5)} Q{pt(cx + r, cy - r * 0.2)} "
+                        f"{pt(cx, cy + r)} Q{pt(cx - r, cy - r * 0.2)} "
+                        f"{pt(cx, cy - r * 1.5)} Z",
+                        attrs(fill="#dff2ff", fill_opacity=0.55,
+                              stroke="#3f8fd0", stroke_opacity=0.6,
+                              stroke_width=1.4)))
+        out.append(circle(cx - r * 0.3, cy - r * 0.3, r * 0.3,
+                          attrs(fill="#ffffff", fill_opacity=0.95)))
+    return _masked(k, T, w, h, "".join(out), f"drops{k}", lines=False,
+                   tyres="#000"), w, h

@@ -95,6 +95,7 @@ TEXTURES = {
     "particle_drop.png": (lambda: _drop(20, 28), 20, 28),
     "particle_foam.png": (lambda: _foam(32), 32, 32),
     "particle_confetti.png": (lambda: _confetti(18, 12), 18, 12),
+    "particle_bigconfetti.png": (lambda: _confetti(40, 26), 40, 26),
     "particle_mist.png": (lambda: _soft(48, 0.0), 48, 48),
     "particle_streak.png": (lambda: _streak(56, 14), 56, 14),
     "particle_ink.png": (lambda: _ink(28), 28, 28),
@@ -230,16 +231,17 @@ DESCRIPTIONS = {
         rotationEndVariance=180.0,
         **_colour("start", (1.0, 0.85, 0.25, 1.0), (0.0, 0.15, 0.3, 0.0)),
         **_colour("finish", (1.0, 1.0, 0.8, 0.0)), **ADDITIVE),
-    # confetti over the whole screen when the wash is finished (about 2 s)
+    # big confetti raining over the whole screen when the wash is finished
+    # (about 2 s; the game takes it away after 2 s)
     "Full_scrn_particle.plist": _desc(
-        "particle_confetti.png", maxParticles=250, duration=0.9,
-        particleLifespan=1.2, particleLifespanVariance=0.3,
-        angle=270.0, angleVariance=40.0, speed=90.0, speedVariance=60.0,
+        "particle_bigconfetti.png", maxParticles=220, duration=1.0,
+        particleLifespan=1.6, particleLifespanVariance=0.3,
+        angle=270.0, angleVariance=30.0, speed=160.0, speedVariance=70.0,
         sourcePositionVariancex=520.0, sourcePositionVariancey=390.0,
-        gravityy=-120.0, startParticleSize=24.0, startParticleSizeVariance=8.0,
-        finishParticleSize=20.0, rotationStartVariance=180.0,
+        gravityy=-160.0, startParticleSize=58.0, startParticleSizeVariance=16.0,
+        finishParticleSize=50.0, rotationStartVariance=180.0,
         rotationEnd=540.0, rotationEndVariance=360.0,
-        **CONFETTI_START, **_colour("finish", (0.6, 0.55, 0.55, 0.2),
+        **CONFETTI_START, **_colour("finish", (0.6, 0.55, 0.55, 0.3),
                                     (0.4, 0.45, 0.45, 0))),
     # a splash of octopus ink where the octopus was tapped
     "octo_click.plist": _desc(

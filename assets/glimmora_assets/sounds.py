@@ -1,4 +1,4 @@
-"""The recipes of the game's 19 sounds.
+"""The recipes of the game's 20 sounds.
 
 Each recipe returns an audio.Sound. Loops (the tool sounds and the music)
 are seamless; one-shots fade in and out within a few milliseconds.
@@ -247,6 +247,33 @@ def jingle():
     return A.Sound(A.fade(s[:n_of(seconds)], 0.002, 0.25))
 
 
+def cheer():
+    """Finish_cheer.mp3: a little crowd's "yay" over a bright fanfare, for a
+    finished wash."""
+    seconds = 1.8
+    s = A.silence(seconds + 0.3)
+    rng = random.Random(23)
+    # voices: noise through two moving formants, each rising a little
+    for v in range(9):
+        at = rng.uniform(0.0, 0.25)
+        length = rng.uniform(0.9, 1.3)
+        n = n_of(length)
+        voice = A.noise(length, 60 + v)
+        f1 = rng.uniform(650, 900)
+        f2 = rng.uniform(1500, 2100)
+        low = A.biquad(voice, "bp", f1, 6.0)
+        high = A.biquad(voice, "bp", f2, 7.0)
+        env = A.envelope(n, 0.06, 0.45)
+        A.mix_into(s, A.apply(A.add(low, A.scale(high, 0.6)), env), n_of(at),
+                   0.7)
+    for i, note in enumerate([72, 76, 79]):
+        A.mix_into(s, bell(midi(note), 0.4, 0.2), n_of(0.08 * i), 0.5)
+    for note in (84, 88, 91, 96):
+        A.mix_into(s, bell(midi(note), 1.3, 0.6), n_of(0.3), 0.45)
+    s = A.sox_effect(s, _work("cheer"), ["reverb", "40", "50", "70"])
+    return A.Sound(A.fade(s[:n_of(seconds)], 0.004, 0.35))
+
+
 # Tool loops --------------------------------------------------------------
 
 def _loop_noise(seconds, seed, shape, crossfade=0.08):
@@ -469,6 +496,7 @@ RECIPES = {
     "squeeze_toy.mp3": (squeak, EFFECT),
     "octopus_click.mp3": (pop, EFFECT),
     "Complete_chocolatemaking.mp3": (jingle, EFFECT),
+    "Finish_cheer.mp3": (cheer, EFFECT),
     "button_settingin.mp3": (button_setting_in, EFFECT),
     "button_settingout.mp3": (button_setting_out, EFFECT),
     "camera_sound.mp3": (camera_shutter, CLICK),

@@ -19,8 +19,10 @@ from .svg import (attrs, circle, document, ellipse, gloss, num, outlined,
 
 L = P.LINE_MEDIUM
 
-SIZES = {1: (160, 130), 2: (180, 300), 3: (200, 200), 4: (150, 320),
-         5: (160, 130), 6: (180, 220), 7: (160, 130), 8: (170, 190),
+# The shower's picture is tall: with its anchor low in the image, the rose sits right above
+# the water and the hose runs up beyond the top of the screen.
+SIZES = {1: (160, 130), 2: (180, 1056), 3: (200, 200), 4: (150, 320),
+         5: (160, 130), 6: (180, 660), 7: (160, 130), 8: (170, 190),
          9: (220, 190), 10: (160, 160)}
 
 
@@ -50,9 +52,19 @@ def sponge():
             + _bubbles(80, 38, 62, 9, 11))
 
 
-def shower():
-    w, h = SIZES[2]
-    hose = "M148,22 C172,64 150,120 118,150 C96,172 92,196 92,226"
+def shower(height=None):
+    """The shower head, its rose at the bottom of a picture `height` tall
+    (the held tool's own by default) and its hose running up out of the
+    top."""
+    w, h = SIZES[2][0], height or SIZES[2][1]
+    dy = h - 300  # the rose is drawn for a 300 px picture, then moved down
+    top = -20 if height is None else 22
+    hose = (f"M148,{top} C172,{num(dy + 64)} 150,{num(dy + 120)} 118,{num(dy + 150)} "
+            f"C96,{num(dy + 172)} 92,{num(dy + 196)} 92,{num(dy + 226)}")
+    if height is None:
+        # the long run from the top of the picture down to the bend
+        hose = (f"M132,{top} C120,{num(dy * 0.35)} 168,{num(dy * 0.7)} 148,{num(dy + 22)} "
+                + hose[hose.index("C172"):])
     out = [path(hose, attrs(fill="none", stroke=P.INK, stroke_width=30,
                             stroke_linecap="round")),
            path(hose, attrs(fill="none", stroke=P.GREY, stroke_width=19,
@@ -60,20 +72,22 @@ def shower():
            path(hose, attrs(fill="none", stroke=P.WHITE, stroke_width=5,
                             stroke_linecap="round", stroke_dasharray="2,14",
                             stroke_opacity=0.8))]
+    rose = []
     # neck and the rose, its face turned down
-    out.append(path(rounded_polygon([(74, 212), (110, 212), (120, 250),
-                                     (64, 250)], 6), outlined(P.CHROME, L)))
-    out.append(ellipse(92, 262, 80, 26, outlined(P.BLUE_LIGHT, L)))
-    out.append(ellipse(92, 272, 66, 16, outlined(P.CHROME, 4)))
+    rose.append(path(rounded_polygon([(74, 212), (110, 212), (120, 250),
+                                      (64, 250)], 6), outlined(P.CHROME, L)))
+    rose.append(ellipse(92, 262, 80, 26, outlined(P.BLUE_LIGHT, L)))
+    rose.append(ellipse(92, 272, 66, 16, outlined(P.CHROME, 4)))
     for i in range(9):
         x = 42 + i * 12.5
-        out.append(circle(x, 273 + 3 * math.sin(i), 2.6, attrs(fill=P.INK)))
-    out.append(gloss(40, 244, 70, 8, 0.6))
+        rose.append(circle(x, 273 + 3 * math.sin(i), 2.6, attrs(fill=P.INK)))
+    rose.append(gloss(40, 244, 70, 8, 0.6))
     # a few drops already falling from the rose
     for x, y in [(52, 288), (92, 291), (132, 288)]:
-        out.append(path(f"M{pt(x, y - 8)} Q{pt(x + 5, y)} {pt(x, y + 3)} "
-                        f"Q{pt(x - 5, y)} {pt(x, y - 8)} Z",
-                        outlined(P.SKY, 2.5)))
+        rose.append(path(f"M{pt(x, y - 8)} Q{pt(x + 5, y)} {pt(x, y + 3)} "
+                         f"Q{pt(x - 5, y)} {pt(x, y - 8)} Z",
+                         outlined(P.SKY, 2.5)))
+    out.append(f'<g transform="translate(0,{num(dy)})">{"".join(rose)}</g>')
     return "".join(out)
 
 
@@ -98,7 +112,7 @@ def foam_lance(frame=0):
     out = []
     # lance from the bottle up to the nozzle at the top
     out.append(rect(70, 30, 16, 150, outlined(P.CHROME, L), r=6))
-    out.append(path(rounded_polygon([(62, 14), (94, 14), (90, 40), (66, 40)], 5),
+    out.append(path(rounded_polygon([(62, 5), (94, 5), (90, 40), (66, 40)], 5),
                     outlined(P.ORANGE, L)))
     # the foam bottle
     out.append(rect(40, 160, 76, 96, outlined(P.GLASS, L), r=20))
@@ -153,6 +167,8 @@ def rubber_duck():
 
 
 def spray_bottle():
+    """The bottle hangs from the finger; the nozzle's mouth, up and to the
+    left, is where the mist comes out."""
     out = []
     # bottle
     out.append(path(rounded_polygon([(76, 78), (150, 78), (160, 212),
@@ -171,7 +187,7 @@ def spray_bottle():
     out.append(path(rounded_polygon([(96, 50), (118, 50), (110, 104),
                                      (96, 98)], 6), outlined(P.AQUA, 4)))
     out.append(gloss(56, 18, 80, 7, 0.5))
-    return "".join(out)
+    return '<g transform="translate(0,-6)">' + "".join(out) + "</g>"
 
 
 def towel():
@@ -266,6 +282,16 @@ def foam_frame(n):
 
 # panel icons: the long tools are turned to lie across the slot
 ICON_TURN = {2: 35, 4: 38}
+# The icon shows the shower with a short hose, in a picture of this height.
+ICON_HEIGHT = {2: 300}
+
+
+def _icon_drawing(k):
+    """(width, height, svg body) of the picture a panel icon frames."""
+    w, h = SIZES[k]
+    if k in ICON_HEIGHT:
+        return w, ICON_HEIGHT[k], shower(ICON_HEIGHT[k])
+    return w, h, DRAW[k]()
 ICON_BOX = 84
 
 
@@ -276,13 +302,14 @@ def _content_box(k):
     import tempfile
     from PIL import Image
     from . import render
-    svg, w, h = held_tool(k)
+    w, h, body = _icon_drawing(k)
+    svg = document(w, h, body)
     turn = ICON_TURN.get(k, 0)
     if turn:
         big = int(math.hypot(w, h)) + 2
         svg = document(big, big, f'<g transform="translate({big / 2},{big / 2}) '
                        f'rotate({turn}) translate({-w / 2},{-h / 2})">'
-                       f'{DRAW[k]()}</g>')
+                       f'{body}</g>')
         w = h = big
     with tempfile.TemporaryDirectory() as d:
         png = os.path.join(d, "tool.png")
@@ -299,12 +326,11 @@ def _content_box(k):
 def panel_icon(k):
     """Panel_ToolNo_k: a picture of tool k with its number, fits a slot."""
     s = 96
-    w, h = SIZES[k]
+    w, h, inner = _icon_drawing(k)
     turn = ICON_TURN.get(k, 0)
     x0, y0, x1, y1, cw, ch = _content_box(k)
     scale = ICON_BOX / max(x1 - x0, y1 - y0)
     cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
-    inner = DRAW[k]()
     if turn:
         inner = (f'<g transform="translate({cw / 2},{ch / 2}) rotate({turn}) '
                  f'translate({-w / 2},{-h / 2})">{inner}</g>')

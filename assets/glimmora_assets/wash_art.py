@@ -15,3 +15,11 @@ def dirt_layer(k, n):
 
 def water_mask(k):
     return dirt.water_mask(k)
+
+
+def gloss(k):
+    return dirt.gloss(k)
+
+
+def drops(k):
+    return dirt.drops(k)

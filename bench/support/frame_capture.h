@@ -30,6 +30,10 @@ class CaptureRenderer : public engine::NullRenderer {
   }
   // Frames caught earlier may still name it: the image stays.
   void destroyTexture(engine::TextureHandle) override {}
+  // A reworked image (a masked sprite's) is kept as it stands now.
+  void updateTexture(engine::TextureHandle texture, const engine::Image& image, const engine::TexelRect&) override {
+    images[texture] = image;
+  }
   void beginFrame(engine::Size size) override {
     NullRenderer::beginFrame(size);
     quads.clear();

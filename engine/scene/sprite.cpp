@@ -1,6 +1,7 @@
 #include "engine/scene/sprite.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 
 #include "engine/director.h"
@@ -64,6 +65,25 @@ const std::shared_ptr<Texture>& Sprite::texture() const {
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) { drawRegion(renderer, toWorld, Rect{0, 0, 1, 1}); }
 
 void Sprite::drawRegion(Renderer& renderer, const Affine& toWorld, const Rect& region) const {
+  const Color3B tint = color();
+  const Color4B colour{tint.r, tint.g, tint.b, opacity()};
+  const Color4B corners[4] = {colour, colour, colour, colour};
+  drawRegionWithCorners(renderer, toWorld, region, corners);
+}
+
+void Sprite::drawFadedRegion(Renderer& renderer, const Affine& toWorld, const Rect& region,
+                             const float (&fade)[4]) const {
+  const Color3B tint = color();
+  Color4B corners[4];
+  for (int corner = 0; corner < 4; ++corner) {
+    const float alpha = std::clamp(fade[corner], 0.0f, 1.0f) * static_cast<float>(opacity());
+    corners[corner] = Color4B{tint.r, tint.g, tint.b, static_cast<std::uint8_t>(std::lround(alpha))};
+  }
+  drawRegionWithCorners(renderer, toWorld, region, corners);
+}
+
+void Sprite::drawRegionWithCorners(Renderer& renderer, const Affine& toWorld, const Rect& region,
+                                   const Color4B (&corners)[4]) const {
   if ((!texture_ && waitingFile_.empty()) || opacity() == 0 || region.size.width <= 0.0f ||
       region.size.height <= 0.0f) {
     return;
@@ -76,8 +96,6 @@ void Sprite::drawRegion(Renderer& renderer, const Affine& toWorld, const Rect& r
   // On screen at last: the picture is needed now.
   if (!texture()) return;
 
-  const Color3B tint = color();
-  const Color4B vertexColor{tint.r, tint.g, tint.b, opacity()};
   // Texture v runs down the image; content y runs up.
   float u0 = region.minX(), u1 = region.maxX();
   if (flippedX_) {
@@ -87,10 +105,10 @@ void Sprite::drawRegion(Renderer& renderer, const Affine& toWorld, const Rect& r
   const float vBottom = 1.0f - region.minY();
   const float vTop = 1.0f - region.maxY();
   Quad quad;
-  quad.corners[0] = {toWorld.apply({local.minX(), local.minY()}), vertexColor, u0, vBottom};
-  quad.corners[1] = {toWorld.apply({local.maxX(), local.minY()}), vertexColor, u1, vBottom};
-  quad.corners[2] = {toWorld.apply({local.maxX(), local.maxY()}), vertexColor, u1, vTop};
-  quad.corners[3] = {toWorld.apply({local.minX(), local.maxY()}), vertexColor, u0, vTop};
+  quad.corners[0] = {toWorld.apply({local.minX(), local.minY()}), corners[0], u0, vBottom};
+  quad.corners[1] = {toWorld.apply({local.maxX(), local.minY()}), corners[1], u1, vBottom};
+  quad.corners[2] = {toWorld.apply({local.maxX(), local.maxY()}), corners[2], u1, vTop};
+  quad.corners[3] = {toWorld.apply({local.minX(), local.maxY()}), corners[3], u0, vTop};
   renderer.drawQuad(quad, texture_->handle(), blend_);
 }
 
@@ -132,7 +150,30 @@ void ProgressBar::draw(Renderer& renderer, const Affine& toWorld) {
   if (!sprite_ || percentage_ <= 0.0f) return;
   sprite_->setOpacity(opacity());
   sprite_->setColor(color());
-  sprite_->drawRegion(renderer, toWorld, visibleRegion());
+  const Rect shown = visibleRegion();
+  sprite_->drawRegion(renderer, toWorld, shown);
+  const Size size = contentSize();
+  if (softEdge_ <= 0.0f || percentage_ >= 100.0f || size.width <= 0.0f || size.height <= 0.0f) return;
+  // The fade beyond the growing end: opaque where the bar ends, clear `softEdge_` further on.
+  const bool vertical = changeRate_.x == 0.0f && changeRate_.y != 0.0f;
+  const bool horizontal = changeRate_.y == 0.0f && changeRate_.x != 0.0f;
+  const float mid = vertical ? midpoint_.y : midpoint_.x;
+  if ((!vertical && !horizontal) || (mid != 0.0f && mid != 1.0f)) return;
+  const float depth = softEdge_ / (vertical ? size.height : size.width);
+  const bool growsUp = mid == 0.0f;
+  const float start = vertical ? (growsUp ? shown.maxY() : shown.minY()) : (growsUp ? shown.maxX() : shown.minX());
+  const float end = std::clamp(growsUp ? start + depth : start - depth, 0.0f, 1.0f);
+  const float low = std::min(start, end), high = std::max(start, end);
+  if (high - low <= 0.0f) return;
+  // Corners bottom-left, bottom-right, top-right, top-left; the far end of the band is clear.
+  const float lowFade = growsUp ? 1.0f : 0.0f, highFade = 1.0f - lowFade;
+  if (vertical) {
+    const float fade[4] = {lowFade, lowFade, highFade, highFade};
+    sprite_->drawFadedRegion(renderer, toWorld, Rect{shown.minX(), low, shown.size.width, high - low}, fade);
+  } else {
+    const float fade[4] = {lowFade, highFade, highFade, lowFade};
+    sprite_->drawFadedRegion(renderer, toWorld, Rect{low, shown.minY(), high - low, shown.size.height}, fade);
+  }
 }
 
 }  // namespace engine

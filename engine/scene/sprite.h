@@ -42,11 +42,19 @@ class Sprite : public Node {
   // Draws the part `region` of the image (fractions 0..1 of its size, origin bottom-left) with
   // the transform `toWorld`; skips it when it would be invisible or wholly off-screen.
   void drawRegion(Renderer& renderer, const Affine& toWorld, const Rect& region) const;
+  // As drawRegion, with the opacity of each corner (bottom-left, bottom-right, top-right,
+  // top-left) scaled by `fade` (0..1), so the region fades across itself.
+  void drawFadedRegion(Renderer& renderer, const Affine& toWorld, const Rect& region, const float (&fade)[4]) const;
 
  protected:
   void draw(Renderer& renderer, const Affine& toWorld) override;
 
  private:
+  // The quad of `region` with the colours of its corners (bottom-left, bottom-right, top-right,
+  // top-left).
+  void drawRegionWithCorners(Renderer& renderer, const Affine& toWorld, const Rect& region,
+                             const Color4B (&corners)[4]) const;
+
   // The picture is made on first need, also from const code that draws.
   mutable std::shared_ptr<Texture> texture_;
   mutable std::string waitingFile_;
@@ -70,6 +78,10 @@ class ProgressBar : public Node {
   Vec2 barChangeRate() const { return changeRate_; }
   // Clamped to 0..100.
   void setPercentage(float percentage);
+  // Past the bar's growing end, the image goes on fading out over `depth` content units instead
+  // of being cut (0: a hard cut). For bars that grow from one edge along one axis.
+  void setSoftEdge(float depth) { softEdge_ = depth; }
+  float softEdge() const { return softEdge_; }
   float percentage() const { return percentage_; }
   Sprite* sprite() const { return sprite_.get(); }
   // The part of the image shown now, as fractions of its size.
@@ -83,6 +95,7 @@ class ProgressBar : public Node {
   Vec2 midpoint_{0.5f, 0.5f};
   Vec2 changeRate_{1.0f, 1.0f};
   float percentage_ = 0.0f;
+  float softEdge_ = 0.0f;
 };
 
 }  // namespace engine

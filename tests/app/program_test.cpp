@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -172,7 +173,8 @@ TEST_F(ProgramTest, AScreenshotThatIsNotSavedMakesTheExitCodeNonZero) {
 }
 
 // --fullscreen: the window (on SDL's dummy video, whose screen is bigger than the window) takes
-// the whole screen from the first frame, and the picture keeps the shape of --size with bars.
+// the whole screen from the first frame, and the picture keeps its shape (here, stretched to
+// that of --size) with dimmed bars.
 TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInItsShape) {
   const ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
   for (const bool fullscreen : {false, true}) {
@@ -181,6 +183,7 @@ TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInIts
     options.headless = false;
     options.fullscreen = fullscreen;
     options.size = {400, 200};
+    options.stretch = true;
     const fs::path shot = folder_ / "first.png";
     options.screenshots = {{0, shot.string()}};
     ASSERT_EQ(run(options).exitCode, 0);
@@ -195,15 +198,58 @@ TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInIts
     ASSERT_GT(image->width, 400);
     const engine::Letterbox box = engine::Letterbox::fit({400, 200}, image->width, image->height);
     ASSERT_GT(box.y, 0) << "a 2:1 picture on a screen of " << image->width << "x" << image->height;
-    auto isBlack = [&](int x, int y) {
+    auto light = [&](int x, int y) {
       const std::uint8_t* p = image->pixel(x, y);
-      return p[0] == 0 && p[1] == 0 && p[2] == 0;
+      return p[0] + p[1] + p[2];
     };
     for (const int x : {0, image->width / 2, image->width - 1}) {
-      EXPECT_TRUE(isBlack(x, box.y - 1)) << "the bar above, x " << x;
-      EXPECT_TRUE(isBlack(x, box.y + box.height)) << "the bar below, x " << x;
-      EXPECT_FALSE(isBlack(x, box.y + box.height / 2)) << "the menu, x " << x;
+      EXPECT_LT(light(x, box.y - 1), 0.7 * light(x, box.y)) << "the bar above, x " << x;
+      EXPECT_LT(light(x, box.y + box.height), 0.7 * light(x, box.y + box.height - 1)) << "the bar below, x " << x;
     }
+  }
+}
+
+TEST_F(ProgramTest, AnyScreenShapeShowsTheGameInItsOwnShapeWithDimmedBarsUnlessStretched) {
+  // A phone-shaped 468 x 216 picture holds the 4:3 game at 288 x 216, centred.
+  engine::SdlImageCodec codec;
+  std::vector<engine::Image> shots;
+  auto shot = [&](float width, bool stretch) {
+    app::Options options = headless(30);
+    options.size = {width, 216};
+    options.stretch = stretch;
+    const fs::path file = folder_ / (std::to_string(shots.size()) + ".png");
+    options.screenshots = {{29, file.string()}};
+    ASSERT_EQ(run(options).exitCode, 0);
+    std::string error;
+    shots.push_back(codec.decodeFile(file.string(), &error).value_or(engine::Image{}));
+  };
+  shot(288, false);
+  shot(468, false);
+  shot(468, true);
+  ASSERT_EQ(shots.size(), 3u);
+  const engine::Image& shape = shots[0];
+  const engine::Image& wide = shots[1];
+  const engine::Image& stretched = shots[2];
+  ASSERT_EQ(shape.width, 288);
+  ASSERT_EQ(wide.width, 468);
+  ASSERT_EQ(stretched.width, 468);
+  int differing = 0;
+  for (int y = 0; y < 216; ++y) {
+    for (int x = 0; x < 288; ++x)
+      differing += std::equal(shape.pixel(x, y), shape.pixel(x, y) + 3, wide.pixel(x + 90, y)) ? 0 : 1;
+  }
+  EXPECT_EQ(differing, 0) << "the picture is the game at its own shape, centred";
+  auto columnLight = [](const engine::Image& image, int x) {
+    long sum = 0;
+    for (int y = 0; y < image.height; ++y) sum += image.pixel(x, y)[0] + image.pixel(x, y)[1] + image.pixel(x, y)[2];
+    return static_cast<double>(sum) / image.height;
+  };
+  // The bars: darker than the picture's rim beside them, but not black.
+  for (const int bar : {20, 447}) {
+    const double rim = columnLight(wide, bar < 90 ? 91 : 376);
+    EXPECT_LT(columnLight(wide, bar), 0.7 * rim) << "column " << bar;
+    EXPECT_GT(columnLight(wide, bar), 0.15 * rim) << "column " << bar;
+    EXPECT_GT(columnLight(stretched, bar), 0.8 * rim) << "stretched: the game itself at column " << bar;
   }
 }
 

@@ -40,6 +40,9 @@ const std::vector<std::string>& expectedNames() {
       "Car4_dirt_1.png", "Car4_dirt_2.png", "Car4_dirt_3.png", "Car5_dirt_1.png", "Car5_dirt_2.png",
       "Car5_dirt_3.png", "Car1_waterMask.png", "Car2_waterMask.png", "Car3_waterMask.png", "Car4_waterMask.png",
       "Car5_waterMask.png",
+      // the polish's gloss and the drops the dryer blows off
+      "Car1_gloss.png", "Car2_gloss.png", "Car3_gloss.png", "Car4_gloss.png", "Car5_gloss.png", "Car1_drops.png",
+      "Car2_drops.png", "Car3_drops.png", "Car4_drops.png", "Car5_drops.png",
       // car wash
       "Color_Dirt1.png", "Color_Dirt2.png", "CloseNormal.png", "mask_dot.png", "star2.png", "bubble.png",
       "octopus.png", "octopus1.png", "Indication_ Hand.png", "Bottom_panel.png", "Tool_button.png",
@@ -50,13 +53,15 @@ const std::vector<std::string>& expectedNames() {
       "Use_tool6.png", "Use_tool7.png", "Use_tool8.png", "Use_tool9.png", "Use_tool10.png", "Use_tool41.png",
       "Use_tool42.png", "Use_tool43.png", "next.png", "refresh.png", "LevelButton.png", "sound.png", "mute.png",
       "setting.png", "CancelButton.png",
+      // the finish: ticks on finished tools, the shine over the car, the sticker of a washed car
+      "Tool_tick.png", "Shine_sweep.png", "Washed_sticker.png",
       // photo
       "CameraButton.png", "CameraClose.png", "share.png",
       // sounds
       "bgmusic.mp3", "tapbutton.mp3", "Tap_correct.mp3", "click.mp3", "vehical_sound_2.mp3",
       "animal_sound_2.mp3", "towel_rub.mp3", "Shower.mp3", "spray.mp3", "hair_dryer.mp3", "Dress.mp3",
       "Aesesury.mp3", "squeeze_toy.mp3", "octopus_click.mp3", "Complete_chocolatemaking.mp3",
-      "button_settingin.mp3", "button_settingout.mp3", "camera_sound.mp3", "closecamera.mp3",
+      "Finish_cheer.mp3", "button_settingin.mp3", "button_settingout.mp3", "camera_sound.mp3", "closecamera.mp3",
       // particle descriptions
       "Dressup.plist", "waterShowerHead_SD.plist", "scrubbed.plist", "Fan.plist", "Color_dirt_remover.plist",
       "Star_particle.plist", "Last_dryer.plist", "Tool_Complit.plist", "Full_scrn_particle.plist",

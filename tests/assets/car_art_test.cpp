@@ -76,8 +76,9 @@ struct Cover {
 };
 
 TEST(CarArt, EachLayerCoversItsPartOfTheCar) {
-  // Mud splashes the lower body, grime a cut-out around its point, dust and water all of it.
-  const std::array<Cover, 4> covers{{{0, 0.35}, {1, 0.5}, {2, 0.95}, {3, 0.95}}};
+  // Mud splashes the lower body, grime a cut-out around its point, dust and water all of it
+  // (the light water film all but the tyres, which take little of it).
+  const std::array<Cover, 4> covers{{{0, 0.35}, {1, 0.5}, {2, 0.95}, {3, 0.9}}};
   for (int k = 1; k <= 5; ++k) {
     const double carPixels = static_cast<double>(opaquePixels(car(k)));
     const std::vector<Layer> layers = layersOf(k);
@@ -135,8 +136,18 @@ TEST(CarArt, MudGrimeAndDustLookDifferentAndWaterIsATranslucentBlue) {
     EXPECT_GT(mud.r, mud.b + 20) << "car " << k << ": mud is brown";
     EXPECT_GT(dust.r + dust.g + dust.b, grime.r + grime.g + grime.b + 60) << "car " << k << ": dust is light";
     EXPECT_GT(water.b, water.r + 40) << "car " << k << ": the film is blue";
-    EXPECT_GT(water.a, 60.0) << "car " << k;
-    EXPECT_LT(water.a, 200.0) << "car " << k << ": the car shows through the film";
+    // A light sheen: the typical covered pixel of the film is 12 to 22 % opaque.
+    const Rgba& film = asset_test::asset(layers[3].name);
+    std::vector<int> alphas;
+    for (int y = 0; y < film.height; ++y) {
+      for (int x = 0; x < film.width; ++x) {
+        if (film.alpha(x, y) > 0) alphas.push_back(film.alpha(x, y));
+      }
+    }
+    ASSERT_FALSE(alphas.empty()) << "car " << k;
+    std::nth_element(alphas.begin(), alphas.begin() + alphas.size() / 2, alphas.end());
+    EXPECT_GE(alphas[alphas.size() / 2], 30) << "car " << k;
+    EXPECT_LE(alphas[alphas.size() / 2], 56) << "car " << k << ": the car shows through the film";
   }
 }
 
@@ -299,10 +310,11 @@ double gapToDrawing(const Rgba& image, double px, double py) {
 TEST(CarArt, EachToolWorksAtItsPicturedEnd) {
   // Probe offsets from the finger; for the shower and the polisher the visible end is where
   // their emitter sits (water falls on towards the probe below; the probe of the polisher is
-  // the finger itself).
+  // the finger itself). The shower's water, the spray's mist and the foam start at the rose,
+  // the nozzle's mouth and the lance's tip.
   const std::vector<ToolEnd> ends = {
-      {1, 0.5, 0.5, {0, 0}, 0.0},      {2, 0.5, 0.09, {0, -95}, 75.0},  {3, 0.8, 0.2, {-66, 74}, 2.0},
-      {4, 0.5, 0.0, {3, 315}, 12.0},   {5, 0.9, 0.3, {-100, 25}, 2.0},  {6, 0.8, 0.9, {-135, 64}, 60.0},
+      {1, 0.5, 0.5, {0, 0}, 0.0},      {2, 0.5, 0.09, {0, -95}, 8.0},   {3, 0.8, 0.2, {-66, 74}, 2.0},
+      {4, 0.5, 0.0, {3, 315}, 3.0},    {5, 0.9, 0.3, {-100, 25}, 2.0},  {6, 0.8, 0.9, {-135, 64}, 8.0},
       {7, 0.5, 0.5, {0, 0}, 0.0},      {8, 0.8, 0.3, {-78, 93}, 2.0},   {9, 0.7, 0.4, {-133, 48}, 20.0},
       {10, 0.8, 0.25, {-87, 58}, 2.0},
   };

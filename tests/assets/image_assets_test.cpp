@@ -26,7 +26,7 @@ const std::vector<SizeClass>& sizeClasses() {
       {R"((mainbg|Loading_BG|LevelBG|Street_light|frame)\.png|flash\.jpg)", 1024, 1024, 768, 768},
       // The cars are centred on their body points, so a roof box or a tall cabin adds as much
       // empty space below the wheels as it adds above the roof.
-      {R"(Level_scrn_Car_[1-5]\.png|Car[1-5]_waterMask\.png)", 760, 880, 330, 470},
+      {R"(Level_scrn_Car_[1-5]\.png|Car[1-5]_(waterMask|gloss|drops)\.png)", 760, 880, 330, 470},
       {R"(Car[1-5]_dirt_[13]\.png)", 760, 900, 330, 480},
       {R"(Car[1-5]_dirt_2\.png)", 600, 880, 280, 460},
       {R"(car[12]\.png)", 600, 640, 320, 360},
@@ -52,7 +52,13 @@ const std::vector<SizeClass>& sizeClasses() {
       {R"(bubble\.png)", 40, 60, 40, 60},
       {R"(octopus1?\.png)", 75, 105, 75, 105},
       {R"(Indication_ Hand\.png)", 80, 130, 90, 140},
-      {R"(Use_tool([1-9]|10|4[1-3])\.png)", 100, 340, 100, 340},
+      {R"(Use_tool([13-5789]|10|4[1-3])\.png)", 100, 340, 100, 340},
+      // The shower's hose runs up off the screen; the spray bottle hangs below its nozzle.
+      {R"(Use_tool2\.png)", 160, 200, 1000, 1100},
+      {R"(Use_tool6\.png)", 160, 200, 600, 700},
+      {R"(Tool_tick\.png)", 30, 60, 30, 60},
+      {R"(Washed_sticker\.png)", 90, 150, 90, 150},
+      {R"(Shine_sweep\.png)", 120, 240, 400, 800},
       {R"(Bottom_panel\.png)", 950, 1024, 150, 200},
       {R"(Tool_button\.png)", 100, 120, 100, 120},
       {R"(Panel_ToolNo_([1-9]|10)\.png)", 70, 110, 70, 110},
@@ -166,10 +172,11 @@ TEST(Images, OverlaysLetTheSceneThrough) {
   EXPECT_DOUBLE_EQ(clearShare(lights, 260, 260, 760, 768), 1.0);
 }
 
-// Images that may reach their edge: backdrops and overlays fill the screen, and the second
-// dirt layer is a cut-out of the car.
+// Images that may reach their edge: backdrops and overlays fill the screen, the second dirt
+// layer is a cut-out of the car, and the shower's hose runs on out of the top of the screen.
 bool mayTouchEdge(const std::string& name) {
-  return matches(name, R"((mainbg|Loading_BG|LevelBG|Street_light|frame)\.png|flash\.jpg|Car[1-5]_dirt_2\.png)");
+  return matches(name,
+                 R"((mainbg|Loading_BG|LevelBG|Street_light|frame|Use_tool2)\.png|flash\.jpg|Car[1-5]_dirt_2\.png)");
 }
 
 TEST(Images, NoDrawingIsCutByItsImageEdge) {

@@ -309,17 +309,33 @@ TEST_F(RenderFrameTest, ThePictureLetterboxesIntoAWiderOutput) {
   const engine::Image frame = drawFrame();
   ASSERT_EQ(frame.width, 600);
   ASSERT_EQ(frame.height, 400);
+  auto at = [&](int x, int row) {
+    const std::uint8_t* p = frame.pixel(x, row);
+    return Color4B{p[0], p[1], p[2], p[3]};
+  };
   const struct {
     int x, row;  // row counted from the top
     Color4B expected;
   } probes[] = {
-      {300, 99, kBlack}, {300, 100, kWhite}, {599, 100, kWhite}, {300, 299, kWhite}, {300, 300, kBlack},
-      {0, 299, kRed},    {39, 280, kRed},    {40, 299, kWhite},  {0, 279, kWhite},   {0, 399, kBlack},
+      {300, 100, kWhite}, {599, 100, kWhite}, {300, 299, kWhite}, {0, 299, kRed},
+      {39, 280, kRed},    {40, 299, kWhite},  {0, 279, kWhite},
   };
   for (const auto& probe : probes) {
-    const std::uint8_t* p = frame.pixel(probe.x, probe.row);
-    EXPECT_TRUE(colorNear({p[0], p[1], p[2], p[3]}, probe.expected, 0)) << "at " << probe.x << ", row " << probe.row;
+    EXPECT_TRUE(colorNear(at(probe.x, probe.row), probe.expected, 0)) << "at " << probe.x << ", row " << probe.row;
   }
+  // The bars continue the picture's rim, dimmed, and darker away from it: grey over the white,
+  // red under the red corner.
+  for (const int row : {0, 50, 99, 300, 350, 399}) {
+    const Color4B bar = at(300, row);
+    EXPECT_EQ(bar.r, bar.g) << "row " << row;
+    EXPECT_EQ(bar.g, bar.b) << "row " << row;
+    EXPECT_GE(bar.r, 50) << "row " << row;
+    EXPECT_LE(bar.r, 150) << "row " << row;
+  }
+  EXPECT_GT(at(300, 99).r, at(300, 0).r + 40);
+  EXPECT_GT(at(300, 300).r, at(300, 399).r + 40);
+  const Color4B underRed = at(4, 302);
+  EXPECT_GT(underRed.r, underRed.g + 40);
 }
 
 TEST_F(RenderFrameTest, FullScreenQuadsAtGameSizeOnEveryPath) {

@@ -166,6 +166,7 @@ TEST_F(RenderShortcutsTest, OnlyAnOpaqueUnblendedImageOverTheWholePictureHidesWh
 }
 
 TEST_F(RenderShortcutsTest, AHidingBackdropSavesTheClearButNotTheLetterboxBars) {
+  // The bars show the picture's rim dimmed: the backdrop's teal, darker.
   writeImage("backdrop.png", solidImage(300, 100, {0, 128, 128, 255}));
   // 300 x 100 points into 600 x 400 pixels: bars of 100 pixels above and below.
   useHeadless(600, 400);
@@ -182,7 +183,14 @@ TEST_F(RenderShortcutsTest, AHidingBackdropSavesTheClearButNotTheLetterboxBars) 
     for (const int row : {0, 99, 100, 299, 300, 399}) {
       const bool bar = visible.height == 100 && (row < 100 || row >= 300);
       const std::uint8_t* p = frame.pixel(300, row);
-      EXPECT_TRUE(colorNear({p[0], p[1], p[2], p[3]}, bar ? kBlack : Color4B{0, 128, 128, 255}, 0)) << "row " << row;
+      if (bar) {
+        EXPECT_EQ(p[0], 0) << "row " << row;
+        EXPECT_EQ(p[1], p[2]) << "row " << row;
+        EXPECT_GE(p[1], 25) << "row " << row;
+        EXPECT_LE(p[1], 80) << "row " << row;
+      } else {
+        EXPECT_TRUE(colorNear({p[0], p[1], p[2], p[3]}, Color4B{0, 128, 128, 255}, 0)) << "row " << row;
+      }
     }
   }
 }

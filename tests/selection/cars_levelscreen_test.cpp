@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/scene/particle_emitter.h"
+#include "engine/texture.h"
 #include "selection/cars_levelscreen.h"
+#include "shell/globals.h"
+#include "shell/run_record.h"
 #include "support/game_fixture.h"
 
 namespace {
@@ -340,6 +343,36 @@ TEST_F(CarsLevelscreenTest, WithSoundOffNothingIsHeardButEverythingMoves) {
   EXPECT_EQ(screen->carSprites[2]->position(), Vec2(1500, 242));
   advance(1.6);
   EXPECT_EQ(runningName(), "LoadingScreen");
+}
+
+TEST_F(CarsLevelscreenTest, CarsWashedInThisRunWearAStickerOnTheirRoofCorner) {
+  shell::runRecord().markWashed(2);
+  shell::runRecord().markWashed(4);
+  open();
+  for (int car = 1; car <= 5; ++car) {
+    const bool washed = car == 2 || car == 4;
+    EXPECT_EQ(screen->washedStickers[car] != nullptr, washed) << "car " << car;
+  }
+  advance(1.05);
+  tapNext();
+  advance(1.05);
+  ASSERT_EQ(screen->browseIndex, 1);
+  engine::Sprite* sticker = screen->washedStickers[2];
+  ASSERT_NE(sticker, nullptr);
+  EXPECT_EQ(sticker->parent(), screen->carSprites[2]) << "it rides with its car";
+  ASSERT_NE(sticker->texture(), nullptr);
+  EXPECT_NE(sticker->texture()->path().find("Washed_sticker.png"), std::string::npos);
+  EXPECT_FALSE(sticker->texture()->isPlaceholder());
+  // On the car as the player sees it, in its upper half.
+  const engine::Affine toWorld = sticker->nodeToWorldTransform();
+  const engine::Vec2 centre = toWorld.apply({sticker->contentSize().width / 2, sticker->contentSize().height / 2});
+  const engine::Rect carBox = screen->carSprites[2]->boundingBox();
+  EXPECT_TRUE(carBox.containsPoint(centre));
+  EXPECT_GT(centre.y, carBox.midY());
+  // A new launch has washed nothing.
+  resetGlobals();
+  open();
+  for (int car = 1; car <= 5; ++car) EXPECT_EQ(screen->washedStickers[car], nullptr) << "car " << car;
 }
 
 }  // namespace

@@ -44,11 +44,16 @@ class SceneChurnTest : public testing_support::ScratchGameTest {
     std::size_t timers = 0;
     bool operator==(const Counts&) const = default;
   };
+  // What the process holds, less the one sticker node the street wears for each car washed so far.
   Counts counts() {
     loops_.follow(audioCalls());
     clearAudioCalls();
     loops_.recordingCleared();
-    return {engine::Node::liveCount(), director().textureCache().size(), loops_.count(),
+    std::size_t stickers = 0;
+    if (CarsLevelscreen* street = layer<CarsLevelscreen>()) {
+      for (const engine::Sprite* sticker : street->washedStickers) stickers += sticker != nullptr ? 1 : 0;
+    }
+    return {engine::Node::liveCount() - stickers, director().textureCache().size(), loops_.count(),
             director().actionManager().size(), director().scheduler().size()};
   }
   static std::string text(const Counts& c) {

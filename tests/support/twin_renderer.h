@@ -42,6 +42,10 @@ class TwinRenderer : public engine::Renderer {
     whole_->destroyTexture(twinOf(textures_, texture));
     textures_.erase(texture);
   }
+  void updateTexture(engine::TextureHandle texture, const engine::Image& image, const engine::TexelRect& rect) override {
+    changes_->updateTexture(texture, image, rect);
+    whole_->updateTexture(twinOf(textures_, texture), image, rect);
+  }
   void beginFrame(engine::Size visibleSize) override {
     changes_->beginFrame(visibleSize);
     whole_->beginFrame(visibleSize);

@@ -26,8 +26,8 @@ TEST_P(CarPicturesTest, OnlyTheCarInTheWashHoldsItsPictures) {
     for (const char* pattern : {"Level_scrn_Car_%d.png", "Car%d_dirt_1.png", "Car%d_dirt_2.png", "Car%d_dirt_3.png"}) {
       EXPECT_EQ(cache.contains(carImage(pattern, car)), inWash) << pattern;
     }
-    for (const engine::Sprite* sprite :
-         {view().carSprites(car), view().dirtLayer1(car), view().dirtLayer2(car), view().dirtLayer3(car),
+    for (const engine::Sprite* sprite : std::initializer_list<const engine::Sprite*>{
+             view().carSprites(car), view().dirtLayer1(car), view().dirtLayer2(car), view().dirtLayer3(car),
           view().carArea(car), view().dirtLayer2Area(car), view().dirtLayer3Area(car)}) {
       ASSERT_NE(sprite, nullptr);
       EXPECT_EQ(sprite->isTextureWaiting(), !inWash);

@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 
+#include "shell/run_record.h"
 #include "wash/settings_panel_tables.h"
 #include "wash_fixture.h"
 
@@ -36,6 +37,15 @@ class NextButtonTest : public WashTest {
     return static_cast<float>(MUSIC);
   }
 };
+
+TEST_F(NextButtonTest, AFinishedWashIsRememberedForTheRestOfTheRun) {
+  EXPECT_FALSE(shell::runRecord().wasWashed(2));
+  frames(30);
+  EXPECT_FALSE(shell::runRecord().wasWashed(2)) << "not before every step is done";
+  finishWash();
+  EXPECT_TRUE(shell::runRecord().wasWashed(2));
+  for (const int other : {1, 3, 4, 5}) EXPECT_FALSE(shell::runRecord().wasWashed(other)) << other;
+}
 
 TEST_F(NextButtonTest, WithThePanelClosedItComesInBesideTheStackAndRocks) {
   finishWash();

@@ -69,7 +69,8 @@ TEST_P(OctopusCarTest, SixSpotsWithTheirOctopusesWaitUnseenAndWriggle) {
     EXPECT_FLOAT_EQ(spot->scaleY(), 0.7f * wash->SCALE_RATIO_Y);
     EXPECT_EQ(octopus->position(), spot->position());
     EXPECT_EQ(octopus->opacity(), 0);
-    EXPECT_EQ(octopus->localZOrder(), 3);
+    // A tap target is never drawn under the duck in the hand.
+    EXPECT_GT(octopus->localZOrder(), view().heldTools(wash::kSqueezeToy)->localZOrder());
   }
   advance(0.1);
   EXPECT_TRUE(shows(view().octopuses(1), "octopus1.png"));

@@ -41,7 +41,10 @@ class ColourRemover : public WashTool {
         break;
     }
     for (int patch = 1; patch <= kPatchCount; ++patch) {
-      if (wash.probeTouches(s.colourDirtAreas[patch]) && s.colourDirt[patch]->opacity() != 0) fadePatch(s, patch);
+      if (wash.probeTouches(s.colourDirtAreas[patch]) && s.colourDirt[patch]->opacity() != 0) {
+        brushAway(wash, *s.colourDirt[patch], kColourRemover, move.probeStroke);
+        fadePatch(s, patch);
+      }
       if (allClear(s) && s.colourLatch == 0) wash.completeStep(kColourRemover, move.finger);
     }
   }

@@ -25,6 +25,8 @@ class Dryer : public WashTool {
       s.stepProgress[kDryer] = barTruncated(*s.progressBar);
       s.stepCheck[kDryer] = s.stepProgress[kDryer];
     }
+    // The blast blows the drops off wherever the nozzle passes.
+    if (s.carDrops != nullptr) brushAway(wash, *s.carDrops, kDryer, move.probeStroke);
     // Its table row plays the loop while sound is on, over the car or not.
     followLoop(s, false);
     if (s.stepCheck[kDryer] == 100) wash.completeStep(kDryer, move.finger);

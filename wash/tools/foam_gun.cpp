@@ -35,6 +35,7 @@ class FoamGun : public WashTool {
   void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
     followLoop(s, wash.probeOverCar());
     if (wash.probeTouches(s.dirtLayer2Area[CARNO])) {
+      brushAway(wash, *s.dirtLayer2[CARNO], kFoam, move.probeStroke);
       fadeLayerStep(s, kFoam, *s.dirtLayer2[CARNO], kLayerRaise, LayerCheck::OnlyWhenCleared);
     }
     if (!s.foamAnimating) {

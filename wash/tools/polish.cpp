@@ -1,5 +1,8 @@
 // Tool 8, the polish: every move over the car raises the bar and leaves a trail of stars. It
 // has no latch: after it finished, the next pick-up starts an empty bar and it can finish again.
+#include <algorithm>
+#include <cstdint>
+
 #include "wash/car_wash_view.h"
 #include "wash/step_bar.h"
 #include "wash/tools/wash_tool.h"
@@ -18,13 +21,30 @@ class Polish : public WashTool {
     if (overCar) {
       raiseBar(*s.progressBar, kPolishRaise);
       s.stepProgress[kPolish] = barTruncated(*s.progressBar);
+      bringUpGloss(s);
     }
     followLoop(s, overCar);
     if (s.stepProgress[kPolish] == 100) wash.completeStep(kPolish, move.finger);
   }
 
-  // The next pick-up reads -1: an empty bar.
-  void complete(CarWashView&, WashState& s) override { s.stepProgress[kPolish] = -1; }
+  // The next pick-up reads -1: an empty bar. The gloss stays fully up.
+  void complete(CarWashView&, WashState& s) override {
+    s.stepProgress[kPolish] = -1;
+    if (s.carGloss == nullptr) return;
+    s.carGloss->setOpacity(255);
+    s.carGloss->setVisible(true);
+  }
+
+ private:
+  // The gloss grows with the step and never fades back (a second round starts at an empty bar).
+  static void bringUpGloss(WashState& s) {
+    if (s.carGloss == nullptr) return;
+    const int progress = std::clamp(s.stepProgress[kPolish], 0, 100);
+    const auto gloss = static_cast<std::uint8_t>(progress * 255 / 100);
+    if (gloss <= s.carGloss->opacity()) return;
+    s.carGloss->setOpacity(gloss);
+    s.carGloss->setVisible(true);
+  }
 };
 
 }  // namespace

@@ -24,6 +24,7 @@ class Scrubber : public WashTool {
     followLoop(s, wash.probeOverCar());
     if (!wash.probeOverCar()) return;
     started_ = true;
+    brushAway(wash, *s.dirtLayer1[CARNO], kScrubber, move.probeStroke);
     fadeLayerStep(s, kScrubber, *s.dirtLayer1[CARNO], kLayerRaise, LayerCheck::EveryMove);
     if (s.stepCheck[kScrubber] == 100) wash.completeStep(kScrubber, move.finger);
   }

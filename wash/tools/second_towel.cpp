@@ -16,13 +16,21 @@ class SecondTowel : public WashTool {
 
   void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
     if (wash.probeTouches(s.dirtLayer3Area[CARNO])) {
+      brushAway(wash, *s.dirtLayer3[CARNO], kSecondTowel, move.probeStroke);
       fadeLayerStep(s, kSecondTowel, *s.dirtLayer3[CARNO], kSecondTowelRaise, LayerCheck::EveryMove);
+    }
+    // The cloth leaves a shine where it wipes the body.
+    if (wash.probeOverCar()) {
+      s.shineTrail.follow(wash, move.probe);
+    } else {
+      s.shineTrail.breakTrail();
     }
     followLoop(s, wash.probeOverCar());
     if (s.stepCheck[kSecondTowel] == 100) wash.completeStep(kSecondTowel, move.finger);
   }
 
   void complete(CarWashView&, WashState& s) override { s.stepCheck[kSecondTowel] = -1; }
+  void release(CarWashView&, WashState& s) override { s.shineTrail.breakTrail(); }
 };
 
 }  // namespace

@@ -1,5 +1,8 @@
 // Tool 2, the shower: fills the water film over the car from the roof and rinses the towel
 // marks it passes; the step ends once the film is full and no mark is left.
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/log.h"
 #include "shell/globals.h"
 #include "wash/car_wash_view.h"
@@ -49,12 +52,14 @@ class Shower : public WashTool {
     if (wash.probeOverCar()) fillFilm(wash, s, film, move.finger);
     rinseMarks(wash, s, film);
     if (s.waterMaskCleared) raiseBar(film, kFilmRaise);
+    wetTheBody(s, film.percentage());
   }
 
   void complete(CarWashView&, WashState& s) override {
     if (s.waterMask[CARNO] != nullptr) s.waterMask[CARNO]->setPercentage(100);
     s.progressBar->setPercentage(100);
     s.stepCheck[kShower] = -1;
+    wetTheBody(s, 100);
   }
 
   void landed(WashState& s) override { s.clearedDotsAtPickup = 0; }
@@ -94,6 +99,15 @@ class Shower : public WashTool {
         if (film.percentage() == 0.0f) film.setPercentage(bar.percentage());
       }
     }
+  }
+
+  // Drops gather on the body as the film grows; they stay until the dryer blows them off.
+  static void wetTheBody(WashState& s, float filmPercentage) {
+    if (s.carDrops == nullptr) return;
+    const auto wet = static_cast<std::uint8_t>(std::clamp(filmPercentage, 0.0f, 100.0f) * 2.55f);
+    if (wet <= s.carDrops->opacity()) return;
+    s.carDrops->setOpacity(wet);
+    s.carDrops->setVisible(true);
   }
 
   // Dots still covered by towel marks, recounted on every move over the car.

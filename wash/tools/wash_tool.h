@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "engine/core/geometry.h"
+#include "wash/dirt_brush.h"
 #include "wash/tools.h"
 #include "wash/wash_state.h"
 
@@ -16,6 +17,8 @@ namespace wash {
 struct RubMove {
   engine::Vec2 finger;
   engine::Vec2 probe;
+  // The probe's way since the tool's last move (a point on its first move after a pick-up).
+  ProbePath::Stroke probeStroke;
 };
 
 // One wash tool's own behaviour in each phase of its use. The scene does the part every tool

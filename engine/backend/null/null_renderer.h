@@ -11,6 +11,7 @@ class NullRenderer : public Renderer {
  public:
   TextureHandle createTexture(const Image&) override { return 0; }
   void destroyTexture(TextureHandle) override {}
+  void updateTexture(TextureHandle, const Image&, const TexelRect&) override {}
   void beginFrame(Size) override { quadsThisFrame_ = 0; }
   void drawQuad(const Quad&, TextureHandle, BlendMode) override { ++quadsThisFrame_; }
   void endFrame() override { quadsLastFrame_ = quadsThisFrame_; }

@@ -33,12 +33,6 @@ std::optional<AlignedQuad> alignQuad(const Quad& quad, const Letterbox& box);
 
 // The texels a blit of `aligned` copies from a texture of `textureWidth` x `textureHeight`:
 // its edges rounded to whole texels, at least one texel each way.
-struct TexelRect {
-  int x = 0;
-  int y = 0;
-  int width = 0;
-  int height = 0;
-};
 TexelRect blitSource(const AlignedQuad& aligned, int textureWidth, int textureHeight);
 
 // A rectangle at any angle as SDL_RenderCopyEx draws it: the source texels fill the

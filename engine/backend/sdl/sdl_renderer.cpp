@@ -258,8 +258,10 @@ void SdlRenderer::endFrame() {
     drawPending();
     lastRegions_.assign(1, PixelBox{0, 0, outputWidth_, outputHeight_});
   }
+  drawBarsIfRimChanged(all);
   countsLastFrame_ = counts_ - countsAtFrameStart_;
   show(all);
+  updatedTextures_.clear();
   scaled_.endFrame(frameNumber_);
   if (software_) {
     lastSurface_ = frameSurface();

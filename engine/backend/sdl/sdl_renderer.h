@@ -8,6 +8,7 @@
 
 #include "engine/backend/sdl/damage_tracker.h"
 #include "engine/backend/sdl/letterbox.h"
+#include "engine/backend/sdl/letterbox_bars.h"
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/scaled_texture_cache.h"
 #include "engine/backend/sdl/sdl_handles.h"
@@ -49,6 +50,8 @@ class SdlRenderer : public Renderer {
 
   TextureHandle createTexture(const Image& image) override;
   void destroyTexture(TextureHandle texture) override;
+  // (sdl_renderer_update.cpp)
+  void updateTexture(TextureHandle texture, const Image& image, const TexelRect& rect) override;
 
   void beginFrame(Size visibleSize) override;
   void drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) override;
@@ -179,6 +182,9 @@ class SdlRenderer : public Renderer {
   bool canDrawChanges();
   // Draws the frame's quads into `regions` alone, each clipped to its rectangle.
   void drawRegions(const std::vector<PixelBox>& regions);
+  // Letterboxed: redraws the bars, which continue the picture's rim, when the frame was drawn
+  // whole or a redrawn region reaches the rim; the bars then join the regions shown.
+  void drawBarsIfRimChanged(bool drewAll);
   // The frame's quads as the damage tracker compares them.
   void describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items);
   // Shows the regions drawn (the whole picture when `all`); headless only flushes.
@@ -263,6 +269,11 @@ class SdlRenderer : public Renderer {
   TextureHandle batchTexture_ = 0;
   SDL_Texture* batchSdlTexture_ = nullptr;
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+
+  // What the bars beside a letterboxed frame show.
+  LetterboxBars bars_;
+  // Textures whose texels changed since the last frame: their quads count as changed.
+  std::vector<TextureHandle> updatedTextures_;
 
   // A window's frame as drawn, kept until the next one so readFrame can redraw it.
   bool recording_ = false;

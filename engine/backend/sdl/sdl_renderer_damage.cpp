@@ -71,8 +71,11 @@ void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vec
                                  clampedPixel(maxX, true) + kBoundsMargin, clampedPixel(maxY, true) + kBoundsMargin}
                       : PixelBox{0, 0, outputWidth_, outputHeight_};
     const TextureEntry* entry = recorded.texture != 0 ? findTexture(recorded.texture) : nullptr;
-    // A quad of a texture that is gone draws nothing now, whatever it drew before.
-    item.comparable = recorded.texture == 0 || entry != nullptr;
+    // A quad of a texture that is gone draws nothing now, whatever it drew before; one whose
+    // texels changed since the last frame draws something else.
+    item.comparable = (recorded.texture == 0 || entry != nullptr) &&
+                      std::find(updatedTextures_.begin(), updatedTextures_.end(), recorded.texture) ==
+                          updatedTextures_.end();
     // SDL picks a stretched blit's texels anew for the part a clip leaves, so such a blit is
     // drawn whole or not at all; copies at scale one, fills, turned copies (turned in a scratch
     // image first) and triangles (pixel by pixel) come out the same clipped.
@@ -111,6 +114,28 @@ void SdlRenderer::drawRegions(const std::vector<PixelBox>& regions) {
     flushBatch();
   }
   applyClip();
+}
+
+void SdlRenderer::drawBarsIfRimChanged(bool drewAll) {
+  if (box_.fills(outputWidth_, outputHeight_)) return;
+  const PixelBox picture{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
+  const PixelBox inner{picture.x0 + LetterboxBars::kRimDepth, picture.y0 + LetterboxBars::kRimDepth,
+                       picture.x1 - LetterboxBars::kRimDepth, picture.y1 - LetterboxBars::kRimDepth};
+  const bool rimChanged =
+      drewAll || std::any_of(lastRegions_.begin(), lastRegions_.end(), [&](const PixelBox& region) {
+        return region.intersects(picture) && !inner.contains(region.intersected(picture));
+      });
+  if (!rimChanged) return;
+  bars_.draw(renderer_.get(), box_, outputWidth_, outputHeight_);
+  applyClip();
+  if (drewAll) return;
+  const PixelBox bars[] = {{0, 0, outputWidth_, picture.y0},
+                           {0, picture.y1, outputWidth_, outputHeight_},
+                           {0, picture.y0, picture.x0, picture.y1},
+                           {picture.x1, picture.y0, outputWidth_, picture.y1}};
+  for (const PixelBox& bar : bars) {
+    if (!bar.empty()) lastRegions_.push_back(bar);
+  }
 }
 
 void SdlRenderer::show(bool all) {
