@@ -15,14 +15,15 @@ const runs = Number(process.argv[2] ?? 5);
 
 const files = [...Object.keys(builtList(pageDir).files), 'service-worker.js'];
 let raw = 0;
-let gzipped = 0;
+const gzipped = { 6: 0, 9: 0 };
 for (const file of files) {
   const bytes = readFileSync(join(pageDir, file));
   raw += bytes.length;
-  gzipped += gzipSync(bytes, { level: 9 }).length;
+  for (const level of Object.keys(gzipped)) gzipped[level] += gzipSync(bytes, { level: Number(level) }).length;
 }
 const mb = (bytes) => (bytes / 1e6).toFixed(2);
-console.log(`download: ${files.length} files, ${mb(raw)} MB, ${mb(gzipped)} MB gzip-compressed (level 9)`);
+console.log(`download: ${files.length} files, ${mb(raw)} MB; gzip-compressed ${mb(gzipped[6])} MB (level 6, `
+  + `a server's usual), ${mb(gzipped[9])} MB (level 9)`);
 
 const firstFrameMs = (page) => page.evaluate(() => glimmoraPage.firstFrameAt);
 const summary = (label, times) => {

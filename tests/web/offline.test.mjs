@@ -5,13 +5,15 @@
 // saved into browser storage. The screen is kept awake through the wash only.
 //   node tests/web/offline.test.mjs      (after tools/web.sh)
 import assert from 'node:assert/strict';
-import { rmSync } from 'node:fs';
+import { rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { storedFiles, traceLines } from './lib/page.mjs';
-import { placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { placePhotoButtons, readScript } from './lib/road.mjs';
 import {
-  controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
+  controllingVersion, countTouches, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
+  playTouches, trembling,
 } from './lib/installed.mjs';
 
 const step = (text) => console.log(`offline: ${text}`);
@@ -24,6 +26,7 @@ const { context, page, cdp, messages, errors, close } = await openPhone();
 try {
   await cdp.send('Browser.grantPermissions', { permissions: ['wakeLockScreen'], origin: new URL(url).origin });
 
+  await countTouches(context);
   step('the first load, with the network');
   await page.goto(`${url}?trace`);
   await firstFrame(page);
@@ -46,12 +49,23 @@ try {
   const lift = events.findIndex((e, i) => e.kind === 'up' && e.x === camera.x && e.y === camera.y
     && events[i - 1].kind === 'down');
   assert.ok(lift > 0, 'the script taps the camera');
+  const played = trembling(events.slice(0, lift + 1), phone);
   let awakeAtWash = null;
-  await playScript(page, cdp, events.slice(0, lift + 1), phone, async (file) => {
+  await playTouches(page, cdp, played, phone, async (file) => {
     if (file === 'car1_04_foam.png') awakeAtWash = await page.evaluate(() => glimmoraApp.wakeLockHeld);
   });
-  await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 });
-
+  const sent = { down: 0, move: 0, up: 0, all: 0 };
+  for (const event of played.filter((e) => e.kind in sent)) {
+    sent[event.kind] += 1;
+    sent.all += 1;
+  }
+  assert.deepEqual(await page.evaluate(() => window.touchesSeen), sent, 'every touch of the script reached the page');
+  await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 }).catch(async (error) => {
+    const file = join(tmpdir(), 'glimmora-offline-trace.txt');
+    writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
+    await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
+    throw new Error(`no photo kept (the trace is in ${file}, the page in glimmora-offline-failed.png): ${error.message}`);
+  });
   const trace = traceLines(messages);
   const scenes = trace.filter((line) => line.startsWith('scene ')).map((line) => line.slice(6));
   assert.deepEqual(scenes, ['HelloWorld', 'LoadingScreen', 'CarsLevelscreen', 'LoadingScreen', kWashScene,
