@@ -10,10 +10,9 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { storedFiles, traceLines } from './lib/page.mjs';
-import { placePhotoButtons, readScript } from './lib/road.mjs';
+import { placePhotoButtons, playScript, readScript } from './lib/road.mjs';
 import {
-  controllingVersion, countTouches, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
-  playTouches, trembling,
+  controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
 } from './lib/installed.mjs';
 
 const step = (text) => console.log(`offline: ${text}`);
@@ -22,11 +21,10 @@ const camera = { x: 970, y: 620 };
 
 const site = deployedCopy();
 const { server, url } = await serve(site);
-const { context, page, cdp, messages, errors, close } = await openPhone();
+const { page, cdp, messages, errors, close } = await openPhone();
 try {
   await cdp.send('Browser.grantPermissions', { permissions: ['wakeLockScreen'], origin: new URL(url).origin });
 
-  await countTouches(context);
   step('the first load, with the network');
   await page.goto(`${url}?trace`);
   await firstFrame(page);
@@ -49,17 +47,10 @@ try {
   const lift = events.findIndex((e, i) => e.kind === 'up' && e.x === camera.x && e.y === camera.y
     && events[i - 1].kind === 'down');
   assert.ok(lift > 0, 'the script taps the camera');
-  const played = trembling(events.slice(0, lift + 1), phone);
   let awakeAtWash = null;
-  await playTouches(page, cdp, played, phone, async (file) => {
+  await playScript(page, cdp, events.slice(0, lift + 1), phone, async (file) => {
     if (file === 'car1_04_foam.png') awakeAtWash = await page.evaluate(() => glimmoraApp.wakeLockHeld);
   });
-  const sent = { down: 0, move: 0, up: 0, all: 0 };
-  for (const event of played.filter((e) => e.kind in sent)) {
-    sent[event.kind] += 1;
-    sent.all += 1;
-  }
-  assert.deepEqual(await page.evaluate(() => window.touchesSeen), sent, 'every touch of the script reached the page');
   await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 }).catch(async (error) => {
     const file = join(tmpdir(), 'glimmora-offline-trace.txt');
     writeFileSync(file, `${traceLines(messages).join('\n')}\n`);

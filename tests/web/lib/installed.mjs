@@ -11,7 +11,6 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../../tools/serve-web.mjs';
-import { toCanvas } from './road.mjs';
 
 export const root = fileURLToPath(new URL('../../..', import.meta.url));
 export const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
@@ -126,82 +125,6 @@ export async function lookForUpdate(page) {
       worker.addEventListener('statechange', () => settled() && resolve(worker.state));
     });
   });
-}
-
-// A browser sends no touchmove for a finger that has not moved, where the game's own replay
-// hears every move of a script: a held finger's repeated points are nudged by half a CSS
-// pixel (about half a design unit), as a real finger trembles, so that each reaches the game.
-export function trembling(events, canvas) {
-  const nudge = (0.5 * 1024) / canvas.width;
-  let last = null;
-  return events.map((event) => {
-    if (!('x' in event)) return event;
-    const held = event.kind === 'move' && last && event.x === last.x && event.y === last.y;
-    const nudged = held && !last.nudged;
-    last = { x: event.x, y: event.y, nudged };
-    return nudged ? { ...event, x: event.x + nudge } : event;
-  });
-}
-
-// Counts, in every page of `context`, the touches the page takes (before the game's own
-// handlers): window.touchesSeen { down, move, up, all }.
-export async function countTouches(context) {
-  await context.addInitScript(() => {
-    window.touchesSeen = { down: 0, move: 0, up: 0, all: 0 };
-    const kinds = { touchstart: 'down', touchmove: 'move', touchend: 'up' };
-    for (const [type, kind] of Object.entries(kinds)) {
-      addEventListener(type, () => {
-        window.touchesSeen[kind] += 1;
-        window.touchesSeen.all += 1;
-      }, { capture: true });
-    }
-  });
-}
-
-// Plays a road script's `events` by touch (page, its DevTools session `cdp`, the canvas's
-// CSS size), each when the game's clock has gone on by the script's gap since the event before
-// was played, a tap after a pause a little later (the script taps each button the frame it
-// takes taps; the browser's frames come when they come). Each touch is sent once the page has
-// taken the one before and the game has run a frame since, so the browser has never two moves
-// to fold into one however slowly it draws. Needs countTouches on the page's context.
-// `onScreenshot(file)` is awaited at each screenshot line.
-const kPause = 0.25;
-const kTapSlack = 0.25;
-const kTakeFrames = 120;  // animation frames a sent touch may take to reach the page
-export async function playTouches(page, cdp, events, canvas, onScreenshot = async () => {}) {
-  let sent = await page.evaluate(() => window.touchesSeen.all);
-  let previous = 0;  // the script's time of the event before
-  let playedAt = 0;  // the game's time it was played at
-  for (const event of events) {
-    const gap = event.time - previous;
-    const due = playedAt + gap + (event.kind === 'down' && gap >= kPause ? kTapSlack : 0);
-    previous = event.time;
-    playedAt = await page.evaluate(async (dueTime) => {
-      while (glimmoraPage.gameTime < dueTime - 1e-9) await new Promise((next) => requestAnimationFrame(next));
-      return glimmoraPage.gameTime;
-    }, due);
-    if (event.kind === 'screenshot') {
-      await onScreenshot(event.file);
-      continue;
-    }
-    const point = toCanvas(event, canvas);
-    const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd' }[event.kind];
-    if (!type) throw new Error(`no touch to play for a script's ${event.kind} line`);
-    const touchPoints = event.kind === 'up' ? [] : [{ x: point.x, y: point.y, id: 1 }];
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
-    sent += 1;
-    const taken = await page.evaluate(async ([count, limit]) => {
-      const frame = () => new Promise((next) => requestAnimationFrame(next));
-      for (let wait = 0; window.touchesSeen.all < count; wait += 1) {
-        if (wait === limit) return false;
-        await frame();
-      }
-      const frames = glimmoraPage.frames;
-      while (glimmoraPage.frames <= frames) await frame();
-      return true;
-    }, [sent, kTakeFrames]);
-    if (!taken) throw new Error(`the page did not take the ${event.kind} at ${event.time} s (${event.x}, ${event.y})`);
-  }
 }
 
 export async function goOffline(cdp) {
