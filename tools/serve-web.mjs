@@ -1,10 +1,13 @@
 #!/usr/bin/env node
 // Serves the browser build (build/web/) on 127.0.0.1, with the types browsers need (wasm is
 // compiled while it streams only when served as application/wasm).
-//   node tools/serve-web.mjs [PORT] [FOLDER]     (PORT 8080 by default, 0 for any free one)
-// Imported, serveFolder(folder, port) starts the same server and resolves to it once it listens.
+//   node tools/serve-web.mjs [PORT] [FOLDER] [--host ADDRESS]
+// PORT is 8080 by default, 0 for any free one; ADDRESS 127.0.0.1 (0.0.0.0 serves the network,
+// for a phone beside this machine). Imported, serveFolder(folder, port, host) starts the same
+// server and resolves to it once it listens.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
+import { networkInterfaces } from 'node:os';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -21,7 +24,7 @@ const types = {
   '.png': 'image/png',
 };
 
-export function serveFolder(folder, port = 8080) {
+export function serveFolder(folder, port = 8080, host = '127.0.0.1') {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     const path = decodeURIComponent(new URL(request.url, 'http://localhost').pathname);
@@ -45,13 +48,20 @@ export function serveFolder(folder, port = 8080) {
   });
   return new Promise((resolveListening, reject) => {
     server.once('error', reject);
-    server.listen(port, '127.0.0.1', () => resolveListening(server));
+    server.listen(port, host, () => resolveListening(server));
   });
 }
 
 if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.url)) {
-  const port = Number(process.argv[2] ?? 8080);
-  const folder = process.argv[3] ?? join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'web');
-  const server = await serveFolder(folder, port);
-  console.log(`Glimmora at http://127.0.0.1:${server.address().port}/ (serving ${folder}; Ctrl-C stops)`);
+  const args = process.argv.slice(2);
+  const hostAt = args.indexOf('--host');
+  const host = hostAt >= 0 ? args.splice(hostAt, 2)[1] : '127.0.0.1';
+  const port = Number(args[0] ?? 8080);
+  const folder = args[1] ?? join(fileURLToPath(new URL('..', import.meta.url)), 'build', 'web');
+  const server = await serveFolder(folder, port, host);
+  const where = server.address().port;
+  // Served to the network: the addresses a phone beside this machine can open.
+  const hosts = host !== '0.0.0.0' ? [host] : ['127.0.0.1', ...Object.values(networkInterfaces()).flat()
+    .filter((entry) => entry.family === 'IPv4' && !entry.internal).map((entry) => entry.address)];
+  console.log(`Glimmora at ${hosts.map((name) => `http://${name}:${where}/`).join(' ')} (serving ${folder}; Ctrl-C stops)`);
 }

@@ -28,7 +28,7 @@ apt_get() { "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"; }
 
 install_packages() {
   local packages=(emscripten cmake ninja-build pkg-config dpkg-dev
-    python3 python3-pil librsvg2-bin sox lame fonts-dejavu-core)
+    python3 python3-pil librsvg2-bin sox lame fonts-dejavu-core optipng)
   local missing=() package
   for package in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -18,6 +18,7 @@ const glimmoraPage = (() => {
     started: false,
     waiting: false,
     firstFrameAt: null,  // performance.now() of the game's first drawn frame
+    scene: null,         // the class of the game's running scene
     gameTime: 0,         // the game's clock after its last frame, in seconds
     frames: 0,
     syncs: 0,            // saves of the writable folder to storage that have finished
@@ -97,9 +98,16 @@ const glimmoraPage = (() => {
 
   // Called by the game.
   page.onFrame = (gameTime) => {
-    if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
+    if (page.firstFrameAt === null) {
+      page.firstFrameAt = performance.now();
+      document.dispatchEvent(new Event('glimmora-first-frame'));
+    }
     page.gameTime = gameTime;
     page.frames += 1;
+  };
+  page.onScene = (name) => {
+    page.scene = name;
+    document.dispatchEvent(new CustomEvent('glimmora-scene', { detail: name }));
   };
   page.saveWritableFolder = () => {
     Module.FS.syncfs(false, (error) => {

@@ -13,6 +13,7 @@
 #include "app/options.h"
 #include "app/running_game.h"
 #include "engine/director.h"
+#include "engine/scene/scene.h"
 
 namespace {
 
@@ -21,9 +22,13 @@ constexpr double kLongestStep = 0.1;
 
 // Tells the page the game drew a frame, and the game's clock.
 EM_JS(void, tellPageOfFrame, (double gameTime), { glimmoraPage.onFrame(gameTime); });
+// Tells the page the class of the scene that now runs: the page keeps the screen awake through
+// a wash and moves to a new build of the game only on the menu.
+EM_JS(void, tellPageOfScene, (const char* name), { glimmoraPage.onScene(UTF8ToString(name)); });
 
 std::unique_ptr<app::RunningGame> game;
 double lastFrameAt = -1.0;  // the page's clock at the last frame, in ms; below 0 before the first
+std::string sceneShown;     // the running scene's class the page was last told of
 
 void frame() {
   const double now = emscripten_get_now();
@@ -35,7 +40,13 @@ void frame() {
     emscripten_cancel_main_loop();
     return;
   }
-  tellPageOfFrame(engine::Director::instance().gameTime());
+  const engine::Director& director = engine::Director::instance();
+  tellPageOfFrame(director.gameTime());
+  if (engine::Scene* running = director.runningScene();
+      running != nullptr && sceneShown != running->rootLayerClassName()) {
+    sceneShown = running->rootLayerClassName();
+    tellPageOfScene(sceneShown.c_str());
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 # folder packed into glimmora.data, which the page loads before the game starts.
 set(GLIMMORA_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the browser build writes the page")
 set(web_source_dir ${PROJECT_SOURCE_DIR}/web)
+include(${PROJECT_SOURCE_DIR}/cmake/web_app.cmake)
 set(page_files index.html glimmora.css glimmora-page.js turn-device.svg)
 
 set(page_copies "")
@@ -29,9 +30,7 @@ target_link_options(glimmora_web PRIVATE
   -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1
   -sFORCE_FILESYSTEM=1 -lidbfs.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
-  --preload-file ${GLIMMORA_ASSET_DIR}@/assets)
-if(TARGET glimmora_assets)
-  add_dependencies(glimmora_web glimmora_assets)
-  # The assets are packed at link time: the page is linked again when they change.
-  set_property(TARGET glimmora_web APPEND PROPERTY LINK_DEPENDS ${GLIMMORA_ASSET_DIR}/manifest.txt)
-endif()
+  --preload-file ${GLIMMORA_WEB_ASSET_DIR}@/assets)
+add_dependencies(glimmora_web glimmora_web_assets)
+# The assets are packed at link time: the page is linked again when they change.
+set_property(TARGET glimmora_web APPEND PROPERTY LINK_DEPENDS ${GLIMMORA_WEB_ASSET_DIR}/manifest.txt)

@@ -1,0 +1,83 @@
+// The browser build with no network: loaded once on a landscape phone (headless Chromium,
+// touch), then the network goes (the browser offline through the DevTools protocol, and the
+// server stopped as well), the page reloads from the service worker's cache, and a child plays
+// car 1 from the menu through the wash to the photo booth by touch and takes a photo, which is
+// saved into browser storage. The screen is kept awake through the wash only.
+//   node tests/web/offline.test.mjs      (after tools/web.sh)
+import assert from 'node:assert/strict';
+import { rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { storedFiles, traceLines } from './lib/page.mjs';
+import { placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import {
+  controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
+} from './lib/installed.mjs';
+
+const step = (text) => console.log(`offline: ${text}`);
+const writable = '/glimmora';
+const camera = { x: 970, y: 620 };
+
+const site = deployedCopy();
+const { server, url } = await serve(site);
+const { page, cdp, messages, errors, close } = await openPhone();
+try {
+  await cdp.send('Browser.grantPermissions', { permissions: ['wakeLockScreen'], origin: new URL(url).origin });
+
+  step('the first load, with the network');
+  await page.goto(`${url}?trace`);
+  await firstFrame(page);
+  const version = await controllingVersion(page);
+
+  step('no network: the browser offline and the server gone; the page reloads');
+  await goOffline(cdp);
+  await new Promise((done) => server.close(done));
+  server.closeAllConnections?.();
+  messages.length = 0;
+  const failed = [];
+  page.on('requestfailed', (request) => failed.push(request.url()));
+  await page.reload();
+  await firstFrame(page);
+  assert.equal(await controllingVersion(page), version, 'the same build, from the cache');
+  assert.deepEqual(failed, [], 'no request went unanswered');
+
+  step('car 1 from the menu to the photo booth by touch, and a photo');
+  const events = placePhotoButtons(readScript(join(root, 'tests/wash/data/wash_car1.script')), phone);
+  const lift = events.findIndex((e, i) => e.kind === 'up' && e.x === camera.x && e.y === camera.y
+    && events[i - 1].kind === 'down');
+  assert.ok(lift > 0, 'the script taps the camera');
+  let awakeAtWash = null;
+  await playScript(page, cdp, events.slice(0, lift + 1), phone, async (file) => {
+    if (file === 'car1_04_foam.png') awakeAtWash = await page.evaluate(() => glimmoraApp.wakeLockHeld);
+  });
+  await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 }).catch(async (error) => {
+    const file = join(tmpdir(), 'glimmora-offline-trace.txt');
+    writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
+    await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
+    throw new Error(`no photo kept (the trace is in ${file}, the page in glimmora-offline-failed.png): ${error.message}`);
+  });
+  const trace = traceLines(messages);
+  const scenes = trace.filter((line) => line.startsWith('scene ')).map((line) => line.slice(6));
+  assert.deepEqual(scenes, ['HelloWorld', 'LoadingScreen', 'CarsLevelscreen', 'LoadingScreen', kWashScene,
+    'LoadingScreen', 'CameraView']);
+  assert.ok(trace.includes(`save ${writable}/screenshot1.png ${phone.width}x${phone.height} ok`),
+    `the photo is saved (${trace.filter((l) => l.startsWith('save')).join('; ')})`);
+  const stored = await storedFiles(page, writable);
+  const photo = stored[`${writable}/screenshot1.png`];
+  assert.ok(photo, `the photo is in browser storage (${Object.keys(stored).join(', ')})`);
+  assert.equal(photo.subarray(1, 4).toString('latin1'), 'PNG');
+
+  step('the screen kept awake through the wash, and let go after it');
+  assert.equal(awakeAtWash, true, 'awake mid-wash');
+  assert.equal(await page.evaluate(() => glimmoraApp.wakeLockHeld), false, 'not in the photo booth');
+  const lines = pageLines(messages);
+  const awake = lines.indexOf('screen kept awake for the wash');
+  assert.ok(awake >= 0 && lines.indexOf('screen may sleep again') > awake, lines.join('\n'));
+  assert.deepEqual(errors, [], 'no page errors');
+  step('ok');
+} finally {
+  await close();
+  server.close();
+  rmSync(site, { recursive: true, force: true });
+}
