@@ -39,9 +39,10 @@ const kPhotoButtons = {
   close: { x: (size) => size.width - 40, y: (size) => size.height - 40 },
 };
 
-// The script with its share and close taps moved to where those buttons sit at `visible`.
+// The script with its share and close taps moved to where those buttons sit on a `screen`.
 // Throws when the script has no taps at their places for the script's own size.
-export function placePhotoButtons(events, visible) {
+export function placePhotoButtons(events, screen) {
+  const visible = drawingArea(screen);
   const near = (event, point) => Math.abs(event.x - point.x) < 0.01 && Math.abs(event.y - point.y) < 0.01;
   const moved = events.map((event) => ({ ...event }));
   for (const [name, local] of Object.entries(kPhotoButtons)) {
@@ -54,9 +55,19 @@ export function placePhotoButtons(events, visible) {
   return moved;
 }
 
-// CSS pixels of the canvas for a design point.
+// The game's drawing area on a screen of `size`: the design's 4:3 shape that fits, in whole
+// points, centred, with bars where the screen's shape differs (as the program computes it).
+export function drawingArea(size) {
+  const scale = Math.min(size.width / kDesignWidth, size.height / kDesignHeight);
+  return { width: Math.round(kDesignWidth * scale), height: Math.round(kDesignHeight * scale) };
+}
+
+// CSS pixels of the canvas for a design point, inside the drawing area.
 export function toCanvas(event, canvas) {
-  return { x: (event.x * canvas.width) / kDesignWidth, y: canvas.height - (event.y * canvas.height) / kDesignHeight };
+  const area = drawingArea(canvas);
+  const left = (canvas.width - area.width) / 2;
+  const top = (canvas.height - area.height) / 2;
+  return { x: left + (event.x * area.width) / kDesignWidth, y: top + area.height - (event.y * area.height) / kDesignHeight };
 }
 
 // Plays `events` on `page` through the DevTools protocol's touch input (`cdp`), as a finger
