@@ -59,7 +59,7 @@ class FoamGun : public WashTool {
   // The spin ends with the spray.
   void stopSpinning(WashState& s) const {
     s.heldTools[kFoam]->stopAllActions();
-    s.heldTools[kFoam]->setTexture(spec().image);
+    s.heldTools[kFoam]->setTexture(row().image);
   }
 
   // The foam lets out the bubbles under the probe that are home and still.

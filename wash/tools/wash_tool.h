@@ -33,7 +33,8 @@ class WashTool {
 
   // Tool k serves step k.
   int number() const { return number_; }
-  const ToolSpec& spec() const { return kTools[number_]; }
+  // This tool's row of the tool table.
+  const ToolSpec& row() const { return kTools[number_]; }
 
   // Picked up from its icon: the tool is in the hand; sets the bar to where its step stands.
   // The default resumes the step's progress.
@@ -54,7 +55,7 @@ class WashTool {
  protected:
   // The step's looping sound for this move, as the tool's row of the table says.
   LoopSound::Change followLoop(WashState& s, bool overCar) const {
-    return s.toolLoops[number_].follow(spec().soundRule, spec().loopFile, overCar);
+    return s.toolLoops[number_].follow(row().soundRule, row().loopFile, overCar);
   }
 
  private:
