@@ -37,14 +37,13 @@ BrowserPlatform::Created BrowserPlatform::create(Size visibleSize, std::string* 
   if (!renderer) return {};
   logDebug("render", "canvas renderer %s", renderer->driverName().c_str());
   Created created;
-  created.platform.reset(new BrowserPlatform(std::move(video), std::move(window), visibleSize, renderer.get()));
+  created.platform.reset(new BrowserPlatform(std::move(video), std::move(window), renderer.get()));
   created.renderer = std::move(renderer);
   return created;
 }
 
-BrowserPlatform::BrowserPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, Size visibleSize,
-                                 SdlRenderer* renderer)
-    : video_(std::move(video)), window_(std::move(window)), visibleSize_(visibleSize), renderer_(renderer) {}
+BrowserPlatform::BrowserPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, SdlRenderer* renderer)
+    : video_(std::move(video)), window_(std::move(window)), renderer_(renderer) {}
 
 BrowserPlatform::~BrowserPlatform() {
   // The renderer draws into the canvas's window: it goes first (back to the null renderer).
@@ -63,7 +62,8 @@ TouchSurface BrowserPlatform::surface() const {
   TouchSurface surface;
   SDL_GetWindowSize(window_.get(), &surface.windowWidth, &surface.windowHeight);
   SDL_GetWindowSizeInPixels(window_.get(), &surface.pixelWidth, &surface.pixelHeight);
-  surface.visible = visibleSize_;
+  // The game's own drawing area (the design's shape inside the canvas), as the desktop maps.
+  surface.visible = Director::instance().visibleSize();
   return surface;
 }
 

@@ -50,8 +50,7 @@ class BrowserPlatform {
   void cancelLiftOf(SDL_FingerID finger) { touch_.cancelLiftOf(finger); }
 
  private:
-  BrowserPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, Size visibleSize,
-                  SdlRenderer* renderer);
+  BrowserPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, SdlRenderer* renderer);
   TouchSurface surface() const;
   // The renderer, while the Director still draws through it.
   SdlRenderer* installed() const;
@@ -59,7 +58,6 @@ class BrowserPlatform {
   // Declared in the order they start; members go in reverse, the subsystem last.
   std::unique_ptr<sdl::Subsystem> video_;
   sdl::WindowPtr window_;
-  Size visibleSize_;
   SdlRenderer* renderer_;  // owned by whoever installed it
   TouchInput touch_;
   int backPresses_ = 0;
