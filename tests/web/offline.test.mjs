@@ -10,7 +10,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { storedFiles, traceLines } from './lib/page.mjs';
-import { placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
 import {
   controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
 } from './lib/installed.mjs';
@@ -43,6 +43,7 @@ try {
   assert.deepEqual(failed, [], 'no request went unanswered');
 
   step('car 1 from the menu to the photo booth by touch, and a photo');
+  const photoSize = drawingArea(phone);
   const events = placePhotoButtons(readScript(join(root, 'tests/wash/data/wash_car1.script')), phone);
   const lift = events.findIndex((e, i) => e.kind === 'up' && e.x === camera.x && e.y === camera.y
     && events[i - 1].kind === 'down');
@@ -61,7 +62,7 @@ try {
   const scenes = trace.filter((line) => line.startsWith('scene ')).map((line) => line.slice(6));
   assert.deepEqual(scenes, ['HelloWorld', 'LoadingScreen', 'CarsLevelscreen', 'LoadingScreen', kWashScene,
     'LoadingScreen', 'CameraView']);
-  assert.ok(trace.includes(`save ${writable}/screenshot1.png ${phone.width}x${phone.height} ok`),
+  assert.ok(trace.includes(`save ${writable}/screenshot1.png ${photoSize.width}x${photoSize.height} ok`),
     `the photo is saved (${trace.filter((l) => l.startsWith('save')).join('; ')})`);
   const stored = await storedFiles(page, writable);
   const photo = stored[`${writable}/screenshot1.png`];

@@ -14,6 +14,7 @@ import { appendFileSync, copyFileSync, readFileSync, rmSync, writeFileSync } fro
 import { join } from 'node:path';
 
 import { traceLines } from './lib/page.mjs';
+import { toCanvas } from './lib/road.mjs';
 import {
   builtList, cacheNames, controllingVersion, deployedCopy, firstFrame, kMenuScene, lookForUpdate, openPhone,
   phone, root, serve, servedDigests,
@@ -40,8 +41,12 @@ function deploy(from, to, files) {
   for (const file of files) copyFileSync(join(from, file), join(to, file));
 }
 
-// Design points of the 1024 x 768 space (y up) as the canvas's CSS pixels.
-const tap = (page, x, y) => page.touchscreen.tap((x * phone.width) / 1024, phone.height - (y * phone.height) / 768);
+// Design points of the 1024 x 768 space (y up) as the canvas's CSS pixels, inside the game's
+// 4:3 drawing area.
+const tap = (page, x, y) => {
+  const point = toCanvas({ x, y }, phone);
+  return page.touchscreen.tap(point.x, point.y);
+};
 
 const built = deployedCopy();
 const second = secondBuild(built);
