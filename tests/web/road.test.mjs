@@ -27,7 +27,7 @@ const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
 const desktop = process.env.GLIMMORA_DESKTOP ?? join(root, 'build/debug/app/glimmora');
 const phone = { width: 915, height: 412, scale: Number(process.env.GLIMMORA_WEB_SCALE ?? 2.625) };
 // The game draws, and photographs, its own 4:3 area of the phone's screen.
-const photo = drawingArea(phone);
+const photoSize = drawingArea(phone);
 const writable = '/glimmora';
 // The menu before the first tap, at this game time; the desktop's frame of it.
 const kMenuMoment = 0.9;
@@ -159,7 +159,7 @@ try {
   const consoleCount = (text) => messages.filter((m) => m.text === text).length;
   assert.equal(consoleCount('glimmora: no banner ad in the browser'), hostCallsOf(trace).filter((l) => l.startsWith('host ShowBannerAd')).length);
   assert.equal(consoleCount('glimmora: no full-screen ad in the browser'), 2);
-  assert.ok(trace.includes(`save ${writable}/screenshot1.png ${photo.width}x${photo.height} ok`), 'photo 1 saved');
+  assert.ok(trace.includes(`save ${writable}/screenshot1.png ${photoSize.width}x${photoSize.height} ok`), 'photo 1 saved');
   assert.equal(consoleCount('glimmora: screenshot1.png downloaded'), 1, 'without a share sheet the photo downloads');
   compareShots(firstShots, 'road1');
 
@@ -186,7 +186,7 @@ try {
   trace = traceLines(messages);
   assert.deepEqual(scenesOf(trace), scenesOf(expected));
   assert.deepEqual(hostCallsOf(trace), hostCallsOf(expected).map((l) => l.replace('screenshot1.png', 'screenshot2.png')));
-  assert.ok(trace.includes(`save ${writable}/screenshot2.png ${photo.width}x${photo.height} ok`), 'photo 2 numbered on');
+  assert.ok(trace.includes(`save ${writable}/screenshot2.png ${photoSize.width}x${photoSize.height} ok`), 'photo 2 numbered on');
   await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 10000 });
   stored = await storedFiles(page, writable);
   assert.ok(stored[`${writable}/screenshot1.png`]?.equals(photo1), 'photo 1 still stored');
