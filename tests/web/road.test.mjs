@@ -18,6 +18,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
+import { chromiumPath } from './lib/chromium_path.mjs';
 import { decodePng, difference } from './lib/images.mjs';
 import { animationFrames, audioOutput, gameState, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
 import { drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
@@ -38,16 +39,6 @@ const comparedShots = ['menu.png', 'car1_00_dirty.png', 'car1_14_photo.png'];
 // picture is far past these.
 const kMeanLimit = 12;
 const kFarShareLimit = 0.06;
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch { /* not this one */ }
-  }
-  throw new Error('no chromium on the PATH (apt-get install chromium, or set CHROMIUM)');
-}
 
 // The desktop's headless frames of the same road at the phone's visible size.
 function desktopFrames(work, scriptFile) {

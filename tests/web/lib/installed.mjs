@@ -1,7 +1,6 @@
 // The browser build as an installed app: headless Chromium with a landscape phone's screen and
 // touch, a copy of the build served on 127.0.0.1 as a deploy would be, and what the page's
 // service worker keeps (its build's file list, the caches, the files it serves).
-import { execFileSync } from 'node:child_process';
 import { cpSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createHash } from 'node:crypto';
 import { tmpdir } from 'node:os';
@@ -11,6 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../../tools/serve-web.mjs';
+import { chromiumPath } from './chromium_path.mjs';
 
 export const root = fileURLToPath(new URL('../../..', import.meta.url));
 export const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
@@ -18,16 +18,6 @@ export const phone = { width: 915, height: 412, scale: 2.625 };
 // The game's scenes the app's behaviour turns on.
 export const kMenuScene = 'HelloWorld';
 export const kWashScene = 'CarWashView';
-
-function chromiumPath() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`], { encoding: 'utf8' }).trim();
-    } catch { /* not this one */ }
-  }
-  throw new Error('no chromium on the PATH (apt-get install chromium, or set CHROMIUM)');
-}
 
 // A folder of its own holding a copy of the build, as a server would after a deploy.
 export function deployedCopy(from = pageDir) {
