@@ -93,6 +93,8 @@ TEST_F(ImagePrefetchTest, TheCacheLoadsPrefetchedFilesOnceAndDropsWhatIsNeverLoa
   std::vector<std::string> names;
   for (int k = 0; k < 8; ++k) names.push_back("image" + std::to_string(k) + ".png");
   names.push_back("no-such-image.png");  // not found: never queued
+  // The cache lives as long as the program and counts every decode since it started.
+  const int decodedBefore = cache.decodeCount();
   cache.prefetch(names);
   EXPECT_EQ(cache.prefetchPending(), 8u);
   for (int k = 0; k < 6; ++k) {
@@ -101,7 +103,7 @@ TEST_F(ImagePrefetchTest, TheCacheLoadsPrefetchedFilesOnceAndDropsWhatIsNeverLoa
     EXPECT_EQ(texture->width(), 20 + 7 * k);
     EXPECT_EQ(texture->height(), 10 + 3 * k);
   }
-  EXPECT_EQ(cache.decodeCount(), 6);
+  EXPECT_EQ(cache.decodeCount() - decodedBefore, 6);
   EXPECT_EQ(cache.prefetchPending(), 2u);
   // Loaded already: not decoded again.
   cache.prefetch({names[0]});
