@@ -9,6 +9,7 @@ namespace {
 
 // A batch covering at least this many pixels is filled on two threads.
 constexpr long long kSharedPixels = 128 * 1024;
+constexpr int kBandRows = 16;
 // Corners this far (pixels) from a parallelogram still make one, as float corners do.
 constexpr double kShapeTolerance = 0.25;
 constexpr float kTexTolerance = 1e-5f;
@@ -18,6 +19,15 @@ std::uint32_t div255(std::uint32_t value) { return (value + 1 + (value >> 8)) >>
 int floorPixel(double value) { return static_cast<int>(std::floor(std::clamp(value, -1.0e7, 1.0e7))); }
 
 }  // namespace
+
+TurnedFill::TintTables::TintTables(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+  for (std::uint32_t v = 0; v < 256; ++v) {
+    alpha[v] = static_cast<std::uint8_t>(div255(v * a));
+    red[v] = static_cast<std::uint8_t>(div255(v * r));
+    green[v] = static_cast<std::uint8_t>(div255(v * g));
+    blue[v] = static_cast<std::uint8_t>(div255(v * b));
+  }
+}
 
 bool TurnedFill::add(const Quad& quad, const Letterbox& box, const TexelPlane& texels, BlendMode blend) {
   const Vertex* c = quad.corners;
@@ -85,6 +95,7 @@ bool TurnedFill::add(const Quad& quad, const Letterbox& box, const TexelPlane& t
   job.additive = blend == BlendMode::Additive;
   if (job.alpha == 0) return true;
   jobs_.push_back(job);
+  tints_.emplace_back(job.red, job.green, job.blue, job.alpha);
   return true;
 }
 
@@ -113,39 +124,69 @@ void narrow(std::int64_t value0, std::int64_t step, std::int64_t one, std::int64
   }
 }
 
-template <bool kAdditive>
+// div255 of red and blue at once, each a 16-bit lane below 65536 - 256.
+std::uint32_t div255Pair(std::uint32_t lanes) {
+  return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// One span of a row. Texel positions step by whole numbers from the row's start, so the span
+// gives each pixel what working it out from its own position gives. `kClamped` keeps texel
+// positions inside the shown texels; a span whose two ends are inside needs no clamp.
+template <bool kAdditive, bool kClamped>
 void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int64_t texX, std::int64_t stepX,
                std::int64_t texY, std::int64_t stepY, const TexelPlane& tex, int left, int right, int top, int bottom,
-               std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha) {
-  for (std::int64_t x = from; x < to; ++x) {
-    const int tx = std::clamp(static_cast<int>((texX + x * stepX) >> 16), left, right);
-    const int ty = std::clamp(static_cast<int>((texY + x * stepY) >> 16), top, bottom);
-    const std::uint32_t texel = tex.texels[static_cast<std::ptrdiff_t>(ty) * tex.pitch + tx];
-    const std::uint32_t a = div255((tex.hasAlpha ? texel >> 24 : 255u) * alpha);
-    if (a == 0) continue;
-    const std::uint32_t sr = div255(((texel >> 16) & 255u) * red);
-    const std::uint32_t sg = div255(((texel >> 8) & 255u) * green);
-    const std::uint32_t sb = div255((texel & 255u) * blue);
-    const std::uint32_t d = row[x];
-    const std::uint32_t dr = (d >> 16) & 255u, dg = (d >> 8) & 255u, db = d & 255u, da = d >> 24;
-    if constexpr (kAdditive) {
-      const std::uint32_t r = std::min(255u, dr + div255(sr * a));
-      const std::uint32_t g = std::min(255u, dg + div255(sg * a));
-      const std::uint32_t b = std::min(255u, db + div255(sb * a));
-      row[x] = (da << 24) | (r << 16) | (g << 8) | b;
-    } else {
-      const std::uint32_t r = div255(sr * a + dr * (255u - a));
-      const std::uint32_t g = div255(sg * a + dg * (255u - a));
-      const std::uint32_t b = div255(sb * a + db * (255u - a));
-      const std::uint32_t outA = a + div255(da * (255u - a));
-      row[x] = (outA << 24) | (r << 16) | (g << 8) | b;
+               const TurnedFill::TintTables& tint) {
+  const std::uint32_t opaque = tex.hasAlpha ? 0u : 0xff000000u;
+  std::int64_t u = texX + from * stepX, v = texY + from * stepY;
+  for (std::int64_t x = from; x < to; ++x, u += stepX, v += stepY) {
+    int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
+    if constexpr (kClamped) {
+      tx = std::clamp(tx, left, right);
+      ty = std::clamp(ty, top, bottom);
     }
+    const std::uint32_t texel = tex.texels[static_cast<std::ptrdiff_t>(ty) * tex.pitch + tx] | opaque;
+    const std::uint32_t a = tint.alpha[texel >> 24];
+    if (a == 0) continue;
+    const std::uint32_t sourcePair =
+        static_cast<std::uint32_t>(tint.red[(texel >> 16) & 255u]) << 16 | tint.blue[texel & 255u];
+    const std::uint32_t sg = tint.green[(texel >> 8) & 255u];
+    const std::uint32_t d = row[x];
+    const std::uint32_t destPair = d & 0x00ff00ffu, dg = (d >> 8) & 255u, da = d >> 24;
+    if constexpr (kAdditive) {
+      // Each lane at most 510; a carry into bit 8 of a lane saturates it to 255.
+      std::uint32_t pair = destPair + div255Pair(sourcePair * a);
+      const std::uint32_t carries = pair & 0x01000100u;
+      pair = (pair | (carries - (carries >> 8))) & 0x00ff00ffu;
+      const std::uint32_t g = std::min(255u, dg + div255(sg * a));
+      row[x] = (da << 24) | pair | (g << 8);
+    } else {
+      const std::uint32_t pair = div255Pair(sourcePair * a + destPair * (255u - a));
+      const std::uint32_t g = div255(sg * a + dg * (255u - a));
+      const std::uint32_t outA = a + div255(da * (255u - a));
+      row[x] = (outA << 24) | pair | (g << 8);
+    }
+  }
+}
+
+template <bool kAdditive>
+void blendRowSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int64_t texX, std::int64_t stepX,
+                  std::int64_t texY, std::int64_t stepY, const TexelPlane& tex, int left, int right, int top,
+                  int bottom, const TurnedFill::TintTables& tint) {
+  const auto inside = [&](std::int64_t x) {
+    const std::int64_t tx = (texX + x * stepX) >> 16, ty = (texY + x * stepY) >> 16;
+    return tx >= left && tx <= right && ty >= top && ty <= bottom;
+  };
+  // Texel positions run in a straight line, so both ends inside means every pixel between is.
+  if (inside(from) && inside(to - 1)) {
+    blendSpan<kAdditive, false>(row, from, to, texX, stepX, texY, stepY, tex, left, right, top, bottom, tint);
+  } else {
+    blendSpan<kAdditive, true>(row, from, to, texX, stepX, texY, stepY, tex, left, right, top, bottom, tint);
   }
 }
 
 }  // namespace
 
-void TurnedFill::fillRows(const Job& job, const PixelPlane& target, const PixelBox& clip) {
+void TurnedFill::fillRows(const Job& job, const TintTables& tint, const PixelPlane& target, const PixelBox& clip) {
   const PixelBox area = job.bounds.intersected(clip).intersected({0, 0, target.width, target.height});
   if (area.empty()) return;
   // Per pixel everything is whole numbers from the row's start values, so a pixel comes out
@@ -166,11 +207,11 @@ void TurnedFill::fillRows(const Job& job, const PixelPlane& target, const PixelB
     const std::int64_t texY = fixed(job.y0 + job.yPerY * cy + job.yPerX * 0.5, kTexelOne);
     std::uint32_t* row = target.pixels + static_cast<std::ptrdiff_t>(y) * target.pitch;
     if (job.additive) {
-      blendSpan<true>(row, from, to, texX, xStep, texY, yStep, job.texels, job.texelLeft, job.texelRight, job.texelTop,
-                      job.texelBottom, job.red, job.green, job.blue, job.alpha);
+      blendRowSpan<true>(row, from, to, texX, xStep, texY, yStep, job.texels, job.texelLeft, job.texelRight,
+                         job.texelTop, job.texelBottom, tint);
     } else {
-      blendSpan<false>(row, from, to, texX, xStep, texY, yStep, job.texels, job.texelLeft, job.texelRight, job.texelTop,
-                       job.texelBottom, job.red, job.green, job.blue, job.alpha);
+      blendRowSpan<false>(row, from, to, texX, xStep, texY, yStep, job.texels, job.texelLeft, job.texelRight,
+                          job.texelTop, job.texelBottom, tint);
     }
   }
 }
@@ -184,19 +225,27 @@ void TurnedFill::flush(const PixelPlane& target, const PixelBox& clip) {
     pixels += shown.area();
     rows = rows.united(shown);
   }
-  const auto fillAll = [this, &target](const PixelBox& part) {
-    for (const Job& job : jobs_) fillRows(job, target, part);
+  // A band of rows at a time, every quad in it, so the band's pixels stay in the cache while
+  // the quads that overlap there blend into them.
+  const int bandCount = rows.empty() ? 0 : (rows.y1 - rows.y0 + kBandRows - 1) / kBandRows;
+  const auto fillBands = [&](int first, int stride) {
+    for (int b = first; b < bandCount; b += stride) {
+      const int top = rows.y0 + b * kBandRows;
+      const PixelBox band{clip.x0, top, clip.x1, std::min(rows.y1, top + kBandRows)};
+      for (std::size_t i = 0; i < jobs_.size(); ++i) fillRows(jobs_[i], tints_[i], target, band);
+    }
   };
-  if (pixels >= kSharedPixels && rows.y1 - rows.y0 >= 2 && std::thread::hardware_concurrency() >= 2) {
-    // Two bands of rows, each all the quads in order: no pixel is touched by both threads.
-    const int middle = rows.y0 + (rows.y1 - rows.y0) / 2;
-    std::thread top([&] { fillAll({clip.x0, clip.y0, clip.x1, middle}); });
-    fillAll({clip.x0, middle, clip.x1, clip.y1});
-    top.join();
+  if (pixels >= kSharedPixels && bandCount >= 2 && std::thread::hardware_concurrency() >= 2) {
+    // Every other band on each thread, all the quads of a band in order: no pixel is touched by
+    // both threads, and the fire's dense bottom rows are shared out evenly.
+    std::thread other([&] { fillBands(1, 2); });
+    fillBands(0, 2);
+    other.join();
   } else {
-    fillAll(clip);
+    fillBands(0, 1);
   }
   jobs_.clear();
+  tints_.clear();
 }
 
 }  // namespace engine
