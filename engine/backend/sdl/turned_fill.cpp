@@ -4,6 +4,10 @@
 #include <cmath>
 #include <thread>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace engine {
 namespace {
 
@@ -20,7 +24,8 @@ int floorPixel(double value) { return static_cast<int>(std::floor(std::clamp(val
 
 }  // namespace
 
-TurnedFill::TintTables::TintTables(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a) {
+TurnedFill::TintTables::TintTables(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
+    : tintRed(r), tintGreen(g), tintBlue(b), tintAlpha(a) {
   for (std::uint32_t v = 0; v < 256; ++v) {
     alpha[v] = static_cast<std::uint8_t>(div255(v * a));
     red[v] = static_cast<std::uint8_t>(div255(v * r));
@@ -124,12 +129,86 @@ void narrow(std::int64_t value0, std::int64_t step, std::int64_t one, std::int64
   }
 }
 
+#if defined(__SSE2__)
+// Four pixels at once, two to a register as 16-bit lanes (blue, green, red, alpha): the same
+// whole-number products as the plain fill, so the same pixels. `tint` is the quad's colour in
+// those lanes, for two pixels.
+template <bool kAdditive>
+void blendFour(std::uint32_t* pixels, const std::uint32_t* texels, __m128i tint) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(255);
+  const __m128i colourLanes = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const auto div255 = [](__m128i v) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, _mm_set1_epi16(1)), _mm_srli_epi16(v, 8)), 8);
+  };
+  const auto blendTwo = [&](__m128i texel, __m128i dest) {
+    // The tinted texel: blue, green, red and the alpha it is drawn with.
+    const __m128i source = div255(_mm_mullo_epi16(texel, tint));
+    const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    if constexpr (kAdditive) {
+      // The destination keeps its alpha; each colour adds, up to 255.
+      const __m128i added = _mm_and_si128(div255(_mm_mullo_epi16(source, alpha)), colourLanes);
+      return _mm_min_epi16(_mm_add_epi16(dest, added), full);
+    } else {
+      // Alpha comes out as alpha + dest alpha * (255 - alpha) / 255: a source lane of 255.
+      const __m128i over = _mm_or_si128(_mm_and_si128(source, colourLanes), _mm_andnot_si128(colourLanes, full));
+      return div255(_mm_add_epi16(_mm_mullo_epi16(over, alpha), _mm_mullo_epi16(dest, _mm_sub_epi16(full, alpha))));
+    }
+  };
+  const __m128i texel = _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels));
+  const __m128i dest = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels));
+  const __m128i low = blendTwo(_mm_unpacklo_epi8(texel, zero), _mm_unpacklo_epi8(dest, zero));
+  const __m128i high = blendTwo(_mm_unpackhi_epi8(texel, zero), _mm_unpackhi_epi8(dest, zero));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels), _mm_packus_epi16(low, high));
+}
+
+// One span of a row: the texels under it gathered a run at a time, then blended four pixels at
+// once. Texel positions step by whole numbers from the row's start, so the span gives each pixel
+// what working it out from its own position gives. `kClamped` keeps texel positions inside the
+// shown texels; a span whose two ends are inside needs no clamp.
+template <bool kAdditive, bool kClamped>
+void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int64_t texX, std::int64_t stepX,
+               std::int64_t texY, std::int64_t stepY, const TexelPlane& tex, int left, int right, int top, int bottom,
+               const TurnedFill::TintTables& tint) {
+  constexpr std::int64_t kRun = 64;
+  const std::uint32_t opaque = tex.hasAlpha ? 0u : 0xff000000u;
+  const __m128i lanes = _mm_set_epi16(static_cast<short>(tint.tintAlpha), static_cast<short>(tint.tintRed),
+                                      static_cast<short>(tint.tintGreen), static_cast<short>(tint.tintBlue),
+                                      static_cast<short>(tint.tintAlpha), static_cast<short>(tint.tintRed),
+                                      static_cast<short>(tint.tintGreen), static_cast<short>(tint.tintBlue));
+  alignas(16) std::uint32_t texels[kRun];
+  std::int64_t u = texX + from * stepX, v = texY + from * stepY;
+  for (std::int64_t start = from; start < to; start += kRun) {
+    const std::int64_t count = std::min(kRun, to - start);
+    for (std::int64_t i = 0; i < count; ++i, u += stepX, v += stepY) {
+      int tx = static_cast<int>(u >> 16), ty = static_cast<int>(v >> 16);
+      if constexpr (kClamped) {
+        tx = std::clamp(tx, left, right);
+        ty = std::clamp(ty, top, bottom);
+      }
+      texels[i] = tex.texels[static_cast<std::ptrdiff_t>(ty) * tex.pitch + tx] | opaque;
+    }
+    std::uint32_t* pixels = row + start;
+    std::int64_t i = 0;
+    for (; i + 4 <= count; i += 4) blendFour<kAdditive>(pixels + i, texels + i, lanes);
+    if (i < count) {
+      // The last one to three pixels, through a copy: nothing past the span is read or written.
+      std::uint32_t tail[4] = {}, tailTexels[4] = {};
+      const std::int64_t rest = count - i;
+      std::copy_n(pixels + i, rest, tail);
+      std::copy_n(texels + i, rest, tailTexels);
+      blendFour<kAdditive>(tail, tailTexels, lanes);
+      std::copy_n(tail, rest, pixels + i);
+    }
+  }
+}
+#else
 // div255 of red and blue at once, each a 16-bit lane below 65536 - 256.
 std::uint32_t div255Pair(std::uint32_t lanes) {
   return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
 }
 
-// One span of a row. Texel positions step by whole numbers from the row's start, so the span
+// One span of a row, a pixel at a time. Texel positions step by whole numbers from the row's start, so the span
 // gives each pixel what working it out from its own position gives. `kClamped` keeps texel
 // positions inside the shown texels; a span whose two ends are inside needs no clamp.
 template <bool kAdditive, bool kClamped>
@@ -167,6 +246,8 @@ void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int6
     }
   }
 }
+
+#endif
 
 template <bool kAdditive>
 void blendRowSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int64_t texX, std::int64_t stepX,

@@ -48,6 +48,7 @@ class TurnedFill {
   // alpha times the tint's alpha, and each texel channel times the tint's channel, all / 255.
   struct TintTables {
     TintTables(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha);
+    std::uint32_t tintRed, tintGreen, tintBlue, tintAlpha;
     std::uint8_t alpha[256], red[256], green[256], blue[256];
   };
 
