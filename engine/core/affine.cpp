@@ -6,25 +6,12 @@
 
 namespace engine {
 
-Affine Affine::translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
-
-Affine Affine::scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
-
 Affine Affine::rotationClockwise(float degrees) {
   if (degrees == 0.0f) return identity();
   const double radians = -static_cast<double>(degrees) * std::numbers::pi / 180.0;
   const float cosine = static_cast<float>(std::cos(radians));
   const float sine = static_cast<float>(std::sin(radians));
   return {cosine, sine, -sine, cosine, 0, 0};
-}
-
-Affine Affine::operator*(const Affine& first) const {
-  return {a * first.a + c * first.b,
-          b * first.a + d * first.b,
-          a * first.c + c * first.d,
-          b * first.c + d * first.d,
-          a * first.tx + c * first.ty + tx,
-          b * first.tx + d * first.ty + ty};
 }
 
 Affine Affine::inverted() const {

@@ -83,10 +83,14 @@ Affine Node::nodeToParentTransform() const {
   const Vec2 anchorInPoints{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
   // The anchor point is the pivot of scale and rotation and sits at the position, unless the
   // node ignores it (then the bottom-left corner sits at the position).
+  // Every node of every frame comes here: the steps that change nothing are left out.
   Affine transform = Affine::translation(position_.x, position_.y);
   if (ignoreAnchor_) transform = transform * Affine::translation(anchorInPoints.x, anchorInPoints.y);
-  transform = transform * Affine::rotationClockwise(rotation_) * Affine::scaling(scaleX_, scaleY_) *
-              Affine::translation(-anchorInPoints.x, -anchorInPoints.y);
+  if (rotation_ != 0.0f) transform = transform * Affine::rotationClockwise(rotation_);
+  if (scaleX_ != 1.0f || scaleY_ != 1.0f) transform = transform * Affine::scaling(scaleX_, scaleY_);
+  if (anchorInPoints.x != 0.0f || anchorInPoints.y != 0.0f) {
+    transform = transform * Affine::translation(-anchorInPoints.x, -anchorInPoints.y);
+  }
   return transform;
 }
 
