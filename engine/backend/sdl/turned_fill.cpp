@@ -18,21 +18,9 @@ constexpr int kBandRows = 16;
 constexpr double kShapeTolerance = 0.25;
 constexpr float kTexTolerance = 1e-5f;
 
-std::uint32_t div255(std::uint32_t value) { return (value + 1 + (value >> 8)) >> 8; }
-
 int floorPixel(double value) { return static_cast<int>(std::floor(std::clamp(value, -1.0e7, 1.0e7))); }
 
 }  // namespace
-
-TurnedFill::TintTables::TintTables(std::uint32_t r, std::uint32_t g, std::uint32_t b, std::uint32_t a)
-    : tintRed(r), tintGreen(g), tintBlue(b), tintAlpha(a) {
-  for (std::uint32_t v = 0; v < 256; ++v) {
-    alpha[v] = static_cast<std::uint8_t>(div255(v * a));
-    red[v] = static_cast<std::uint8_t>(div255(v * r));
-    green[v] = static_cast<std::uint8_t>(div255(v * g));
-    blue[v] = static_cast<std::uint8_t>(div255(v * b));
-  }
-}
 
 bool TurnedFill::add(const Quad& quad, const Letterbox& box, const TexelPlane& texels, BlendMode blend) {
   const Vertex* c = quad.corners;
@@ -100,7 +88,6 @@ bool TurnedFill::add(const Quad& quad, const Letterbox& box, const TexelPlane& t
   job.additive = blend == BlendMode::Additive;
   if (job.alpha == 0) return true;
   jobs_.push_back(job);
-  tints_.emplace_back(job.red, job.green, job.blue, job.alpha);
   return true;
 }
 
@@ -128,6 +115,11 @@ void narrow(std::int64_t value0, std::int64_t step, std::int64_t one, std::int64
     to = std::min(to, floorDiv(value0, -step) + 1);
   }
 }
+
+// A quad's colour, each channel 0..255.
+struct Tint {
+  std::uint32_t red, green, blue, alpha;
+};
 
 #if defined(__SSE2__)
 // Four pixels at once, two to a register as 16-bit lanes (blue, green, red, alpha): the same
@@ -169,13 +161,12 @@ void blendFour(std::uint32_t* pixels, const std::uint32_t* texels, __m128i tint)
 template <bool kAdditive, bool kClamped>
 void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int64_t texX, std::int64_t stepX,
                std::int64_t texY, std::int64_t stepY, const TexelPlane& tex, int left, int right, int top, int bottom,
-               const TurnedFill::TintTables& tint) {
+               const Tint& tint) {
   constexpr std::int64_t kRun = 64;
   const std::uint32_t opaque = tex.hasAlpha ? 0u : 0xff000000u;
-  const __m128i lanes = _mm_set_epi16(static_cast<short>(tint.tintAlpha), static_cast<short>(tint.tintRed),
-                                      static_cast<short>(tint.tintGreen), static_cast<short>(tint.tintBlue),
-                                      static_cast<short>(tint.tintAlpha), static_cast<short>(tint.tintRed),
-                                      static_cast<short>(tint.tintGreen), static_cast<short>(tint.tintBlue));
+  const auto lane = [](std::uint32_t value) { return static_cast<short>(value); };
+  const __m128i lanes = _mm_set_epi16(lane(tint.alpha), lane(tint.red), lane(tint.green), lane(tint.blue),
+                                      lane(tint.alpha), lane(tint.red), lane(tint.green), lane(tint.blue));
   alignas(16) std::uint32_t texels[kRun];
   std::int64_t u = texX + from * stepX, v = texY + from * stepY;
   for (std::int64_t start = from; start < to; start += kRun) {
@@ -203,6 +194,9 @@ void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int6
   }
 }
 #else
+// value / 255, rounded down, for value up to 65280.
+std::uint32_t div255(std::uint32_t value) { return (value + 1 + (value >> 8)) >> 8; }
+
 // div255 of red and blue at once, each a 16-bit lane below 65536 - 256.
 std::uint32_t div255Pair(std::uint32_t lanes) {
   return ((lanes + 0x00010001u + ((lanes >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
@@ -214,7 +208,7 @@ std::uint32_t div255Pair(std::uint32_t lanes) {
 template <bool kAdditive, bool kClamped>
 void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int64_t texX, std::int64_t stepX,
                std::int64_t texY, std::int64_t stepY, const TexelPlane& tex, int left, int right, int top, int bottom,
-               const TurnedFill::TintTables& tint) {
+               const Tint& tint) {
   const std::uint32_t opaque = tex.hasAlpha ? 0u : 0xff000000u;
   std::int64_t u = texX + from * stepX, v = texY + from * stepY;
   for (std::int64_t x = from; x < to; ++x, u += stepX, v += stepY) {
@@ -224,11 +218,11 @@ void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int6
       ty = std::clamp(ty, top, bottom);
     }
     const std::uint32_t texel = tex.texels[static_cast<std::ptrdiff_t>(ty) * tex.pitch + tx] | opaque;
-    const std::uint32_t a = tint.alpha[texel >> 24];
+    const std::uint32_t a = div255((texel >> 24) * tint.alpha);
     if (a == 0) continue;
     const std::uint32_t sourcePair =
-        static_cast<std::uint32_t>(tint.red[(texel >> 16) & 255u]) << 16 | tint.blue[texel & 255u];
-    const std::uint32_t sg = tint.green[(texel >> 8) & 255u];
+        div255(((texel >> 16) & 255u) * tint.red) << 16 | div255((texel & 255u) * tint.blue);
+    const std::uint32_t sg = div255(((texel >> 8) & 255u) * tint.green);
     const std::uint32_t d = row[x];
     const std::uint32_t destPair = d & 0x00ff00ffu, dg = (d >> 8) & 255u, da = d >> 24;
     if constexpr (kAdditive) {
@@ -252,7 +246,7 @@ void blendSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int6
 template <bool kAdditive>
 void blendRowSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::int64_t texX, std::int64_t stepX,
                   std::int64_t texY, std::int64_t stepY, const TexelPlane& tex, int left, int right, int top,
-                  int bottom, const TurnedFill::TintTables& tint) {
+                  int bottom, const Tint& tint) {
   const auto inside = [&](std::int64_t x) {
     const std::int64_t tx = (texX + x * stepX) >> 16, ty = (texY + x * stepY) >> 16;
     return tx >= left && tx <= right && ty >= top && ty <= bottom;
@@ -267,7 +261,7 @@ void blendRowSpan(std::uint32_t* row, std::int64_t from, std::int64_t to, std::i
 
 }  // namespace
 
-void TurnedFill::fillRows(const Job& job, const TintTables& tint, const PixelPlane& target, const PixelBox& clip) {
+void TurnedFill::fillRows(const Job& job, const PixelPlane& target, const PixelBox& clip) {
   const PixelBox area = job.bounds.intersected(clip).intersected({0, 0, target.width, target.height});
   if (area.empty()) return;
   // Per pixel everything is whole numbers from the row's start values, so a pixel comes out
@@ -275,6 +269,7 @@ void TurnedFill::fillRows(const Job& job, const TintTables& tint, const PixelPla
   const std::int64_t sStep = fixed(job.sPerX, kEdgeOne), tStep = fixed(job.tPerX, kEdgeOne);
   const std::int64_t xStep = fixed(job.xPerX, kTexelOne), yStep = fixed(job.yPerX, kTexelOne);
   const auto one = static_cast<std::int64_t>(kEdgeOne);
+  const Tint tint{job.red, job.green, job.blue, job.alpha};
   for (int y = area.y0; y < area.y1; ++y) {
     const double cy = y + 0.5;
     // Values at the centre of pixel 0 of the row (x + 0.5 with x = 0).
@@ -313,7 +308,7 @@ void TurnedFill::flush(const PixelPlane& target, const PixelBox& clip) {
     for (int b = first; b < bandCount; b += stride) {
       const int top = rows.y0 + b * kBandRows;
       const PixelBox band{clip.x0, top, clip.x1, std::min(rows.y1, top + kBandRows)};
-      for (std::size_t i = 0; i < jobs_.size(); ++i) fillRows(jobs_[i], tints_[i], target, band);
+      for (const Job& job : jobs_) fillRows(job, target, band);
     }
   };
   if (pixels >= kSharedPixels && bandCount >= 2 && std::thread::hardware_concurrency() >= 2) {
@@ -326,7 +321,6 @@ void TurnedFill::flush(const PixelPlane& target, const PixelBox& clip) {
     fillBands(0, 1);
   }
   jobs_.clear();
-  tints_.clear();
 }
 
 }  // namespace engine

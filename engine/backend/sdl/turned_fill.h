@@ -44,14 +44,6 @@ class TurnedFill {
   // Fills the queued quads into `target`, inside `clip`, in the order they came; forgets them.
   void flush(const PixelPlane& target, const PixelBox& clip);
 
- // A quad's products a pixel needs, looked up instead of worked out for each pixel: a texel's
-  // alpha times the tint's alpha, and each texel channel times the tint's channel, all / 255.
-  struct TintTables {
-    TintTables(std::uint32_t red, std::uint32_t green, std::uint32_t blue, std::uint32_t alpha);
-    std::uint32_t tintRed, tintGreen, tintBlue, tintAlpha;
-    std::uint8_t alpha[256], red[256], green[256], blue[256];
-  };
-
  private:
   struct Job {
     TexelPlane texels;
@@ -64,9 +56,8 @@ class TurnedFill {
     std::uint32_t red, green, blue, alpha;  // tint
     bool additive;
   };
-  static void fillRows(const Job& job, const TintTables& tint, const PixelPlane& target, const PixelBox& clip);
+  static void fillRows(const Job& job, const PixelPlane& target, const PixelBox& clip);
   std::vector<Job> jobs_;
-  std::vector<TintTables> tints_;  // one for each job
 };
 
 }  // namespace engine
