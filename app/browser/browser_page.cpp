@@ -13,8 +13,9 @@
 namespace app {
 namespace {
 
-// Saves the writable folder (browser storage, IndexedDB) from the page's file system.
-EM_JS(void, saveWritableFolder, (), { glimmoraPage.saveWritableFolder(); });
+// Saves the writable folder (browser storage, IndexedDB) from the page's file system, after
+// the game wrote the file at `path`.
+EM_JS(void, saveWritableFolder, (const char* path), { glimmoraPage.saveWritableFolder(UTF8ToString(path)); });
 
 class BrowserPage : public GamePlatform {
  public:
@@ -30,7 +31,8 @@ class BrowserPage : public GamePlatform {
   void setFullscreen(bool) override {}
   void registerHost() override {
     registerBrowserHost();
-    engine::Director::instance().fileUtils().setWrittenListener([](const std::string&) { saveWritableFolder(); });
+    engine::Director::instance().fileUtils().setWrittenListener(
+        [](const std::string& path) { saveWritableFolder(path.c_str()); });
   }
   engine::BrowserPlatform& platform() { return *platform_; }
 
