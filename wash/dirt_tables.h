@@ -38,7 +38,10 @@ inline constexpr std::array<PatchPoints, 6> kPatchPoints{{
 }};
 
 // Their hit areas colourDirtAreas[1..5], close to but not on the patch points. Car 4's areas 3
-// and 4 each lie over their own patch (729, 312) and (567, 450).
+// and 4 are a mend: in the table this game was drawn from, area 3 was (561, 459) and area 4
+// (726, 352), each over the other's patch (patch 3 at (729, 312), patch 4 at (567, 450)), so the
+// mist cleared a patch the player was not touching and left the touched one. Swapped, each lies
+// over its own patch, as on the other four cars.
 inline constexpr std::array<PatchPoints, 6> kPatchAreaPoints{{
     {},
     {{{}, {327, 362}, {696, 314}, {513, 479}, {552, 321}, {362, 460}}},
