@@ -20,8 +20,9 @@ class LoadingScreen : public shell::DesignLayer {
   void loadingProcess(float dt);
   // The x of the fill's right end in the layer's points (the bar's left end while it is empty).
   float fillEnd() const;
-  // The router, once the bar is full: 1 car selection, 2 car wash, 3 photo; else stay. Builds
-  // nothing while another scene change is pending or fading.
+  // The router, once the bar is full: on to the scene whose route has LEVELNO's code (1 car
+  // selection, 2 car wash, 3 photo); else stay. Builds nothing while another scene change is
+  // pending or fading.
   void replaceScreen(float dt);
 
   engine::Sprite* background = nullptr;
