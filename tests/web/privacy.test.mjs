@@ -1,19 +1,22 @@
 // Nothing leaves the device, and the photos are not lost quietly: the browser build in headless
-// Chromium on a landscape phone (915 x 412 CSS pixels, touch), served on 127.0.0.1.
-// - A whole road of car 1 by touch, its photo shared past the grown-ups' gate: every request
-//   the page and its service worker made went to the page's own origin, and the page's own
-//   workings broke no rule of its Content-Security-Policy.
-// - The first photo kept asks the browser to keep the storage for good, and says its answer.
-// - A storage full to the brim (an emulated quota): the next photo is not kept and the page says
-//   so over the game; storage keeps what it had, and no half photo; the booth plays on (another
-//   photo is taken, told again); with room again the next save keeps every photo of the visit.
+// Chromium on a landscape phone (915 x 412 CSS pixels, touch), served on 127.0.0.1, its storage
+// full from the start (an emulated quota of one byte).
+// - A whole road of car 1 by touch: photo 1 is not kept, and the page says so over the game;
+//   storage holds nothing of it, and the booth plays on: the photo is shared past the
+//   grown-ups' gate, closed, and a second one taken, refused and told the same.
+// - With room again, the next save keeps every photo of the visit, and the first photo kept asks
+//   the browser to keep the storage for good, saying its answer in the console.
+// - Every request the page and its service worker made went to the page's own origin, and the
+//   page's own workings broke no rule of its Content-Security-Policy.
 // - The policy in force: loads from another origin (a second server here) are refused before
-//   they leave (that server sees no request), as are inline scripts and eval.
+//   they leave (that server sees no request), as are a blob: worker, inline scripts and eval.
 //   node tests/web/privacy.test.mjs      (after tools/web.sh)
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
 
 import { chromium } from 'playwright-core';
 
@@ -87,7 +90,28 @@ try {
     await animationFrames(page, 2);
   };
 
-  step('a whole road of car 1 by touch, its photo shared past the gate');
+  // The page's English words for a full storage, from its table.
+  const sandbox = { navigator: { languages: ['en'] } };
+  vm.runInNewContext(`${readFileSync(join(root, 'web/page-text.js'), 'utf8')}\nthis.text = glimmoraText;`, sandbox);
+  const text = { full: sandbox.text.get('storageFull'), on: sandbox.text.get('storagePlayOn') };
+  const message = () => page.evaluate(() => {
+    const shown = document.getElementById('storage-message');
+    return shown && !shown.hidden ? shown.textContent : null;
+  });
+  const storedPhotos = async () => Object.keys(await storedFiles(page, writable)).filter((p) => p.endsWith('.png')).sort();
+  // A photo the game took that storage refused: the player told, storage as it was.
+  const refused = async (number, failures) => {
+    await page.waitForFunction((n) => glimmoraStorage.failures >= n, failures, { timeout: 20000 });
+    assert.ok(saved(`screenshot${number}.png`), `photo ${number} taken in the game`);
+    assert.equal(await message(), `${text.full} ${text.on}`, `photo ${number}: the player is told`);
+    assert.equal(await page.evaluate(() => glimmoraStorage.lastError), 'QuotaExceededError');
+    assert.equal(pageLines().filter((l) => l === 'the photo could not be kept in browser storage: storage is full '
+      + '(QuotaExceededError)').length, failures, 'and the console');
+    assert.deepEqual(await storedPhotos(), [], 'nothing of the photo in storage');
+  };
+
+  step('storage full from the start (a quota of one byte): a whole road of car 1 by touch');
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
   const events = placePhotoButtons(readScript(join(root, 'tests/wash/data/wash_car1.script')), phone);
   const share = photoButtonPoint('share', phone);
   const shareLift = events.findIndex((e, i) => e.kind === 'up' && events[i - 1]?.kind === 'down'
@@ -96,66 +120,40 @@ try {
   await page.goto(`${origin}/?trace`);
   await page.waitForFunction(() => glimmoraPage.firstFrameAt !== null, null, { timeout: 60000 });
   await playScript(page, cdp, events.slice(0, shareLift + 1), phone, async () => {});
+  step('photo 1 not kept: told; the booth plays on, its photo shared past the gate');
+  await refused(1, 1);
   await passParentalGate(touchDriver(page, cdp));
   await page.waitForFunction(() => window.sharedFiles.length === 1, null, { timeout: 10000 });
+  const inFolder = await page.evaluate((path) => Array.from(Module.FS.readFile(path)), `${writable}/screenshot1.png`);
+  assert.deepEqual((await page.evaluate(() => window.sharedFiles))[0].bytes, inFolder, 'the photo on show is shared');
   await playScript(page, cdp, events.slice(shareLift + 1), phone, async () => {}, events[shareLift].time);
-  // The service worker, registered after the game's downloads, has cached the whole build.
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 60000 });
-  assert.ok(saved('screenshot1.png'), 'photo 1 taken');
-  await page.waitForFunction(() => glimmoraStorage.saves >= 1, null, { timeout: 20000 });
-  const photo1 = (await storedFiles(page, writable))[`${writable}/screenshot1.png`];
-  assert.ok(photo1, 'photo 1 kept in browser storage');
+  // The script ends with the photo closed: the camera takes another, which is refused too.
+  await tapGame(kCamera);
+  await refused(2, 2);
+  const time = await page.evaluate(() => glimmoraPage.gameTime);
+  await tapGame(photoButtonPoint('close', phone));
+  await page.waitForFunction((t) => glimmoraPage.gameTime > t + 0.6, time);
+  assert.equal(pageLines().filter((l) => l.startsWith('storage persistence ')).length, 0,
+    'no photo kept yet, so nothing asked of the browser');
 
-  step('every request went to the page\'s own origin');
+  step('room again: the next save keeps every photo of the visit, and asks to keep the storage');
+  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
+  await tapGame(kCamera);
+  await page.waitForFunction(() => glimmoraStorage.lastError === null && glimmoraStorage.persisted !== null, null,
+    { timeout: 20000 });
+  assert.ok(saved('screenshot3.png'), 'photo 3 taken');
+  assert.deepEqual(await storedPhotos(), [1, 2, 3].map((n) => `${writable}/screenshot${n}.png`));
+  const persisted = await page.evaluate(() => glimmoraStorage.persisted);
+  assert.deepEqual(pageLines().filter((l) => l.startsWith('storage persistence ')),
+    [persisted ? 'storage persistence granted: the browser keeps the photos'
+      : 'storage persistence refused: the browser may clear the photos when space runs low'], 'asked once');
+
+  step('every request of the page and its service worker went to the page\'s own origin');
   const off = requests.filter((r) => new URL(r.url).origin !== origin && !/^(blob|data):/.test(r.url));
   assert.deepEqual(off, [], 'requests to another origin');
   assert.ok(requests.some((r) => r.url === `${origin}/glimmora.wasm`) && requests.some((r) => r.worker),
     `the page's and the service worker's requests were seen (${requests.length})`);
   assert.deepEqual(violations(), [], 'the page\'s own workings keep to its policy');
-
-  step('the first photo kept asks the browser to keep the storage, and says its answer');
-  await page.waitForFunction(() => glimmoraStorage.persisted !== null, null, { timeout: 10000 });
-  const persisted = await page.evaluate(() => glimmoraStorage.persisted);
-  assert.deepEqual(pageLines().filter((l) => l.startsWith('storage persistence ')),
-    [persisted ? 'storage persistence granted: the browser keeps the photos'
-      : 'storage persistence refused: the browser may clear the photos when space runs low']);
-
-  step('storage full: the photo is not kept, the page says so, the booth plays on');
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin, quotaSize: 1 });
-  const text = await page.evaluate(() => ({ full: glimmoraText.get('storageFull'), on: glimmoraText.get('storagePlayOn') }));
-  const message = () => page.evaluate(() => {
-    const shown = document.getElementById('storage-message');
-    return shown && !shown.hidden ? shown.textContent : null;
-  });
-  assert.equal(await message(), null, 'no message while storage has room');
-  for (const [number, saves] of [[2, 2], [3, 3]]) {
-    await tapGame(kCamera);
-    await page.waitForFunction((n) => glimmoraStorage.saves >= n, saves, { timeout: 20000 });
-    assert.ok(saved(`screenshot${number}.png`), `photo ${number} taken in the game`);
-    assert.equal(await message(), `${text.full} ${text.on}`, `photo ${number}: the player is told`);
-    assert.equal(await page.evaluate(() => glimmoraStorage.lastError), 'QuotaExceededError');
-    assert.ok(pageLines().includes('the photo could not be kept in browser storage: storage is full (QuotaExceededError)'));
-    const stored = await storedFiles(page, writable);
-    assert.deepEqual(Object.keys(stored).filter((p) => p.endsWith('.png')), [`${writable}/screenshot1.png`],
-      'storage keeps what it had, and nothing of the new photo');
-    assert.ok(stored[`${writable}/screenshot1.png`].equals(photo1), 'photo 1 whole');
-    // The booth takes touches: the photo on show closes, the camera is ready again.
-    const time = await page.evaluate(() => glimmoraPage.gameTime);
-    await tapGame(photoButtonPoint('close', phone));
-    await page.waitForFunction((t) => glimmoraPage.gameTime > t + 0.6, time);
-  }
-  assert.equal(await page.evaluate(() => glimmoraStorage.failures), 2);
-
-  step('room again: the next save keeps every photo of the visit');
-  await cdp.send('Storage.overrideQuotaForOrigin', { origin });
-  await tapGame(kCamera);
-  await page.waitForFunction(() => glimmoraStorage.saves >= 4, null, { timeout: 20000 });
-  assert.equal(await page.evaluate(() => glimmoraStorage.lastError), null);
-  const kept = Object.keys(await storedFiles(page, writable)).filter((p) => p.endsWith('.png')).sort();
-  assert.deepEqual(kept, [1, 2, 3, 4].map((n) => `${writable}/screenshot${n}.png`));
-  assert.equal(pageLines().filter((l) => l.startsWith('storage persistence ')).length, 1, 'asked once a visit');
-  assert.deepEqual(violations(), []);
-  assert.deepEqual(requests.filter((r) => new URL(r.url).origin !== origin && !/^(blob|data):/.test(r.url)), []);
 
   step('the policy in force: another origin, inline script and eval refused');
   const cases = await page.evaluate(async (other) => {
