@@ -184,8 +184,6 @@ const glimmoraGate = (() => {
     pressedOnGate = false;
     ask(false);
     root.hidden = false;
-    // For a keyboard, the keys take Tab and Enter from here.
-    keys[0].focus({ preventScroll: true });
     console.log('glimmora: the grown-ups\' gate is shown');
     return new Promise((resolve) => {
       settle = resolve;
