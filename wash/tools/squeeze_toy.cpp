@@ -14,6 +14,13 @@ class SqueezeToy : public WashTool {
  public:
   SqueezeToy() : WashTool(kSqueezeToy) {}
 
+  // The bar shows step 5's own progress, as for the other tools. This is a mend: the rule the
+  // game was drawn from left a bar that read exactly 0 at 0. The bar is shared, so after a
+  // put-back and a pick-up that emptied it, the taps counted from 0 again; with each of the six
+  // spots good for one octopus only, the spots left could never fill the bar, and step 5 could
+  // never finish.
+  void pickUp(ToolContext wash) override { WashTool::pickUp(wash); }
+
   void rub(ToolContext wash, const RubMove&) override {
     ToolState& s = wash.state();
     // The squeeze toy works with a finer probe than the towel's.
