@@ -130,9 +130,11 @@ try {
   // The script ends with the photo closed: the camera takes another, which is refused too.
   await tapGame(kCamera);
   await refused(2, 2);
+  // The photo pops onto the screen for 0.3 s; its close button is tapped where it then rests.
   const time = await page.evaluate(() => glimmoraPage.gameTime);
+  await page.waitForFunction((t) => glimmoraPage.gameTime > t + 0.5, time);
   await tapGame(photoButtonPoint('close', phone));
-  await page.waitForFunction((t) => glimmoraPage.gameTime > t + 0.6, time);
+  await page.waitForFunction((t) => glimmoraPage.gameTime > t + 1.1, time);
   assert.equal(pageLines().filter((l) => l.startsWith('storage persistence ')).length, 0,
     'no photo kept yet, so nothing asked of the browser');
 
@@ -140,7 +142,11 @@ try {
   await cdp.send('Storage.overrideQuotaForOrigin', { origin });
   await tapGame(kCamera);
   await page.waitForFunction(() => glimmoraStorage.lastError === null && glimmoraStorage.persisted !== null, null,
-    { timeout: 20000 });
+    { timeout: 20000 }).catch(async (error) => {
+    const state = await page.evaluate(() => JSON.stringify(glimmoraStorage));
+    const saves = traceLines(messages.map((t) => ({ text: t }))).filter((l) => l.startsWith('save '));
+    throw new Error(`photo 3 not kept (${state}; ${saves.join('; ')}): ${error.message}`);
+  });
   assert.ok(saved('screenshot3.png'), 'photo 3 taken');
   assert.deepEqual(await storedPhotos(), [1, 2, 3].map((n) => `${writable}/screenshot${n}.png`));
   const persisted = await page.evaluate(() => glimmoraStorage.persisted);
