@@ -216,4 +216,15 @@ bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, s
   return encodePng(image, bytes, error) && writeFileAtomically(path, bytes.data(), bytes.size(), error, link);
 }
 
+int SdlImageCodec::encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+    if (error != nullptr) *error = "empty image";
+    return -1;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!encodePng(image, bytes, error)) return -1;
+  return writeNewFile(paths, bytes.data(), bytes.size(), error);
+}
+
 }  // namespace engine
