@@ -2,12 +2,16 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef GLIMMORA_TIFF_MESSAGES
+#include <tiffio.h>
+#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -24,10 +28,27 @@ namespace {
 // The decoded pixels as an Image: converted only when the decoder gave another layout than
 // RGBA (an RGB or palette PNG, a JPEG), then copied once, row by row, into storage that is
 // never zero-filled first.
+#ifdef GLIMMORA_TIFF_MESSAGES
+// libtiff's last complaint on this thread: it tells why a TIFF was refused when SDL_image
+// gives no reason, and it never reaches stderr as a line of its own.
+thread_local std::string tLastTiffComplaint;
+
+void keepTiffComplaint(const char*, const char* format, va_list arguments) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  tLastTiffComplaint = text;
+}
+#endif
+
 std::optional<Image> fromSurface(SDL_Surface* loaded, std::string* error) {
   sdl::SurfacePtr source(loaded);
   if (!source) {
-    if (error != nullptr) *error = IMG_GetError();
+    // Some decoders refuse without a word (libtiff on float samples): still a refusal.
+    std::string said = IMG_GetError();
+#ifdef GLIMMORA_TIFF_MESSAGES
+    if (said.empty()) said = tLastTiffComplaint;
+#endif
+    if (error != nullptr) *error = said.empty() ? "the decoder cannot read this image (it gave no reason)" : said;
     return std::nullopt;
   }
   if (source->format->format != SDL_PIXELFORMAT_ABGR8888) {
@@ -126,6 +147,18 @@ StreamPtr openRegularFile(const std::string& path, std::string* error) {
     if (error != nullptr) *error = path + " is not a regular file";
     return nullptr;
   }
+  // A disk that fails to give the first bytes says so here, not as "not an image" later.
+  std::uint8_t first[8];
+  ssize_t got = -1;
+  do {
+    got = ::pread(fd, first, sizeof first, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    const int readErrno = errno;
+    ::close(fd);
+    if (error != nullptr) *error = "cannot read " + path + ": " + std::strerror(readErrno);
+    return nullptr;
+  }
   std::FILE* file = ::fdopen(fd, "rb");
   if (file == nullptr) {
     ::close(fd);
@@ -172,6 +205,11 @@ std::optional<Image> decodeStream(StreamPtr stream, std::initializer_list<ImageF
     return std::nullopt;
   }
   SDL_Surface* decoded = nullptr;
+  // An error text left from an earlier call must not stand for this decode's.
+  SDL_ClearError();
+#ifdef GLIMMORA_TIFF_MESSAGES
+  tLastTiffComplaint.clear();
+#endif
   switch (header->format) {
     case ImageFormat::Png: decoded = IMG_LoadPNG_RW(stream.get()); break;
     case ImageFormat::Jpeg: decoded = IMG_LoadJPG_RW(stream.get()); break;
@@ -183,7 +221,14 @@ std::optional<Image> decodeStream(StreamPtr stream, std::initializer_list<ImageF
 
 }  // namespace
 
-SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF); }
+SdlImageCodec::SdlImageCodec() {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF);
+#ifdef GLIMMORA_TIFF_MESSAGES
+  TIFFSetErrorHandler(keepTiffComplaint);
+  // Warnings (an unknown tag, say) leave the image drawable: not worth a line.
+  TIFFSetWarningHandler(nullptr);
+#endif
+}
 
 void SdlImageCodec::releaseThread() { SDL_TLSCleanup(); }
 
