@@ -40,7 +40,8 @@ class CameraView : public shell::DesignLayer {
   // SNAP (from 1 again past the last), never over a file; SNAP becomes the number taken. With
   // no free number within reach: one error line, nothing saved, the buttons enabled.
   void createScreenshot(float dt);
-  // Once the save has finished: shows snapshot SNAP as `photo` with its share and close buttons.
+  // 0.5 s after the capture (or at its save's report, if that comes later): shows snapshot SNAP
+  // as `photo` with its share and close buttons, and plays the camera's sound.
   void setFrame(float dt);
 
   engine::Sprite* background = nullptr;
@@ -74,4 +75,7 @@ class CameraView : public shell::DesignLayer {
 
   // The image being saved; it lives until its save has finished.
   std::unique_ptr<engine::RenderTarget> snapshotTarget;
+  // The latest capture's file is saved; its half second since the capture has passed.
+  bool snapshotSavedOk = false;
+  bool snapshotDue = false;
 };
