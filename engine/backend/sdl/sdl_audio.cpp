@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/sound_file.h"
 
 namespace engine {
 namespace {
@@ -108,12 +112,20 @@ void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
   // Each scene asks for the game's music as it opens; starting it again would replay its intro.
   if (music_ && path == musicPath_ && loop == musicLoops_ && Mix_PlayingMusic() != 0) return;
   Mix_HaltMusic();
-  music_.reset(Mix_LoadMUS(path.c_str()));
+  // Checked and opened by us: a pipe of that name would hold the mixer's own open for good.
+  std::string refused;
+  const int fd = openSoundFile(path, kMaxMusicBytes, &refused);
+  std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
+  if (fd >= 0 && stream == nullptr) ::close(fd);
+  SDL_RWops* source = stream != nullptr ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
+  if (stream != nullptr && source == nullptr) std::fclose(stream);
+  music_.reset(source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr);
   ++musicLoadCount_;
   musicPath_ = path;
   musicLoops_ = loop;
   if (!music_) {
-    logError("audio", "cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+    logError("audio", "cannot play music \"%s\": %s", (path.empty() ? file.name : path).c_str(),
+             fd < 0 ? refused.c_str() : Mix_GetError());
     return;
   }
   if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
@@ -133,11 +145,22 @@ bool SdlAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
 
 namespace {
 
-// Decodes the whole file as an effect; null when it cannot (Mix_GetError() says why).
+// Decodes the whole file as an effect once it has passed the checks of size, length and kind;
+// null when it cannot (Mix_GetError() says why).
 sdl::ChunkPtr decodeEffect(const std::string& path) {
-  // Opened here rather than by Mix_LoadWAV, which would hide "no such file" behind its own words.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  return sdl::ChunkPtr(file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr);
+  std::string refused;
+  const std::optional<std::vector<std::uint8_t>> bytes = readSoundFile(path, kMaxEffectBytes, kMaxEffectSeconds, &refused);
+  if (!bytes) {
+    SDL_SetError("%s", refused.c_str());
+    return nullptr;
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (memory == nullptr) return nullptr;
+  // The decoder copies what it decodes: the bytes may go once it returns. The stream is closed
+  // here, as some of the mixer's refusals leave it open when asked to close it.
+  sdl::ChunkPtr chunk(Mix_LoadWAV_RW(memory, 0));
+  SDL_RWclose(memory);
+  return chunk;
 }
 
 }  // namespace
@@ -162,7 +185,14 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
 }
 
 unsigned SdlAudioBackend::playEffect(const SoundFile& file, bool loop, float pitch, float pan, float gain) {
-  const std::string& path = file.path;
+  // A sound not among the assets is known by its name, and never looked for elsewhere.
+  const std::string& path = file.path.empty() ? file.name : file.path;
+  if (file.path.empty()) {
+    if (missing_.insert(file.name).second) {
+      logError("audio", "cannot load effect \"%s\": not among the assets", file.name.c_str());
+    }
+    return 0;
+  }
   Mix_Chunk* sound = chunk(path);
   if (sound == nullptr) return 0;
   if (pitch != 1.0f && !pitchNoted_) {
