@@ -1,12 +1,11 @@
 #include "engine/sound_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstring>
+#include <memory>
+
+#include "engine/asset_reader.h"
+#include "engine/director.h"
 
 namespace engine {
 namespace {
@@ -109,34 +108,6 @@ std::optional<double> wavSeconds(const std::uint8_t* data, std::size_t size) {
   return std::nullopt;
 }
 
-// Opens `path` without waiting and checks it is a regular file of at most `maxBytes`; -1 and
-// `error` otherwise. `bytes` is its size.
-int openChecked(const std::string& path, std::size_t maxBytes, std::size_t& bytes, std::string* error) {
-  if (path.empty()) {
-    failWith(error, "not among the assets");
-    return -1;
-  }
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (fd < 0) {
-    failWith(error, "cannot open " + path + ": " + std::strerror(errno));
-    return -1;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    failWith(error, path + " is not a regular file");
-    return -1;
-  }
-  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-    ::close(fd);
-    failWith(error, "the sound file is " + std::to_string(info.st_size) + " bytes, over the limit of " +
-                        std::to_string(maxBytes));
-    return -1;
-  }
-  bytes = static_cast<std::size_t>(info.st_size);
-  return fd;
-}
-
 }  // namespace
 
 std::optional<double> soundSeconds(const std::uint8_t* data, std::size_t size) {
@@ -146,38 +117,28 @@ std::optional<double> soundSeconds(const std::uint8_t* data, std::size_t size) {
 
 std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& path, std::size_t maxBytes,
                                                        double maxSeconds, std::string* error) {
-  std::size_t bytes = 0;
-  const int fd = openChecked(path, maxBytes, bytes, error);
-  if (fd < 0) return std::nullopt;
-  std::vector<std::uint8_t> data(bytes);
-  std::size_t have = 0;
-  while (have < bytes) {
-    const ssize_t got = ::read(fd, data.data() + have, bytes - have);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int readErrno = errno;
-      ::close(fd);
-      failWith(error, "cannot read " + path + ": " + std::strerror(readErrno));
-      return std::nullopt;
-    }
-    if (got == 0) break;  // shrank while read: decode what there is
-    have += static_cast<std::size_t>(got);
+  if (path.empty()) {
+    failWith(error, "not among the assets");
+    return std::nullopt;
   }
-  ::close(fd);
-  data.resize(have);
+  // The asset reader opens regular files only, and without waiting on a pipe.
+  std::unique_ptr<AssetStream> stream = Director::instance().fileUtils().assetReader().open(path, error);
+  if (!stream) return std::nullopt;
+  if (stream->size() > maxBytes) {
+    failWith(error, "the sound file is " + std::to_string(stream->size()) + " bytes, over the limit of " +
+                        std::to_string(maxBytes));
+    return std::nullopt;
+  }
+  std::optional<std::vector<std::uint8_t>> data = readWholeStream(*stream, maxBytes, error);
+  if (!data) return std::nullopt;
   if (maxSeconds > 0.0) {
-    if (const std::optional<double> seconds = soundSeconds(data.data(), data.size()); seconds && *seconds > maxSeconds) {
+    if (const std::optional<double> seconds = soundSeconds(data->data(), data->size()); seconds && *seconds > maxSeconds) {
       failWith(error, "the sound lasts " + std::to_string(static_cast<long long>(*seconds)) +
                           " s, over the limit of " + std::to_string(static_cast<long long>(maxSeconds)) + " s");
       return std::nullopt;
     }
   }
   return data;
-}
-
-int openSoundFile(const std::string& path, std::size_t maxBytes, std::string* error) {
-  std::size_t bytes = 0;
-  return openChecked(path, maxBytes, bytes, error);
 }
 
 }  // namespace engine

@@ -22,15 +22,11 @@ inline constexpr std::size_t kMaxMusicBytes = 32u * 1024u * 1024u;
 // which no sound is found.
 std::optional<double> soundSeconds(const std::uint8_t* data, std::size_t size);
 
-// The bytes of the sound file at `path` for a decoder: a regular file (opened without waiting,
-// so a pipe or a device is refused at once), of at most `maxBytes`, and, when `maxSeconds` is
+// The bytes of the sound file at `path` for a decoder, read through the director's asset
+// reader (which refuses a pipe, a device or a folder at once): at most `maxBytes`, and, when `maxSeconds` is
 // above 0, an MP3 or WAV at most that long. Nothing, with `error` set, when any check fails or
 // `path` is empty (a sound not among the assets).
 std::optional<std::vector<std::uint8_t>> readSoundFile(const std::string& path, std::size_t maxBytes,
                                                        double maxSeconds, std::string* error);
-
-// Opens `path` for streaming after the same checks of kind and size (no length check): the
-// file descriptor, or -1 with `error` set.
-int openSoundFile(const std::string& path, std::size_t maxBytes, std::string* error);
 
 }  // namespace engine

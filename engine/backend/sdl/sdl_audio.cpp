@@ -11,11 +11,40 @@
 #include <optional>
 #include <vector>
 
+#include "engine/backend/sdl/asset_rwops.h"
 #include "engine/core/log.h"
+#include "engine/director.h"
 #include "engine/sound_file.h"
 
 namespace engine {
 namespace {
+
+// An SDL stream over the sound file, read through the game's asset reader; null when it cannot be
+// opened, with the reason as SDL's error (which Mix_GetError() reads).
+SDL_RWops* openSound(const std::string& path) {
+  std::string error;
+  std::unique_ptr<AssetStream> file = Director::instance().fileUtils().assetReader().open(path, &error);
+  // Music streams as it plays, so only its size is bounded; "" is a sound not among the assets.
+  if (file && file->size() > kMaxMusicBytes) {
+    error = "the music file is " + std::to_string(file->size()) + " bytes, over the limit of " +
+            std::to_string(kMaxMusicBytes);
+    file.reset();
+  }
+  if (path.empty()) error = "not among the assets";
+  if (!file) {
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
+  return sdl::rwopsOwning(std::move(file));
+}
+
+// The music in `path`, streamed from its file as it plays; null when it cannot be (Mix_GetError()
+// says why).
+Mix_Music* loadMusic(const std::string& path) {
+  SDL_RWops* file = openSound(path);
+  // The music owns the stream from here, also when it fails to load.
+  return file != nullptr ? Mix_LoadMUS_RW(file, 1) : nullptr;
+}
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -112,20 +141,12 @@ void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
   // Each scene asks for the game's music as it opens; starting it again would replay its intro.
   if (music_ && path == musicPath_ && loop == musicLoops_ && Mix_PlayingMusic() != 0) return;
   Mix_HaltMusic();
-  // Checked and opened by us: a pipe of that name would hold the mixer's own open for good.
-  std::string refused;
-  const int fd = openSoundFile(path, kMaxMusicBytes, &refused);
-  std::FILE* stream = fd >= 0 ? ::fdopen(fd, "rb") : nullptr;
-  if (fd >= 0 && stream == nullptr) ::close(fd);
-  SDL_RWops* source = stream != nullptr ? SDL_RWFromFP(stream, SDL_TRUE) : nullptr;
-  if (stream != nullptr && source == nullptr) std::fclose(stream);
-  music_.reset(source != nullptr ? Mix_LoadMUS_RW(source, 1) : nullptr);
+  music_.reset(loadMusic(path));
   ++musicLoadCount_;
   musicPath_ = path;
   musicLoops_ = loop;
   if (!music_) {
-    logError("audio", "cannot play music \"%s\": %s", (path.empty() ? file.name : path).c_str(),
-             fd < 0 ? refused.c_str() : Mix_GetError());
+    logError("audio", "cannot play music \"%s\": %s", (path.empty() ? file.name : path).c_str(), Mix_GetError());
     return;
   }
   if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
