@@ -16,6 +16,7 @@ namespace {
 
 using photo::kAlbumPoint;
 using photo::kPageButtonOut;
+using photo::kPageButtonUp;
 using photo::kPagePopFrom;
 using photo::kPagePopSeconds;
 using photo::kSwipeDistance;
@@ -65,8 +66,8 @@ void CameraView::layOutPageButtons() {
     newerButton = photo->addChild(engine::Sprite::create("Photo_page.png"), kPageButtonZ);
   }
   // Beside the photo, in the margin its pop leaves, as large as the scene's other buttons.
-  olderButton->setPosition(-kPageButtonOut * size.width, size.height / 2.0f);
-  newerButton->setPosition((1.0f + kPageButtonOut) * size.width, size.height / 2.0f);
+  olderButton->setPosition(-kPageButtonOut * size.width, kPageButtonUp * size.height);
+  newerButton->setPosition((1.0f + kPageButtonOut) * size.width, kPageButtonUp * size.height);
   for (engine::Sprite* button : {olderButton, newerButton}) button->setScale(photoButtonScale());
   olderButton->setVisible(pages.hasOlder());
   newerButton->setVisible(pages.hasNewer());
