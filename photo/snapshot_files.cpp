@@ -71,4 +71,22 @@ int snapshotNumberOf(const std::string& path) {
   return snapshotNumber(std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1));
 }
 
+std::vector<int> snapshotNumbers(const std::string& directory) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator it(directory, error);
+  std::vector<int> numbers;
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    std::error_code notAFile;
+    if (!it->is_regular_file(notAFile)) continue;
+    const std::string name = it->path().filename().string();
+    const int number = snapshotNumber(name);
+    // Only a name the booth could have written: "screenshot007.png" or a number past the last
+    // one is not a page of its own.
+    if (number >= 1 && snapshotFileName(number) == name) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
+}
+
 }  // namespace snapshots

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 // The snapshot files the photo booth writes into the writable directory, numbered by SNAP.
 namespace snapshots {
@@ -24,5 +25,8 @@ int highestSnapshotNumber(const std::string& directory);
 std::string snapshotFileNameAfter(int after, int attempt);
 // The n of a path or name ending in "screenshot<n>.png", or -1 for any other.
 int snapshotNumberOf(const std::string& path);
+// The numbers n >= 1 of the files in `directory` named exactly "screenshot<n>.png", from the
+// lowest; empty when there are none or the directory cannot be read.
+std::vector<int> snapshotNumbers(const std::string& directory);
 
 }  // namespace snapshots
