@@ -94,9 +94,11 @@ const glimmoraStorage = (() => {
       storage.failures += 1;
       storage.lastError = error.name ?? String(error);
       const full = storage.lastError === 'QuotaExceededError';
-      say(`the photo could not be kept in browser storage: ${full ? 'storage is full' : 'storage refused it'} ` +
-        `(${storage.lastError})`);
-      showMessage(full ? 'storageFull' : 'storageRefused');
+      // The player is told of a photo, the one thing they just made; the game's other files
+      // (its sticker book) only in the console.
+      say(`${save.photo ? 'the photo' : 'the game\'s files'} could not be kept in browser storage: ` +
+        `${full ? 'storage is full' : 'storage refused it'} (${storage.lastError})`);
+      if (save.photo) showMessage(full ? 'storageFull' : 'storageRefused');
     } else {
       storage.lastError = null;
       if (save.photo) askToPersist();

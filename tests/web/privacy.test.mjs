@@ -100,13 +100,18 @@ try {
   });
   const storedPhotos = async () => Object.keys(await storedFiles(page, writable)).filter((p) => p.endsWith('.png')).sort();
   // A photo the game took that storage refused: the player told, storage as it was.
-  const refused = async (number, failures) => {
-    await page.waitForFunction((n) => glimmoraStorage.failures >= n, failures, { timeout: 20000 });
+  const refusedLines = () => pageLines().filter((l) => l === 'the photo could not be kept in browser storage: '
+    + 'storage is full (QuotaExceededError)').length;
+  const refused = async (number) => {
+    const deadline = Date.now() + 20000;
+    while (refusedLines() < number) {
+      assert.ok(Date.now() < deadline, `photo ${number}: the console says it was not kept`);
+      await animationFrames(page, 5);
+    }
+    assert.equal(refusedLines(), number, 'one line a photo');
     assert.ok(saved(`screenshot${number}.png`), `photo ${number} taken in the game`);
     assert.equal(await message(), `${text.full} ${text.on}`, `photo ${number}: the player is told`);
     assert.equal(await page.evaluate(() => glimmoraStorage.lastError), 'QuotaExceededError');
-    assert.equal(pageLines().filter((l) => l === 'the photo could not be kept in browser storage: storage is full '
-      + '(QuotaExceededError)').length, failures, 'and the console');
     assert.deepEqual(await storedPhotos(), [], 'nothing of the photo in storage');
   };
 
@@ -121,7 +126,7 @@ try {
   await page.waitForFunction(() => glimmoraPage.firstFrameAt !== null, null, { timeout: 60000 });
   await playScript(page, cdp, events.slice(0, shareLift + 1), phone, async () => {});
   step('photo 1 not kept: told; the booth plays on, its photo shared past the gate');
-  await refused(1, 1);
+  await refused(1);
   await passParentalGate(touchDriver(page, cdp));
   await page.waitForFunction(() => window.sharedFiles.length === 1, null, { timeout: 10000 });
   const inFolder = await page.evaluate((path) => Array.from(Module.FS.readFile(path)), `${writable}/screenshot1.png`);
@@ -129,7 +134,7 @@ try {
   await playScript(page, cdp, events.slice(shareLift + 1), phone, async () => {}, events[shareLift].time);
   // The script ends with the photo closed: the camera takes another, which is refused too.
   await tapGame(kCamera);
-  await refused(2, 2);
+  await refused(2);
   // The photo pops onto the screen for 0.3 s; its close button is tapped where it then rests.
   const time = await page.evaluate(() => glimmoraPage.gameTime);
   await page.waitForFunction((t) => glimmoraPage.gameTime > t + 0.5, time);
