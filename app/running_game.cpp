@@ -216,6 +216,9 @@ int RunningGame::finish() {
   engine::logDebug("main", "stopped after %d frames", frame_);
   director.reset();
   director.textureCache().clear();
+  // The audio device is closed here, under the watchdog the runner armed, not among the
+  // program's static objects as it exits, where a device that does not answer would hold it.
+  director.audio().setBackend(nullptr);
 
   // Screenshots asked for but never reached: the run ended first.
   int screenshotsMissed = 0;
