@@ -35,7 +35,8 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
 void Sprite::setTexture(const std::string& file) { setTexture(Director::instance().textureCache().load(file)); }
 
 void Sprite::setTextureWhenShown(const std::string& file) {
-  const std::string path = Director::instance().fileUtils().fullPathForFilename(file);
+  // The file the load will read, so that the size in points is the texture's own.
+  const auto [path, density] = Director::instance().textureCache().resolve(file);
   std::ifstream in(path, std::ios::binary);
   const auto read = [&in](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
     in.clear();
@@ -50,7 +51,8 @@ void Sprite::setTextureWhenShown(const std::string& file) {
     return;
   }
   texture_.reset();
-  setContentSize({static_cast<float>(header->width), static_cast<float>(header->height)});
+  setContentSize({static_cast<float>(header->width) / static_cast<float>(density),
+                  static_cast<float>(header->height) / static_cast<float>(density)});
   waitingFile_ = file;
 }
 
