@@ -12,6 +12,7 @@
 #include "app/drawing_area.h"
 #include "app/pictures_folder.h"
 #include "app/quit_signals.h"
+#include "app/scene_routes.h"
 #include "app/script_file.h"
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -89,6 +90,8 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
 
   // Before the first thread: the mixer must see the processor's features whole.
   engine::detectCpuFeatures();
+  // The game's scenes, before anything may route to one.
+  installSceneRoutes();
   // The art for a screen of one pixel a point (headless, and most windows), so that the menu's
   // images decode while the window opens; a high-DPI window or page may want finer art.
   engine::Director::instance().textureCache().setDensity(engine::artDensityFor(designPointPixels(visible, 1.0f)));

@@ -10,6 +10,7 @@
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "shell/catalogue.h"
 #include "shell/design_layer.h"
 
 // The photo booth, the last stop of a wash: the washed car slides in, the camera button saves
@@ -42,8 +43,8 @@ class CameraView : public shell::DesignLayer {
   void setFrame(float dt);
 
   engine::Sprite* background = nullptr;
-  // Indexed by car number 1..5; index 0 is unused.
-  std::array<engine::Sprite*, 6> carSprites{};
+  // Indexed by car number 1..kCarCount; index 0 is unused.
+  shell::PerCar<engine::Sprite*> carSprites{};
   // Opacity 255 = enabled, 254 = disabled while a snapshot is taken or shown (all three buttons).
   engine::Sprite* moreGamesButton = nullptr;
   engine::Sprite* levelButton = nullptr;

@@ -2,13 +2,11 @@
 
 #include "engine/action/actions.h"
 #include "engine/director.h"
-#include "photo/camera_view.h"
-#include "selection/cars_levelscreen.h"
 #include "shell/globals.h"
 #include "shell/scene_change.h"
 #include "shell/scene_factory.h"
+#include "shell/scene_routes.h"
 #include "shell/sound.h"
-#include "wash/car_wash_view.h"
 
 namespace {
 
@@ -29,22 +27,6 @@ constexpr float kTickSeconds = 0.1f;
 constexpr float kCarStep = 5.35f;  // design units the car creeps per tick
 constexpr double kCarStepSeconds = 0.5;
 constexpr float kFadeSeconds = 1.0f;
-
-using ImageList = std::vector<std::string> (*)();
-
-// The images of the scene LEVELNO leads to; null for a code no scene has.
-ImageList nextSceneImages() {
-  switch (LEVELNO) {
-    case 1:
-      return &CarsLevelscreen::imageFiles;
-    case 2:
-      return &CarWashView::imageFiles;
-    case 3:
-      return &CameraView::imageFiles;
-    default:
-      return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -78,7 +60,9 @@ bool LoadingScreen::init() {
   loadingCar = place("car.png", 332, 416, ScaleKind::Screen);
 
   // The next scene's images decode while the bar fills, rather than all in its first frame.
-  if (const ImageList images = nextSceneImages()) engine::Director::instance().textureCache().prefetch(images());
+  if (const shell::SceneRoute* next = shell::routeForLevel(LEVELNO)) {
+    engine::Director::instance().textureCache().prefetch(next->imageFiles());
+  }
 
   shell::playBackgroundMusic();
   schedule("loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);
@@ -104,19 +88,7 @@ void LoadingScreen::loadingProcess(float) {
 }
 
 void LoadingScreen::replaceScreen(float) {
-  std::unique_ptr<engine::Scene> (*next)() = nullptr;
-  switch (LEVELNO) {
-    case 1:
-      next = &CarsLevelscreen::createScene;
-      break;
-    case 2:
-      next = &CarWashView::createScene;
-      break;
-    case 3:
-      next = &CameraView::createScene;
-      break;
-    default:
-      return;  // no scene has this code: stay
-  }
-  shell::changeScene(next, kFadeSeconds);
+  const shell::SceneRoute* next = shell::routeForLevel(LEVELNO);
+  if (next == nullptr) return;  // no scene has this code: stay
+  shell::changeScene(next->createScene, kFadeSeconds);
 }

@@ -18,8 +18,9 @@ class LoadingScreen : public shell::DesignLayer {
 
   // The tick, every 0.1 s: one percent more, and one more nudge of the car.
   void loadingProcess(float dt);
-  // The router, once the bar is full: 1 car selection, 2 car wash, 3 photo; else stay. Builds
-  // nothing while another scene change is pending or fading.
+  // The router, once the bar is full: on to the scene whose route has LEVELNO's code (1 car
+  // selection, 2 car wash, 3 photo); else stay. Builds nothing while another scene change is
+  // pending or fading.
   void replaceScreen(float dt);
 
   engine::Sprite* background = nullptr;

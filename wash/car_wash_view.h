@@ -137,6 +137,8 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   void panelArrowTouch(engine::Vec2 P);
   // Tap sound and the bar shown for a touched icon of a free panel (tool_pickup.cpp).
   void iconFeedback(engine::Vec2 P);
+  // Tries pickUpTool for every tool whose row takes its touch at `turn`, in tool order (tool_pickup.cpp).
+  void pickUpToolsOfTurn(wash::TouchTurn turn, engine::Vec2 P);
   // Picks tool k up from its icon when the panel is free: the common part and the tool's own (tool_pickup.cpp).
   void pickUpTool(int k, engine::Vec2 P);
   // Grabs tool 5 again from the car after its octopus was tapped (tool_pickup.cpp).

@@ -39,7 +39,7 @@ void CarWashView::buildDirtSprites() {
     dirtLayer3Area[k] = addEmpty(*this, ScaleKind::Screen, kZDirtLayer3Area);
   }
   if (CARNO < 1 || CARNO > kCarCount) return;
-  for (int k = 1; k <= 5; ++k) {
+  for (int k = 1; k <= kPatchCount; ++k) {
     colourDirt[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[CARNO], ScaleKind::InContainer, 3);
     colourDirtAreas[k] = place("CloseNormal.png", kDirtStart.x, kDirtStart.y, ScaleKind::Screen, kZColourDirtAreas, 0);
   }
@@ -48,7 +48,7 @@ void CarWashView::buildDirtSprites() {
 void CarWashView::placeSelectedCar() {
   if (CARNO < 1 || CARNO > kCarCount) return;
   const int c = CARNO;
-  const CarDirtPoints& at = kCarDirtPoints[c];
+  const shell::CarRow& at = kCars[c];
   carSprites[c]->setPosition(at.body.x, at.body.y);
   dirtLayer1[c]->setPosition(at.dirt1.x, at.dirt1.y);
   dirtLayer2[c]->setPosition(at.dirt2.x, at.dirt2.y);
@@ -84,13 +84,13 @@ void CarWashView::placeSelectedCar() {
 void CarWashView::placeColourDirtAndStars() {
   if (CARNO < 1 || CARNO > kCarCount) return;
   const int c = CARNO;
-  for (int k = 1; k <= 5; ++k) colourDirt[k]->setColor(kPatchTints[k]);
-  for (int k = 1; k <= 5; ++k) {
-    colourDirt[k]->setPosition(kPatchPoints[c][k].x, kPatchPoints[c][k].y);
-    colourDirtAreas[k]->setPosition(design(kPatchAreaPoints[c][k].x, kPatchAreaPoints[c][k].y));
+  for (int k = 1; k <= kPatchCount; ++k) colourDirt[k]->setColor(kPatchTints[k]);
+  for (int k = 1; k <= kPatchCount; ++k) {
+    colourDirt[k]->setPosition(kCars[c].patches[k].x, kCars[c].patches[k].y);
+    colourDirtAreas[k]->setPosition(design(kCars[c].patchAreas[k].x, kCars[c].patchAreas[k].y));
   }
   for (int k = 1; k <= kSparkleCount; ++k) {
-    shineStars[k]->setPosition(design(kSparklePoints[c][k].x, kSparklePoints[c][k].y));
+    shineStars[k]->setPosition(design(kCars[c].sparkles[k].x, kCars[c].sparkles[k].y));
   }
 }
 
@@ -118,5 +118,5 @@ void CarWashView::setCarDirt() {
   for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer3[k], k, carImage("Car%d_dirt_3.png", k));
   for (int k = 1; k <= kCarCount; ++k) giveArea(*dirtLayer3Area[k], k, carImage("Car%d_dirt_3.png", k));
   if (CARNO < 1 || CARNO > kCarCount) return;
-  for (int k = 1; k <= 5; ++k) colourDirt[k]->setMaskedImage(kPatchImages[k], kDirtMaskCell);
+  for (int k = 1; k <= kPatchCount; ++k) colourDirt[k]->setMaskedImage(kPatchImages[k], kDirtMaskCell);
 }

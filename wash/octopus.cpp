@@ -34,7 +34,7 @@ void CarWashView::setOctopus() {
     octopusSpots[k]->setVisible(false);
   }
   for (int k = 1; k <= kOctopusCount; ++k) {
-    const DesignOffset spot = kOctopusSpots[CARNO][k];
+    const DesignOffset spot = kCars[CARNO].octopusSpots[k];
     octopusSpots[k]->setPosition(design(spot.x, spot.y));
   }
   for (int k = 1; k <= kOctopusCount; ++k) {

@@ -113,7 +113,7 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
     shell::playSoundEffect("vehical_sound_2.mp3");
     pressPulse(*nextButton, meanScale(), kNextPulseSeconds);
     // The car drives off to the right while the screen fades.
-    if (CARNO >= 1 && CARNO <= 5) driveCarOff();
+    if (CARNO >= 1 && CARNO <= kCarCount) driveCarOff();
     shell::changeScene(
         [] {
           shell::showFullScreenAd();

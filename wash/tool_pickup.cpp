@@ -52,11 +52,11 @@ bool CarWashView::onTouchBegan(const engine::Touch& touch) {
   settingsPanelTouch(P, touch.location);
   panelArrowTouch(P);
   iconFeedback(P);
-  for (int k = 1; k <= 4; ++k) pickUpTool(k, P);
-  pickUpTool(5, P);
+  pickUpToolsOfTurn(TouchTurn::BeforeSqueezeToy, P);
+  pickUpToolsOfTurn(TouchTurn::SqueezeToy, P);
   regrabTool5(P);
   octopusTaps(P);
-  for (int k = 6; k <= 10; ++k) pickUpTool(k, P);
+  pickUpToolsOfTurn(TouchTurn::AfterOctopusTaps, P);
   bubbleTaps(P);
   return true;
 }
@@ -120,6 +120,12 @@ void CarWashView::iconFeedback(engine::Vec2 P) {
     ToolTap();
     progressFrame->setVisible(true);
     progressBar->setVisible(true);
+  }
+}
+
+void CarWashView::pickUpToolsOfTurn(TouchTurn turn, engine::Vec2 P) {
+  for (int k = 1; k <= kToolCount; ++k) {
+    if (kTools[k].touchTurn == turn) pickUpTool(k, P);
   }
 }
 

@@ -20,11 +20,11 @@ constexpr int kSqueezeToy = 5;
 class OctopusTest : public ToolTest {
  protected:
   engine::Vec2 spotPoint(int spot) const {
-    const wash::DesignOffset p = wash::kOctopusSpots[CARNO][spot];
+    const wash::DesignOffset p = wash::kCars[CARNO].octopusSpots[spot];
     return {p.x, p.y};
   }
   engine::Vec2 restPoint(int spot) const {
-    const wash::DesignOffset p = wash::kTool5Rest[CARNO][spot];
+    const wash::DesignOffset p = wash::kCars[CARNO].octopusRests[spot];
     return {p.x, p.y};
   }
   // With tool 5 in the hand, puts its probe on `spot` and lifts the finger.

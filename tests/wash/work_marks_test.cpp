@@ -71,7 +71,7 @@ TEST_F(WorkMarksTest, EachDirtLayerClearsUnderItsToolWhileItsOpacityFallsAsBefor
     EXPECT_EQ(keptAt(layer, from), 0);
     EXPECT_EQ(keptAt(layer, {(from.x + to.x) / 2, from.y}), 0);
     EXPECT_EQ(keptAt(layer, to), 0);
-    const float radius = wash::kBrushRadius[static_cast<std::size_t>(c.tool)];
+    const float radius = wash::kTools[static_cast<std::size_t>(c.tool)].brushRadius;
     const int rim = keptAt(layer, {(from.x + to.x) / 2, from.y + radius * 0.8f});
     EXPECT_GT(rim, 0);
     EXPECT_LT(rim, 255);
@@ -115,7 +115,7 @@ TEST_F(WorkMarksTest, TheShowerLeavesDropsThatTheDryerBlowsOffNearItsNozzle) {
   EXPECT_EQ(keptAt(drops, from), 0);
   EXPECT_EQ(keptAt(drops, to), 0);
   EXPECT_EQ(keptAt(drops, across(drops, 0.9f, 0.5f)), 255) << "drops far from the nozzle stay";
-  EXPECT_EQ(keptAt(drops, {from.x + 50, from.y + wash::kBrushRadius[wash::kDryer] + 10}), 255);
+  EXPECT_EQ(keptAt(drops, {from.x + 50, from.y + wash::kTools[wash::kDryer].brushRadius + 10}), 255);
 }
 
 TEST_F(WorkMarksTest, ThePolishsGlossGrowsWithItsStepAndStaysOnceUp) {

@@ -45,7 +45,7 @@ class SqueezeToy : public WashTool {
     s.octopusPhase = 2;
     s.octopusSpots[spot]->setOpacity(kSpotUsed);
     if (CARNO >= 1 && CARNO <= 4) engine::logDebug(shell::kLogTag, "No. %d", spot);
-    const DesignOffset rest = kTool5Rest[CARNO][spot];
+    const DesignOffset rest = kCars[CARNO].octopusRests[spot];
     s.heldTools[kSqueezeToy]->setPosition(wash.design(rest.x, rest.y));
     s.octopuses[spot]->runAction(engine::fadeIn(kOctopusFadeInSeconds));
     s.octopusSounds.play("squeeze_toy.mp3");
