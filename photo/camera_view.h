@@ -39,7 +39,8 @@ class CameraView : public shell::DesignLayer {
   // flash, no photo) into an off-screen image and saves it as snapshot SNAP + 1. With SNAP at
   // the last number there is none left: one error line, nothing saved, the buttons enabled.
   void createScreenshot(float dt);
-  // Once the save has finished: shows snapshot SNAP as `photo` with its share and close buttons.
+  // 0.5 s after the capture (or at its save's report, if that comes later): shows snapshot SNAP
+  // as `photo` with its share and close buttons, and plays the camera's sound.
   void setFrame(float dt);
 
   engine::Sprite* background = nullptr;
@@ -73,4 +74,7 @@ class CameraView : public shell::DesignLayer {
 
   // The image being saved; it lives until its save has finished.
   std::unique_ptr<engine::RenderTarget> snapshotTarget;
+  // The latest capture's file is saved; its half second since the capture has passed.
+  bool snapshotSavedOk = false;
+  bool snapshotDue = false;
 };

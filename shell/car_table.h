@@ -42,8 +42,11 @@ struct CarRow {
   std::array<Twinkle, kSparkleCount + 1> twinkles;           // the twinkle of star k
 };
 
-// Car 4's patch areas 3 and 4 each lie over their own patch (729, 312) and (567, 450). Car 5 has
-// its fifth octopus spot further right and lower, and twinkles its stars 1..21 only.
+// Car 4's patch areas 3 and 4 are a mend: in the table this game was drawn from, area 3 was
+// (561, 459) and area 4 (726, 352), each over the other's patch (patch 3 at (729, 312), patch 4
+// at (567, 450)), so the mist cleared a patch the player was not touching and left the touched
+// one. Swapped, each lies over its own patch, as on the other four cars. Car 5 has its fifth
+// octopus spot further right and lower, and twinkles its stars 1..21 only.
 inline constexpr auto kCars = std::to_array<CarRow>({
     {},
     // car 1

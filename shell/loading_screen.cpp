@@ -24,8 +24,7 @@ constexpr std::array<DotBlink, 3> kDots = {{
 }};
 
 constexpr float kTickSeconds = 0.1f;
-constexpr float kCarStep = 5.35f;  // design units the car creeps per tick
-constexpr double kCarStepSeconds = 0.5;
+constexpr float kCarY = 416;
 constexpr float kFadeSeconds = 1.0f;
 
 }  // namespace
@@ -57,7 +56,8 @@ bool LoadingScreen::init() {
   bar->setPosition(design(511, 406));
   progressBar = addChild(std::move(bar));
 
-  loadingCar = place("car.png", 332, 416, ScaleKind::Screen);
+  loadingCar = place("car.png", 0, kCarY, ScaleKind::Screen);
+  loadingCar->setPosition(fillEnd(), loadingCar->position().y);
 
   // The next scene's images decode while the bar fills, rather than all in its first frame.
   if (const shell::SceneRoute* next = shell::routeForLevel(LEVELNO)) {
@@ -80,11 +80,16 @@ void LoadingScreen::loadingProcess(float) {
     return;
   }
   progressBar->setPercentage(progressBar->percentage() + 1.0f);
-  if (progressBar->percentage() >= 1.0f) {
-    // Earlier nudges keep running; each aims a little beyond where the car stands now.
-    const engine::Vec2 now = loadingCar->position();
-    loadingCar->runAction(engine::sequence(engine::moveTo(kCarStepSeconds, {now.x + kCarStep * SCALE_RATIO_X, now.y})));
-  }
+  // The car drives up to the fill's new end by the next tick. Nudges that each aimed a little
+  // beyond where the car stood added up to more than the bar and ran it off its end; aimed at
+  // the fill, the car stays on it and stops where the full bar does.
+  loadingCar->stopAllActions();
+  loadingCar->runAction(engine::moveTo(kTickSeconds, {fillEnd(), loadingCar->position().y}));
+}
+
+float LoadingScreen::fillEnd() const {
+  const engine::Rect bar = progressBar->boundingBox();
+  return bar.minX() + bar.size.width * progressBar->percentage() / 100.0f;
 }
 
 void LoadingScreen::replaceScreen(float) {

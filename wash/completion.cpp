@@ -54,6 +54,7 @@ void CarWashView::check_complete(float) {
   shell::runRecord().markWashed(CARNO);
   bringInNextButton();
   auto burst = engine::ParticleEmitter::create("Full_scrn_particle.plist");
+  burst->setColourChoices({kConfettiHues.begin(), kConfettiHues.end()});
   applyScale(*burst, ScaleKind::Screen);
   burst->setPosition(design(kScreenCentre.x, kScreenCentre.y));
   finishEmitter = addChild(std::move(burst));

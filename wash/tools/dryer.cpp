@@ -1,5 +1,6 @@
 // Tool 9, the dryer: every move over the car raises the bar; it blows (and is heard) wherever
 // it is while sound is on.
+#include "engine/action/actions.h"
 #include "wash/car_wash_view.h"
 #include "wash/step_bar.h"
 #include "wash/tools/wash_tool.h"
@@ -8,6 +9,8 @@ namespace wash {
 namespace {
 
 constexpr double kDryerRaise = 0.39;
+// The drops still on the car fade off this fast once the dryer's step is done.
+constexpr double kDropsOffSeconds = 0.4;
 
 class Dryer : public WashTool {
  public:
@@ -32,7 +35,11 @@ class Dryer : public WashTool {
     if (s.stepCheck[kDryer] == 100) wash.completeStep(kDryer, move.finger);
   }
 
-  void complete(CarWashView&, WashState& s) override { s.stepCheck[kDryer] = -1; }
+  void complete(CarWashView&, WashState& s) override {
+    s.stepCheck[kDryer] = -1;
+    // A dry car: the drops the nozzle never reached go too, in a quick fade.
+    if (s.carDrops != nullptr) s.carDrops->runAction(engine::fadeOut(kDropsOffSeconds));
+  }
 };
 
 }  // namespace

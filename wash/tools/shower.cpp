@@ -106,6 +106,8 @@ class Shower : public WashTool {
     if (s.carDrops == nullptr) return;
     const auto wet = static_cast<std::uint8_t>(std::clamp(filmPercentage, 0.0f, 100.0f) * 2.55f);
     if (wet <= s.carDrops->opacity()) return;
+    // Wet again after a drying: the drops' fade-off ends where the water comes back.
+    s.carDrops->stopAllActions();
     s.carDrops->setOpacity(wet);
     s.carDrops->setVisible(true);
   }

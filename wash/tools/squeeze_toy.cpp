@@ -15,6 +15,13 @@ class SqueezeToy : public WashTool {
  public:
   SqueezeToy() : WashTool(kSqueezeToy) {}
 
+  // The bar shows step 5's own progress, as for the other tools. This is a mend: the rule the
+  // game was drawn from left a bar that read exactly 0 at 0. The bar is shared, so after a
+  // put-back and a pick-up that emptied it, the taps counted from 0 again; with each of the six
+  // spots good for one octopus only, the spots left could never fill the bar, and step 5 could
+  // never finish.
+  void pickUp(CarWashView& wash, WashState& s) override { WashTool::pickUp(wash, s); }
+
   void rub(CarWashView& wash, WashState& s, const RubMove&) override {
     // The squeeze toy works with a finer probe than the towel's.
     s.toolProbe->setScale(wash.meanScale() / 2.0f);
