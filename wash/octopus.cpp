@@ -26,7 +26,7 @@ void addTapBurst(CarWashView& wash, const char* file, engine::Vec2 where) {
 }  // namespace
 
 void CarWashView::setOctopus() {
-  if (CARNO < 1 || CARNO > kCarCount) return;
+  if (!shell::isCar(car_)) return;
   for (int k = 1; k <= kOctopusCount; ++k) {
     auto spot = engine::Sprite::create("CloseNormal.png");
     spot->setScale(kSpotScaleX * SCALE_RATIO_X, kSpotScaleY * SCALE_RATIO_Y);
@@ -34,7 +34,7 @@ void CarWashView::setOctopus() {
     octopusSpots[k]->setVisible(false);
   }
   for (int k = 1; k <= kOctopusCount; ++k) {
-    const DesignOffset spot = kCars[CARNO].octopusSpots[k];
+    const DesignOffset spot = kCars[car_].octopusSpots[k];
     octopusSpots[k]->setPosition(design(spot.x, spot.y));
   }
   for (int k = 1; k <= kOctopusCount; ++k) {

@@ -137,7 +137,7 @@ void CarWashView::pickUpTool(int k, engine::Vec2 P) {
   toolIcons[k]->setVisible(false);
   heldTools[k]->setPosition(P);
   probePath.reset();
-  tools_[k]->pickUp(*this, *this);
+  tools_[k]->pickUp(toolContext());
   // A finished tool can be used again, but its bar stays hidden.
   if (stepDone[k]) {
     progressBar->setVisible(false);
@@ -162,7 +162,7 @@ void CarWashView::allToolTouchEnabled(float) {
   // back on its icon after it was parked.
   heldTools[lastTool]->stopAllActions();
   park(*heldTools[lastTool], kToolParkedAfterUse.x, kToolParkedAfterUse.y);
-  tools_[lastTool]->landed(*this);
+  tools_[lastTool]->landed(toolContext());
 }
 
 void CarWashView::EnableUsetoolTouch(float) {
