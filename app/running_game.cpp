@@ -106,6 +106,7 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   director.setRenderer(std::move(created.renderer));
   // Before the trace starts: the choice shows with --verbose, and traces stay as they are.
   chooseArtDensity(visible, created.pixelsPerPoint);
+  director.setPixelsPerPoint(created.pixelsPerPoint);
   platform_ = std::move(created.platform);
   platform_->setIcon(assetDir + "/glimmora_icon.png");
   if (options_.fullscreen && !platform_->isHeadless()) platform_->setFullscreen(true);
