@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/asset_location.h"
 #include "app/desktop_host.h"
+#include "app/pictures_folder.h"
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/sdl_platform.h"
 
@@ -60,5 +62,7 @@ OpenedPlatform openDesktopPlatform(const Options& options, std::string* error) {
   opened.visibleSize = created.visibleSize;
   return opened;
 }
+
+ProgramPlatform desktopProgram() { return {openDesktopPlatform, defaultAssetDir, defaultPhotoFolder}; }
 
 }  // namespace app

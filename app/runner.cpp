@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/asset_check.h"
+#include "app/desktop_platform.h"
 #include "app/running_game.h"
 
 namespace app {
@@ -38,7 +39,7 @@ int runGame(const Options& options) {
   }
   if (!options.checkAssetsDir.empty()) return checkAssets(options.checkAssetsDir, stdout);
   int exitCode = 0;
-  std::unique_ptr<RunningGame> game = RunningGame::start(options, &exitCode);
+  std::unique_ptr<RunningGame> game = RunningGame::start(options, &exitCode, desktopProgram());
   if (!game) return exitCode;
   play(*game);
   return game->finish();

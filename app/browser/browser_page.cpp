@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/browser/browser_host.h"
-#include "engine/backend/sdl/browser_platform.h"
+#include "engine/backend/sdl/touch_screen_platform.h"
 #include "engine/director.h"
 
 namespace app {
@@ -18,7 +18,7 @@ EM_JS(void, saveWritableFolder, (), { glimmoraPage.saveWritableFolder(); });
 
 class BrowserPage : public GamePlatform {
  public:
-  explicit BrowserPage(std::unique_ptr<engine::BrowserPlatform> platform) : platform_(std::move(platform)) {}
+  explicit BrowserPage(std::unique_ptr<engine::TouchScreenPlatform> platform) : platform_(std::move(platform)) {}
 
   std::vector<engine::PlatformEvent> poll(double) override { return platform_->pollEvents(); }
   bool isHeadless() const override { return false; }
@@ -32,10 +32,10 @@ class BrowserPage : public GamePlatform {
     registerBrowserHost();
     engine::Director::instance().fileUtils().setWrittenListener([](const std::string&) { saveWritableFolder(); });
   }
-  engine::BrowserPlatform& platform() { return *platform_; }
+  engine::TouchScreenPlatform& platform() { return *platform_; }
 
  private:
-  std::unique_ptr<engine::BrowserPlatform> platform_;
+  std::unique_ptr<engine::TouchScreenPlatform> platform_;
 };
 
 // The page's one canvas, once open.
@@ -44,7 +44,7 @@ BrowserPage* openPage = nullptr;
 }  // namespace
 
 OpenedPlatform openBrowserPage(const Options& options, std::string* error) {
-  engine::BrowserPlatform::Created created = engine::BrowserPlatform::create(options.size, error);
+  engine::TouchScreenPlatform::Created created = engine::TouchScreenPlatform::create(options.size, error);
   OpenedPlatform opened;
   if (!created.platform) return opened;
   auto page = std::make_unique<BrowserPage>(std::move(created.platform));
@@ -53,6 +53,10 @@ OpenedPlatform openBrowserPage(const Options& options, std::string* error) {
   opened.renderer = std::move(created.renderer);
   opened.visibleSize = options.size;
   return opened;
+}
+
+ProgramPlatform browserProgram() {
+  return {openBrowserPage, [] { return std::string("/assets"); }, [] { return std::string("/glimmora"); }};
 }
 
 }  // namespace app
