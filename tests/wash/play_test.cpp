@@ -14,13 +14,12 @@
 #include "photo/camera_view.h"
 #include "shell/app_delegate.h"
 #include "shell/host_bridge.h"
-#include "support/game_fixture.h"
+#include "support/scratch_game_test.h"
 #include "support/wash_query.h"
 #include "wash_play_plan.h"
 
 namespace {
 
-using testing_support::GameTest;
 using wash_play::PlayEvent;
 
 std::string readFile(const std::string& path) {
@@ -30,22 +29,9 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> {
+// The snapshot goes into a scratch writable directory.
+class WashPlayTest : public testing_support::ScratchGameTest, public ::testing::WithParamInterface<int> {
  protected:
-  // The snapshot goes into a scratch writable directory.
-  void SetUp() override {
-    GameTest::SetUp();
-    char pattern[] = "/tmp/glimmora-play-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = std::string(pattern) + "/";
-    director().fileUtils().setWritablePath(folder);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    director().fileUtils().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
 
   // Replays `events` from launch, a frame at a time, as the desktop program does, watching the
   // wash: the game time at which each step finished, and whether the whole wash completed.
@@ -80,7 +66,6 @@ class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> 
   std::array<double, 11> finishedAt{};
   bool washCompleted = false;
   int washStartAds = -1;
-  std::string folder;  // ends with a separator, like the writable directory
 };
 
 TEST_P(WashPlayTest, EveryStepIsDoneAndTheRoadEndsWithASharedPhoto) {
@@ -116,10 +101,10 @@ TEST_P(WashPlayTest, EveryStepIsDoneAndTheRoadEndsWithASharedPhoto) {
   ASSERT_EQ(hostCallCount(shell::kShareMethod), 1) << "the share tap missed the share button";
   for (const testing_support::HostCall& call : hostCalls) {
     if (call.method == shell::kShareMethod) {
-      EXPECT_EQ(std::get<std::string>(call.args.at(4)), folder + "screenshot1.png");
+      EXPECT_EQ(std::get<std::string>(call.args.at(4)), folder_ + "screenshot1.png");
     }
   }
-  EXPECT_TRUE(std::filesystem::exists(folder + "screenshot1.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot1.png"));
   auto* booth = runningLayer<CameraView>();
   ASSERT_NE(booth, nullptr);
   EXPECT_EQ(booth->cameraButton->opacity(), 255) << "the close tap gives the buttons back";
