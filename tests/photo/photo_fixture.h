@@ -71,7 +71,6 @@ class PhotoTest : public testing_support::ScratchGameTest {
     return count;
   }
 
-  std::string folder_;  // ends with a separator, like the writable directory
   engine::SdlRenderer* renderer_ = nullptr;
   CameraView* view = nullptr;
 };
