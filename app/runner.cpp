@@ -6,6 +6,7 @@
 
 #include "app/asset_check.h"
 #include "app/desktop_platform.h"
+#include "app/quit_signals.h"
 #include "app/running_game.h"
 
 namespace app {
@@ -42,6 +43,8 @@ int runGame(const Options& options) {
   std::unique_ptr<RunningGame> game = RunningGame::start(options, &exitCode, desktopProgram());
   if (!game) return exitCode;
   play(*game);
+  // From here on nothing may hang the program: a stalled audio device once kept it for ever.
+  QuitSignals::armForShutdown();
   return game->finish();
 }
 

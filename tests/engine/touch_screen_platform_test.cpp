@@ -1,6 +1,8 @@
 // The touch-screen platform on a desktop build (SDL's dummy video driver): a phone's fingers, its
 // back button and the system making the game wait; and the desktop window reading the same
 // presses and keys into the same events.
+#include "engine/backend/sdl/touch_screen_platform.h"
+
 #include <SDL.h>
 
 #include <memory>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "engine/backend/sdl/sdl_platform.h"
-#include "engine/backend/sdl/touch_screen_platform.h"
 #include "support/director_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 
 namespace engine {
 
-// How the window the game is drawn in lies (a page's canvas, a phone's screen, a desktop window): its size in window units (CSS pixels in a
-// browser), the pixels it draws, and the visible size in points letterboxed into them.
+// How the window the game is drawn in lies (a page's canvas, a phone's screen, a desktop window): its size in window
+// units (CSS pixels in a browser), the pixels it draws, and the visible size in points letterboxed into them.
 struct TouchSurface {
   int windowWidth = 0;
   int windowHeight = 0;

@@ -43,7 +43,8 @@ TouchScreenPlatform::Created TouchScreenPlatform::create(Size visibleSize, std::
   return created;
 }
 
-TouchScreenPlatform::TouchScreenPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, SdlRenderer* renderer)
+TouchScreenPlatform::TouchScreenPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window,
+                                         SdlRenderer* renderer)
     : video_(std::move(video)), window_(std::move(window)), renderer_(renderer) {}
 
 TouchScreenPlatform::~TouchScreenPlatform() {
