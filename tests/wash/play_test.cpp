@@ -121,13 +121,13 @@ INSTANTIATE_TEST_SUITE_P(EveryCar, WashPlayTest, ::testing::Range(1, 6));
 // warning, and the photos beside it stay.
 class StickerBookPlayTest : public WashPlayTest {
  protected:
-  std::string book() const { return readFile(folder + shell::kStickerFileName); }
+  std::string book() const { return readFile(folder_ + shell::kStickerFileName); }
   // A new launch of the game on the same writable directory, as far as the street.
   CarsLevelscreen* relaunchToTheStreet() {
     director().reset();
     resetGlobals();
     director().setVisibleSize(wash_play::kScriptSize);
-    director().fileUtils().setWritablePath(folder);
+    director().fileUtils().setWritablePath(folder_);
     shell::nativeMain()->applicationDidFinishLaunching();
     director().replaceScene(CarsLevelscreen::createScene());
     frames(2);
@@ -149,7 +149,7 @@ class StickerBookPlayTest : public WashPlayTest {
 
 TEST_F(StickerBookPlayTest, WashedCarsAndTheirTimesAreKeptAcrossRunsAndADamagedBookIsSetAside) {
   director().setVisibleSize(wash_play::kScriptSize);
-  EXPECT_FALSE(std::filesystem::exists(folder + shell::kStickerFileName)) << "a first launch has no book";
+  EXPECT_FALSE(std::filesystem::exists(folder_ + shell::kStickerFileName)) << "a first launch has no book";
   replay(wash_play::playCar(4, ""));
   ASSERT_TRUE(washCompleted);
   EXPECT_EQ(book(), "glimmora stickers 1\ncar 4 1\n");
@@ -161,26 +161,26 @@ TEST_F(StickerBookPlayTest, WashedCarsAndTheirTimesAreKeptAcrossRunsAndADamagedB
   EXPECT_EQ(shell::runRecord().timesWashed(4), 1);
   director().reset();
   resetGlobals();
-  director().fileUtils().setWritablePath(folder);
+  director().fileUtils().setWritablePath(folder_);
   director().setVisibleSize(wash_play::kScriptSize);
   washCompleted = false;
   replay(wash_play::playCar(4, ""));
   ASSERT_TRUE(washCompleted);
   EXPECT_EQ(book(), "glimmora stickers 1\ncar 4 2\n");
-  ASSERT_TRUE(std::filesystem::exists(folder + "screenshot2.png")) << "the second run's photo";
+  ASSERT_TRUE(std::filesystem::exists(folder_ + "screenshot2.png")) << "the second run's photo";
 
   // A damaged book: the street starts empty, with one warning, and the photos are all there.
   for (const std::string& damaged : {std::string("glimmora stickers 1\ncar 4 two\n"), std::string("\x89PNG\r\n"),
                                      std::string("glimmora stickers 1\ncar 9 1\n"), std::string()}) {
     SCOPED_TRACE(damaged);
-    std::ofstream(folder + shell::kStickerFileName, std::ios::binary | std::ios::trunc) << damaged;
+    std::ofstream(folder_ + shell::kStickerFileName, std::ios::binary | std::ios::trunc) << damaged;
     logLines_.clear();
     street = relaunchToTheStreet();
     ASSERT_NE(street, nullptr);
     EXPECT_TRUE(carsWithRosettes(*street).empty());
     EXPECT_EQ(warningsNaming(shell::kStickerFileName), 1);
-    EXPECT_TRUE(std::filesystem::exists(folder + "screenshot1.png"));
-    EXPECT_TRUE(std::filesystem::exists(folder + "screenshot2.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot1.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot2.png"));
   }
 }
 
