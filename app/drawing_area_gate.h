@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/platform_event.h"
 #include "engine/core/geometry.h"
 
 namespace app {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/script.h"
-#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/platform_event.h"
 #include "engine/core/geometry.h"
 
 namespace app {

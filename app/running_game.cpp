@@ -8,9 +8,7 @@
 #include <system_error>
 
 #include "app/art_density.h"
-#include "app/asset_location.h"
 #include "app/drawing_area.h"
-#include "app/pictures_folder.h"
 #include "app/quit_signals.h"
 #include "app/scene_routes.h"
 #include "app/script_file.h"
@@ -33,7 +31,7 @@ constexpr const char* kTitle = "Glimmora";
 }  // namespace
 
 std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exitCode,
-                                                const PlatformOpener& openPlatform) {
+                                                const ProgramPlatform& program) {
   std::vector<ScriptEvent> script;
   if (!options.scriptFile.empty()) {
     std::string error;
@@ -53,14 +51,14 @@ std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exi
   }
   std::unique_ptr<RunningGame> game(
       new RunningGame(options, ScriptPlayer(std::move(script), visibleSizeFor(options.size, options.stretch))));
-  if (!game->open(exitCode, openPlatform)) return nullptr;
+  if (!game->open(exitCode, program)) return nullptr;
   return game;
 }
 
 RunningGame::RunningGame(const Options& options, ScriptPlayer script) : options_(options), script_(std::move(script)) {}
 
-bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
-  const std::string assetDir = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
+bool RunningGame::open(int* exitCode, const ProgramPlatform& program) {
+  const std::string assetDir = options_.assetDir.empty() ? program.defaultAssetDir() : options_.assetDir;
   if (const std::string problem = checkAssetFolder(assetDir); !problem.empty()) {
     std::fprintf(stderr, "glimmora: %s\n", problem.c_str());
     *exitCode = 2;
@@ -81,7 +79,7 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
   director.setVisibleSize(visible);
   director.fileUtils().setSearchPaths({assetDir});
-  const std::string writable = options_.writableDir.empty() ? defaultPhotoFolder() : options_.writableDir;
+  const std::string writable = options_.writableDir.empty() ? program.defaultWritableDir() : options_.writableDir;
   // Without a place to write, only the snapshots are lost: the game plays on.
   if (const std::string problem = prepareWritableFolder(writable); !problem.empty()) {
     std::fprintf(stderr, "glimmora: warning: %s\n", problem.c_str());
@@ -96,7 +94,7 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   // images decode while the window opens; a high-DPI window or page may want finer art.
   engine::Director::instance().textureCache().setDensity(engine::artDensityFor(designPointPixels(visible, 1.0f)));
   shell::prefetchLaunchImages();
-  OpenedPlatform created = openPlatform(options_, &error);
+  OpenedPlatform created = program.open(options_, &error);
   if (!created.platform) {
     std::fprintf(stderr, "glimmora: cannot start rendering: %s\n", error.c_str());
     *exitCode = 1;
@@ -111,7 +109,7 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   platform_->setIcon(assetDir + "/glimmora_icon.png");
   if (options_.fullscreen && !platform_->isHeadless()) platform_->setFullscreen(true);
   director.setViewName(kTitle);
-  director.audio().setBackend(engine::createDesktopAudio(options_.mute));
+  director.audio().setBackend(engine::createMixerAudio(options_.mute));
   if (options_.trace) engine::enableTrace(stderr);
   engine::logDebug("main", "assets from %s", assetDir.c_str());
   platform_->registerHost();

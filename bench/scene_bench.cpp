@@ -47,6 +47,7 @@
 #include "bench/support/window_choice.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
+#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
@@ -331,7 +332,7 @@ void startUp(benchmark::State& state, bool headless, bool prefetch, const std::s
       state.SkipWithError(("no platform: " + error).c_str());
       return;
     }
-    director.audio().setBackend(engine::createDesktopAudio(true));
+    director.audio().setBackend(engine::createMixerAudio(true));
     const Clock::time_point platformReady = Clock::now();
     std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
     delegate->applicationDidFinishLaunching();

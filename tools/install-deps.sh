@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset generator and the tests need; with
-# `fuzz`, also clang and its libFuzzer runtime for tools/fuzz.sh.
+# `clang`, also clang and clang-format (the clang build and tools/check-format.sh); with `fuzz`,
+# clang and its libFuzzer runtime for tools/fuzz.sh.
 # Does nothing when they are all present; uses sudo when not run as root.
-#   tools/install-deps.sh [fuzz]
+#   tools/install-deps.sh [clang|fuzz]
 set -euo pipefail
 
 packages=(
@@ -14,11 +15,13 @@ packages=(
   dpkg-dev desktop-file-utils  # the .deb's dependency list, the desktop entry's check
   help2man lintian             # the man page made from --help, the .deb's check
 )
-if [ "${1:-}" = fuzz ]; then
+if [ "${1:-}" = clang ]; then
+  packages+=(clang clang-format)
+elif [ "${1:-}" = fuzz ]; then
   # libclang-rt-dev holds libFuzzer and the sanitizer runtimes (libclang-rt-14-dev on Debian 12).
   packages+=(clang libclang-rt-dev)
 elif [ $# -gt 0 ]; then
-  echo "usage: tools/install-deps.sh [fuzz]" >&2
+  echo "usage: tools/install-deps.sh [clang|fuzz]" >&2
   exit 2
 fi
 

@@ -9,7 +9,7 @@
 #include "app/art_density.h"
 #include "app/browser/browser_host.h"
 #include "app/drawing_area.h"
-#include "engine/backend/sdl/browser_platform.h"
+#include "engine/backend/sdl/touch_screen_platform.h"
 #include "engine/director.h"
 #include "engine/texture_density.h"
 
@@ -27,7 +27,7 @@ EM_JS(void, tellPageOfArt, (double limit, int density), { glimmoraPage.onArtDens
 
 class BrowserPage : public GamePlatform {
  public:
-  explicit BrowserPage(std::unique_ptr<engine::BrowserPlatform> platform) : platform_(std::move(platform)) {}
+  explicit BrowserPage(std::unique_ptr<engine::TouchScreenPlatform> platform) : platform_(std::move(platform)) {}
 
   std::vector<engine::PlatformEvent> poll(double) override { return platform_->pollEvents(); }
   bool isHeadless() const override { return false; }
@@ -42,10 +42,10 @@ class BrowserPage : public GamePlatform {
     engine::Director::instance().fileUtils().setWrittenListener(
         [](const std::string& path) { saveWritableFolder(path.c_str()); });
   }
-  engine::BrowserPlatform& platform() { return *platform_; }
+  engine::TouchScreenPlatform& platform() { return *platform_; }
 
  private:
-  std::unique_ptr<engine::BrowserPlatform> platform_;
+  std::unique_ptr<engine::TouchScreenPlatform> platform_;
 };
 
 // The page's one canvas, once open.
@@ -60,7 +60,7 @@ OpenedPlatform openBrowserPage(const Options& options, std::string* error) {
   const int density = engine::artDensityFor(designPointPixels(visible, deviceRatio));
   const float limit = finestPixelRatio(visible, density);
   tellPageOfArt(limit, density);
-  engine::BrowserPlatform::Created created = engine::BrowserPlatform::create(options.size, error);
+  engine::TouchScreenPlatform::Created created = engine::TouchScreenPlatform::create(options.size, error);
   OpenedPlatform opened;
   if (!created.platform) return opened;
   // As drawn: the canvas's whole pixels over its CSS size.
@@ -71,6 +71,10 @@ OpenedPlatform openBrowserPage(const Options& options, std::string* error) {
   opened.renderer = std::move(created.renderer);
   opened.visibleSize = options.size;
   return opened;
+}
+
+ProgramPlatform browserProgram() {
+  return {openBrowserPage, [] { return std::string("/assets"); }, [] { return std::string("/glimmora"); }};
 }
 
 }  // namespace app

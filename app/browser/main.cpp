@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   int exitCode = 0;
-  game = app::RunningGame::start(*options, &exitCode, app::openBrowserPage);
+  game = app::RunningGame::start(*options, &exitCode, app::browserProgram());
   if (!game) return exitCode;
   // Runs on after main returns; the browser calls frame() before each repaint.
   emscripten_set_main_loop(frame, 0, 0);

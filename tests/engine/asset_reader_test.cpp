@@ -1,5 +1,7 @@
 // A platform's own asset reader: the game's files packed somewhere the filesystem cannot see (as
 // in an application package), and every kind of file the game loads found through it.
+#include "engine/asset_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,7 +12,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_reader.h"
 #include "engine/backend/sdl/sdl_audio.h"
 #include "engine/scene/particle_description.h"
 #include "engine/scene/sprite.h"
@@ -71,8 +72,8 @@ class AssetReaderTest : public testing_support::DirectorTest {
   void SetUp() override {
     DirectorTest::SetUp();
     auto reader = std::make_unique<PackedReader>(opened_);
-    for (const char* name : {"Bottom_panel.png", "flash.jpg", "Fan.plist", "particle_foam.png", "click.mp3",
-                             "bgmusic.mp3"}) {
+    for (const char* name :
+         {"Bottom_panel.png", "flash.jpg", "Fan.plist", "particle_foam.png", "click.mp3", "bgmusic.mp3"}) {
       reader->pack(name);
     }
     director().setAssetReader(std::move(reader));

@@ -14,7 +14,7 @@
 #include "menu/hello_world.h"
 #include "photo/camera_view.h"
 #include "photo/snapshot_files.h"
-#include "scratch_game_test.h"
+#include "support/scratch_game_test.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
 #include "shell/design_space.h"

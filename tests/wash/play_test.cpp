@@ -18,13 +18,12 @@
 #include "shell/sticker_book.h"
 #include "shell/app_delegate.h"
 #include "shell/host_bridge.h"
-#include "support/game_fixture.h"
+#include "support/scratch_game_test.h"
 #include "support/wash_query.h"
 #include "wash_play_plan.h"
 
 namespace {
 
-using testing_support::GameTest;
 using wash_play::PlayEvent;
 
 std::string readFile(const std::string& path) {
@@ -34,22 +33,9 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> {
+// The snapshot goes into a scratch writable directory.
+class WashPlayTest : public testing_support::ScratchGameTest, public ::testing::WithParamInterface<int> {
  protected:
-  // The snapshot goes into a scratch writable directory.
-  void SetUp() override {
-    GameTest::SetUp();
-    char pattern[] = "/tmp/glimmora-play-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = std::string(pattern) + "/";
-    director().fileUtils().setWritablePath(folder);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    director().fileUtils().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
 
   // Replays `events` from launch, a frame at a time, as the desktop program does, watching the
   // wash: the game time at which each step finished, and whether the whole wash completed.
@@ -84,7 +70,6 @@ class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> 
   std::array<double, 11> finishedAt{};
   bool washCompleted = false;
   int washStartAds = -1;
-  std::string folder;  // ends with a separator, like the writable directory
 };
 
 TEST_P(WashPlayTest, EveryStepIsDoneAndTheRoadEndsWithASharedPhoto) {
@@ -120,10 +105,10 @@ TEST_P(WashPlayTest, EveryStepIsDoneAndTheRoadEndsWithASharedPhoto) {
   ASSERT_EQ(hostCallCount(shell::kShareMethod), 1) << "the share tap missed the share button";
   for (const testing_support::HostCall& call : hostCalls) {
     if (call.method == shell::kShareMethod) {
-      EXPECT_EQ(std::get<std::string>(call.args.at(4)), folder + "screenshot1.png");
+      EXPECT_EQ(std::get<std::string>(call.args.at(4)), folder_ + "screenshot1.png");
     }
   }
-  EXPECT_TRUE(std::filesystem::exists(folder + "screenshot1.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot1.png"));
   auto* booth = runningLayer<CameraView>();
   ASSERT_NE(booth, nullptr);
   EXPECT_EQ(booth->cameraButton->opacity(), 255) << "the close tap gives the buttons back";
@@ -136,13 +121,13 @@ INSTANTIATE_TEST_SUITE_P(EveryCar, WashPlayTest, ::testing::Range(1, 6));
 // warning, and the photos beside it stay.
 class StickerBookPlayTest : public WashPlayTest {
  protected:
-  std::string book() const { return readFile(folder + shell::kStickerFileName); }
+  std::string book() const { return readFile(folder_ + shell::kStickerFileName); }
   // A new launch of the game on the same writable directory, as far as the street.
   CarsLevelscreen* relaunchToTheStreet() {
     director().reset();
     resetGlobals();
     director().setVisibleSize(wash_play::kScriptSize);
-    director().fileUtils().setWritablePath(folder);
+    director().fileUtils().setWritablePath(folder_);
     shell::nativeMain()->applicationDidFinishLaunching();
     director().replaceScene(CarsLevelscreen::createScene());
     frames(2);
@@ -164,7 +149,7 @@ class StickerBookPlayTest : public WashPlayTest {
 
 TEST_F(StickerBookPlayTest, WashedCarsAndTheirTimesAreKeptAcrossRunsAndADamagedBookIsSetAside) {
   director().setVisibleSize(wash_play::kScriptSize);
-  EXPECT_FALSE(std::filesystem::exists(folder + shell::kStickerFileName)) << "a first launch has no book";
+  EXPECT_FALSE(std::filesystem::exists(folder_ + shell::kStickerFileName)) << "a first launch has no book";
   replay(wash_play::playCar(4, ""));
   ASSERT_TRUE(washCompleted);
   EXPECT_EQ(book(), "glimmora stickers 1\ncar 4 1\n");
@@ -176,26 +161,26 @@ TEST_F(StickerBookPlayTest, WashedCarsAndTheirTimesAreKeptAcrossRunsAndADamagedB
   EXPECT_EQ(shell::runRecord().timesWashed(4), 1);
   director().reset();
   resetGlobals();
-  director().fileUtils().setWritablePath(folder);
+  director().fileUtils().setWritablePath(folder_);
   director().setVisibleSize(wash_play::kScriptSize);
   washCompleted = false;
   replay(wash_play::playCar(4, ""));
   ASSERT_TRUE(washCompleted);
   EXPECT_EQ(book(), "glimmora stickers 1\ncar 4 2\n");
-  ASSERT_TRUE(std::filesystem::exists(folder + "screenshot2.png")) << "the second run's photo";
+  ASSERT_TRUE(std::filesystem::exists(folder_ + "screenshot2.png")) << "the second run's photo";
 
   // A damaged book: the street starts empty, with one warning, and the photos are all there.
   for (const std::string& damaged : {std::string("glimmora stickers 1\ncar 4 two\n"), std::string("\x89PNG\r\n"),
                                      std::string("glimmora stickers 1\ncar 9 1\n"), std::string()}) {
     SCOPED_TRACE(damaged);
-    std::ofstream(folder + shell::kStickerFileName, std::ios::binary | std::ios::trunc) << damaged;
+    std::ofstream(folder_ + shell::kStickerFileName, std::ios::binary | std::ios::trunc) << damaged;
     logLines_.clear();
     street = relaunchToTheStreet();
     ASSERT_NE(street, nullptr);
     EXPECT_TRUE(carsWithRosettes(*street).empty());
     EXPECT_EQ(warningsNaming(shell::kStickerFileName), 1);
-    EXPECT_TRUE(std::filesystem::exists(folder + "screenshot1.png"));
-    EXPECT_TRUE(std::filesystem::exists(folder + "screenshot2.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot1.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot2.png"));
   }
 }
 

@@ -21,10 +21,17 @@ Sint64 seekTo(SDL_RWops* rw, Sint64 offset, int whence) {
   Source& source = sourceOf(rw);
   Sint64 base = 0;
   switch (whence) {
-    case RW_SEEK_SET: base = 0; break;
-    case RW_SEEK_CUR: base = source.position; break;
-    case RW_SEEK_END: base = static_cast<Sint64>(source.stream->size()); break;
-    default: return SDL_SetError("unknown seek origin %d", whence);
+    case RW_SEEK_SET:
+      base = 0;
+      break;
+    case RW_SEEK_CUR:
+      base = source.position;
+      break;
+    case RW_SEEK_END:
+      base = static_cast<Sint64>(source.stream->size());
+      break;
+    default:
+      return SDL_SetError("unknown seek origin %d", whence);
   }
   if ((offset > 0 && base > INT64_MAX - offset) || base + offset < 0) return SDL_SetError("seek out of range");
   source.position = base + offset;

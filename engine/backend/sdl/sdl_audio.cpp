@@ -299,4 +299,11 @@ void detectCpuFeatures() {
   (void)SDL_SIMDGetAlignment();
 }
 
+std::unique_ptr<AudioBackend> createMixerAudio(bool mute) {
+  if (!mute) {
+    if (std::unique_ptr<SdlAudioBackend> mixer = SdlAudioBackend::open()) return mixer;
+  }
+  return std::make_unique<SilentAudioBackend>();
+}
+
 }  // namespace engine

@@ -105,6 +105,10 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<float> channelGains_;
 };
 
+// Opens SDL_mixer on the default device, or returns the silent backend: at once when `mute`,
+// else after one warning that no device opened.
+std::unique_ptr<AudioBackend> createMixerAudio(bool mute);
+
 // SDL learns the processor's features the first time it is asked, without a lock; a thread
 // that asks while another is still filling them in sees too few and, when it is the mixer
 // choosing its sample converters, leaves the music unplayable. Call before any thread starts.

@@ -1,4 +1,4 @@
-#include "engine/backend/sdl/browser_platform.h"
+#include "engine/backend/sdl/touch_screen_platform.h"
 
 #include <cmath>
 
@@ -10,7 +10,7 @@
 
 namespace engine {
 
-BrowserPlatform::Created BrowserPlatform::create(Size visibleSize, std::string* error) {
+TouchScreenPlatform::Created TouchScreenPlatform::create(Size visibleSize, std::string* error) {
   const int width = static_cast<int>(std::lround(visibleSize.width));
   const int height = static_cast<int>(std::lround(visibleSize.height));
   if (width <= 0 || height <= 0) {
@@ -24,57 +24,59 @@ BrowserPlatform::Created BrowserPlatform::create(Size visibleSize, std::string* 
     if (error != nullptr) *error = std::string("cannot start SDL video: ") + SDL_GetError();
     return {};
   }
-  // Resizable, SDL follows the size the page's style gives the canvas; high-DPI, it draws the
-  // canvas at the device's pixel ratio, sharp on a phone.
+  // Resizable, SDL follows the size the screen (a page's style, for a canvas) gives the window;
+  // high-DPI, it draws at the device's pixel ratio, sharp on a phone.
   sdl::WindowPtr window(SDL_CreateWindow("Glimmora", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, width, height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
   if (!window) {
-    if (error != nullptr) *error = std::string("cannot open the canvas: ") + SDL_GetError();
+    if (error != nullptr) *error = std::string("cannot open the screen's window: ") + SDL_GetError();
     return {};
   }
-  const WindowRendererChoice webgl{false, false, "WebGL"};
-  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window.get(), webgl, error);
+  // A touch screen's device draws on its GPU (WebGL in a browser).
+  const WindowRendererChoice accelerated{false, false, "the touch screen's GPU"};
+  std::unique_ptr<SdlRenderer> renderer = SdlRenderer::createForWindow(window.get(), accelerated, error);
   if (!renderer) return {};
-  logDebug("render", "canvas renderer %s", renderer->driverName().c_str());
+  logDebug("render", "touch screen renderer %s", renderer->driverName().c_str());
   Created created;
-  created.platform.reset(new BrowserPlatform(std::move(video), std::move(window), renderer.get()));
+  created.platform.reset(new TouchScreenPlatform(std::move(video), std::move(window), renderer.get()));
   created.renderer = std::move(renderer);
   return created;
 }
 
-BrowserPlatform::BrowserPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window, SdlRenderer* renderer)
+TouchScreenPlatform::TouchScreenPlatform(std::unique_ptr<sdl::Subsystem> video, sdl::WindowPtr window,
+                                         SdlRenderer* renderer)
     : video_(std::move(video)), window_(std::move(window)), renderer_(renderer) {}
 
-BrowserPlatform::~BrowserPlatform() {
-  // The renderer draws into the canvas's window: it goes first (back to the null renderer).
+TouchScreenPlatform::~TouchScreenPlatform() {
+  // The renderer draws into the window: it goes first (back to the null renderer).
   if (installed() != nullptr) Director::instance().setRenderer(nullptr);
 }
 
-SdlRenderer* BrowserPlatform::installed() const {
+SdlRenderer* TouchScreenPlatform::installed() const {
   return &Director::instance().renderer() == renderer_ ? renderer_ : nullptr;
 }
 
-bool BrowserPlatform::saveScreenshot(const std::string& path, FinalLink link) {
+bool TouchScreenPlatform::saveScreenshot(const std::string& path, FinalLink link) {
   return saveFrameScreenshot(installed(), path, link);
 }
 
-float BrowserPlatform::pixelRatio() const {
+float TouchScreenPlatform::pixelRatio() const {
   int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
   SDL_GetWindowSize(window_.get(), &windowW, &windowH);
   SDL_GetWindowSizeInPixels(window_.get(), &pixelW, &pixelH);
   return windowH > 0 && pixelH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.0f;
 }
 
-TouchSurface BrowserPlatform::surface() const {
+TouchSurface TouchScreenPlatform::surface() const {
   TouchSurface surface;
   SDL_GetWindowSize(window_.get(), &surface.windowWidth, &surface.windowHeight);
   SDL_GetWindowSizeInPixels(window_.get(), &surface.pixelWidth, &surface.pixelHeight);
-  // The game's own drawing area (the design's shape inside the canvas), as the desktop maps.
+  // The game's own drawing area (the design's shape inside the screen), as the desktop maps.
   surface.visible = Director::instance().visibleSize();
   return surface;
 }
 
-std::vector<PlatformEvent> BrowserPlatform::pollEvents() {
+std::vector<PlatformEvent> TouchScreenPlatform::pollEvents() {
   using Kind = PlatformEvent::Kind;
   std::vector<PlatformEvent> events;
   if (waitingWanted_ != waiting_) {
@@ -99,9 +101,8 @@ std::vector<PlatformEvent> BrowserPlatform::pollEvents() {
       events.push_back(*touch);
       continue;
     }
-    if (event.type == SDL_KEYUP) {
-      const SDL_Keycode key = event.key.keysym.sym;
-      if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK) events.push_back({Kind::KeyBack, {}});
+    if (isBackKey(event)) {
+      events.push_back({Kind::KeyBack, {}});
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
       if (const std::optional<PlatformEvent> cancel = touch_.cancel()) events.push_back(*cancel);
     } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

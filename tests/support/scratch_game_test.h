@@ -10,13 +10,13 @@
 
 namespace testing_support {
 
-// A launch-fresh game (GameTest) whose snapshots go to a scratch writable folder, removed after
-// the test.
+// A launch-fresh game (GameTest) whose snapshots and sticker book go to a scratch writable
+// folder of its own, removed after the test with all in it.
 class ScratchGameTest : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    char pattern[] = "/tmp/glimmora-storm-XXXXXX";
+    char pattern[] = "/tmp/glimmora-game-XXXXXX";
     ASSERT_NE(mkdtemp(pattern), nullptr);
     folder_ = std::string(pattern) + "/";
     director().fileUtils().setWritablePath(folder_);
@@ -28,7 +28,7 @@ class ScratchGameTest : public GameTest {
     std::filesystem::remove_all(folder_, ignored);
   }
 
-  std::string folder_;
+  std::string folder_;  // ends with a separator, like the writable directory
 };
 
 }  // namespace testing_support
