@@ -23,6 +23,7 @@ for needed in build/web/index.html build/web/glimmora.wasm build/debug/app/glimm
 done
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/road.test.mjs
+node tests/web/pacing.test.mjs
 # The page as an installed app: installable, a photo with no network, two builds in a row.
 for test in install offline update; do
   node "tests/web/$test.test.mjs"

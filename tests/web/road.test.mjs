@@ -21,7 +21,7 @@ import { serveFolder } from '../../tools/serve-web.mjs';
 import { chromiumPath } from './lib/chromium_path.mjs';
 import { decodePng, difference } from './lib/images.mjs';
 import { animationFrames, audioOutput, gameState, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
-import { drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { cdpTouch, drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
@@ -114,12 +114,12 @@ try {
         }));
       }
     };
-    await playScript(page, cdp, withMenu.slice(0, firstLift + 1), phone, onShot);
+    await playScript(page, cdpTouch(cdp), withMenu.slice(0, firstLift + 1), phone, onShot);
     // The menu asked for its music before the touch; now it plays.
     const after = await audioOutput(page, 400);
     assert.equal(after.state, 'running', 'the first touch starts the audio');
     assert.ok(after.rms > 0.002, `the menu's music plays after the first touch (loudness ${after.rms})`);
-    await playScript(page, cdp, withMenu.slice(firstLift + 1), phone, onShot, withMenu[firstLift].time);
+    await playScript(page, cdpTouch(cdp), withMenu.slice(firstLift + 1), phone, onShot, withMenu[firstLift].time);
     await page.waitForFunction((t) => glimmoraPage.gameTime > t, (await gameState(page)).time + 1.0);
     writeFileSync(join(work, `console_${++roads}.txt`), messages.map((m) => m.text).join('\n') + '\n');
   };

@@ -70,8 +70,9 @@ export function toCanvas(event, canvas) {
   return { x: left + (event.x * area.width) / kDesignWidth, y: top + area.height - (event.y * area.height) / kDesignHeight };
 }
 
-// Plays `events` on `page` through the DevTools protocol's touch input (`cdp`), as a finger
-// would, each when the game's own clock reaches its time (shifted by however late the game was
+// Plays `events` on `page` (anything with evaluate(fn, arg), as a Playwright or Puppeteer page,
+// or an engine tab of lib/engines.mjs) through `input(kind, point)`, a finger (or a mouse
+// button) going down, moving, up or cancelled at a CSS point of the page, as a finger would, each when the game's own clock reaches its time (shifted by however late the game was
 // for the events before, as a player keeps the rhythm). A frame that lasts long takes in all
 // the events it has reached, as the desktop's replay does; the browser never has two events to
 // fold into one, since each is sent only once the page has taken the one before.
@@ -84,7 +85,7 @@ export function toCanvas(event, canvas) {
 const kPause = 0.25;
 const kTapSlack = Number(process.env.GLIMMORA_WEB_TAP_SLACK ?? 0.25);
 
-export async function playScript(page, cdp, events, canvas, onScreenshot, since = 0) {
+export async function playScript(page, input, events, canvas, onScreenshot, since = 0) {
   let state = await page.evaluate(() => ({ time: glimmoraPage.gameTime, frames: glimmoraPage.frames }));
   let due = since === 0 ? 0 : state.time;
   let previous = since;
@@ -113,9 +114,16 @@ export async function playScript(page, cdp, events, canvas, onScreenshot, since 
       wiggle = -wiggle;
     }
     last = toCanvas(event, canvas);
-    const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' }[event.kind];
-    const touchPoints = event.kind === 'up' || event.kind === 'cancel' ? [] : [{ x: point.x, y: point.y, id: 1 }];
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await input(event.kind, point);
   }
   return state;
+}
+
+// The input of playScript through the DevTools protocol's touch events (Chromium).
+export function cdpTouch(cdp) {
+  return (kind, point) => {
+    const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' }[kind];
+    const touchPoints = kind === 'up' || kind === 'cancel' ? [] : [{ x: point.x, y: point.y, id: 1 }];
+    return cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  };
 }
