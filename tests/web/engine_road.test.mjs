@@ -138,6 +138,15 @@ try {
   say(`${figures.join('; ')}; the road took ${seconds.toFixed(0)} s`);
   passed = true;
 } finally {
+  if (!passed) {
+    // Where the road stopped: the page's lines and what it showed.
+    try {
+      writeFileSync(join(work, 'console.txt'), (await tab.evaluate(() => glimmoraTest.console)).join('\n') + '\n');
+      writeFileSync(join(work, 'last.png'), await tab.screenshot());
+    } catch (error) {
+      console.error(`web ${engine}: nothing more from the page (${error.message})`);
+    }
+  }
   await tab.close();
   server.close();
   rmSync(site, { recursive: true, force: true });

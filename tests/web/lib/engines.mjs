@@ -27,7 +27,8 @@ export async function openFirefox(phone) {
   const browser = await puppeteer.launch({
     browser: 'firefox', protocol: 'webDriverBiDi', headless: false,
     executablePath: findProgram('FIREFOX', ['firefox-esr', 'firefox']),
-    extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1, 'webgl.force-enabled': true },
+    // Full screen would fill Xvfb's screen, not a phone's: refused, as some phones' browsers do.
+    extraPrefsFirefox: { 'dom.w3c_touch_events.enabled': 1, 'webgl.force-enabled': true, 'full-screen-api.enabled': false },
   });
   const page = await browser.newPage();
   await page.setViewport({ width: phone.width, height: phone.height, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
