@@ -3,11 +3,12 @@
 # each): headless Chromium by touch (tests/web/road.test.mjs, with the reload, the back keys and
 # the page held upright), Firefox ESR by touch and WebKitGTK's MiniBrowser by mouse
 # (tests/web/engine_road.test.mjs, under Xvfb); then the game's pace on displays of other rates
-# (pacing.test.mjs) and the page as an installed app in Chromium (install, offline and
-# update.test.mjs). Installs what is missing (chromium, firefox-esr, webkit2gtk-driver, xvfb,
-# node), the tests' npm packages as tests/web/package-lock.json pins them, and runs against
-# build/web (tools/web.sh) and the desktop's debug build (tools/test.sh), which draws the frames
-# the browsers' are compared with. Any engine's failure fails the run.
+# (pacing.test.mjs), the page at a phone's pixel ratio of 2.625 (layout.test.mjs) and the page
+# as an installed app in Chromium (install, offline and update.test.mjs). Installs what is
+# missing (chromium, firefox-esr, webkit2gtk-driver, xvfb, node), the tests' npm packages as
+# tests/web/package-lock.json pins them, and runs against build/web (tools/web.sh) and the
+# desktop's debug build (tools/test.sh), which draws the frames the browsers' are compared
+# with. Any engine's failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,6 +60,7 @@ if [ ${#failed[@]} -gt 0 ]; then
   exit 1
 fi
 node tests/web/pacing.test.mjs
+node tests/web/layout.test.mjs
 # The page as an installed app: installable, a photo with no network, two builds in a row.
 for test in install offline update; do
   node "tests/web/$test.test.mjs"

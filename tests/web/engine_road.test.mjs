@@ -83,6 +83,8 @@ try {
   const firstLift = withMenu.findIndex((e) => e.kind === 'up');
   const firstPress = withMenu.findIndex((e) => e.kind === 'down');
   const shots = {};
+  // Firefox and WebKit under Xvfb draw slower than a phone: a frame for each touch.
+  const apart = { framesApart: true };
   const onShot = async (file) => {
     if (file !== 'menu.png' && file !== dirtyShot) return;
     shots[file] = await tab.screenshot();
@@ -91,11 +93,11 @@ try {
   // Firefox under Xvfb has no sound device, and its audio never starts: the sound is heard in
   // WebKit (and Chromium's road).
   const hearing = engine === 'webkit';
-  await playScript(tab, tab.press, withMenu.slice(0, firstPress + 1), phone, onShot);
+  await playScript(tab, tab.press, withMenu.slice(0, firstPress + 1), phone, onShot, 0, apart);
   if (hearing) assert.equal(await audio(), 'suspended', 'no sound before the first touch ends');
-  await playScript(tab, tab.press, withMenu.slice(firstPress + 1, firstLift + 1), phone, onShot, withMenu[firstPress].time);
+  await playScript(tab, tab.press, withMenu.slice(firstPress + 1, firstLift + 1), phone, onShot, withMenu[firstPress].time, apart);
   if (hearing) await waitFor('audio after the touch\'s end', () => Module.SDL2?.audioContext?.state === 'running', null, 10);
-  await playScript(tab, tab.press, withMenu.slice(firstLift + 1), phone, onShot, withMenu[firstLift].time);
+  await playScript(tab, tab.press, withMenu.slice(firstLift + 1), phone, onShot, withMenu[firstLift].time, apart);
   await waitFor('photo saved', (line) => glimmoraTest.console.some((l) => l.endsWith(line)),
     `save ${writable}/screenshot1.png ${photoSize.width}x${photoSize.height} ok`, 30);
   await waitFor('photo stored', () => glimmoraPage.syncs >= 1, null, 30);

@@ -1,6 +1,6 @@
 // The browser build (build/web) played in headless Chromium as on a landscape phone (915 x 412
 // CSS pixels, touch; at a pixel ratio of 1, which draws the road in a fraction of a high
-// ratio's time, then the menu once at a phone's 2.625), served on 127.0.0.1. The whole road of car 1
+// ratio's time: layout.test.mjs looks at the page at a phone's 2.625), served on 127.0.0.1. The whole road of car 1
 // from its script, by touch: the scenes in the desktop's order, the host's calls and their
 // console lines, the photo saved into browser storage and downloaded; the menu, the wash and
 // the photo booth drawn as the desktop's headless program draws the same moments. Then a
@@ -28,8 +28,6 @@ const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
 const desktop = process.env.GLIMMORA_DESKTOP ?? join(root, 'build/debug/app/glimmora');
 const phone = { width: 915, height: 412, scale: Number(process.env.GLIMMORA_WEB_SCALE ?? 1) };
-// A phone's high pixel ratio, for the page's layout.
-const kHighScale = 2.625;
 // The game draws, and photographs, its own 4:3 area of the phone's screen.
 const photoSize = drawingArea(phone);
 const writable = '/glimmora';
@@ -245,22 +243,6 @@ try {
   await page.waitForFunction(() => glimmoraPage.frames > 5, null, { timeout: 30000 });
   assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]),
     [Math.floor(phone.width * phone.scale), Math.floor(phone.height * phone.scale)], 'drawn at the pixel ratio');
-
-  step(`at a pixel ratio of ${kHighScale}: the canvas drawn at the device's pixels`);
-  {
-    const high = await browser.newContext({ viewport: { width: phone.width, height: phone.height },
-      deviceScaleFactor: kHighScale, hasTouch: true, isMobile: true });
-    await high.addInitScript(phoneInitScript);
-    const sharp = await high.newPage();
-    sharp.on('pageerror', (error) => pageErrors.push(error.message));
-    await sharp.goto(url);
-    await sharp.waitForFunction((t) => glimmoraPage.gameTime >= t, kMenuMoment, { timeout: 60000 });
-    assert.deepEqual(await sharp.evaluate(() => [canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]),
-      [Math.floor(phone.width * kHighScale), Math.floor(phone.height * kHighScale), phone.width, phone.height],
-      'drawn at the pixel ratio, filling the page');
-    assert.equal(await sharp.evaluate(() => getComputedStyle(document.getElementById('turn-device')).display), 'none');
-    await high.close();
-  }
 
   assert.deepEqual(pageErrors, [], 'no errors on the page');
   const foam = [...figures.foamFrameMs].sort((a, b) => a - b);

@@ -81,24 +81,29 @@ export function toCanvas(event, canvas) {
 // little longer, as a player waits for the button to show.
 // `onScreenshot(file, state)` is awaited at each screenshot line. `since` is the script time of
 // the event played before these (0 from the start). Returns the game's state
-// ({ time, frames }) after the last event.
+// ({ time, frames }) after the last event. With `framesApart`, each touch waits also for a
+// frame of the game after the one before reached the page, however late: a slow browser's
+// frames then take one touch each, as a phone's take a finger's moves.
 const kPause = 0.25;
 const kTapSlack = Number(process.env.GLIMMORA_WEB_TAP_SLACK ?? 0.25);
 
-export async function playScript(page, input, events, canvas, onScreenshot, since = 0) {
+export async function playScript(page, input, events, canvas, onScreenshot, since = 0, { framesApart = false } = {}) {
   let state = await page.evaluate(() => ({ time: glimmoraPage.gameTime, frames: glimmoraPage.frames }));
   let due = since === 0 ? 0 : state.time;
   let previous = since;
   let last = null;
   let wiggle = 0.5;
+  let sentAt = -1;  // the game's frame count once the last touch reached the page
   for (const event of events) {
     const gap = event.time - previous;
     due = Math.max(due + gap + (event.kind === 'down' && gap >= kPause ? kTapSlack : 0), 0);
     previous = event.time;
-    state = await page.evaluate(async (dueTime) => {
-      while (glimmoraPage.gameTime < dueTime - 1e-9) await new Promise((next) => requestAnimationFrame(next));
+    state = await page.evaluate(async ([dueTime, after]) => {
+      while (glimmoraPage.gameTime < dueTime - 1e-9 || glimmoraPage.frames <= after) {
+        await new Promise((next) => requestAnimationFrame(next));
+      }
       return { time: glimmoraPage.gameTime, frames: glimmoraPage.frames };
-    }, due);
+    }, [due, sentAt]);
     // Late: the rest of the road keeps its spacing from here.
     if (state.time - due > 0.1) due = state.time;
     if (event.kind === 'screenshot') {
@@ -115,6 +120,7 @@ export async function playScript(page, input, events, canvas, onScreenshot, sinc
     }
     last = toCanvas(event, canvas);
     await input(event.kind, point);
+    if (framesApart) sentAt = await page.evaluate(() => glimmoraPage.frames);
   }
   return state;
 }
