@@ -15,9 +15,12 @@ cd "$(dirname "$0")/.."
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then as_root=(sudo); fi
 missing=()
-for package in chromium firefox-esr webkit2gtk-driver xvfb xauth nodejs npm; do
+for package in chromium firefox-esr webkit2gtk-driver xvfb; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done
+# Node may come from elsewhere than Debian: any on the PATH will do.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
