@@ -211,7 +211,7 @@ int RunningGame::finish() {
   if (exitCode_) return *exitCode_;
   over_ = true;
   engine::Director& director = engine::Director::instance();
-  recorder_.end(std::llround(director.gameTime() / kFrameSeconds));
+  const bool recorded = recorder_.end(std::llround(director.gameTime() / kFrameSeconds));
   engine::disableTrace();
   engine::logDebug("main", "stopped after %d frames", frame_);
   director.reset();
@@ -231,7 +231,7 @@ int RunningGame::finish() {
                  event.file.c_str(), event.time, frame_);
     ++screenshotsMissed;
   }
-  exitCode_ = screenshotsFailed_ + screenshotsMissed > 0 ? 1 : 0;
+  exitCode_ = screenshotsFailed_ + screenshotsMissed > 0 || !recorded ? 1 : 0;
   return *exitCode_;
 }
 

@@ -1,4 +1,6 @@
 // The camera's snapshot: drawn, saved, shown, shared and closed.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/action/actions.h"
@@ -51,16 +53,9 @@ CameraView::~CameraView() {
     engine::Director::instance().textureCache().remove(photo->texture()->path());
 }
 
-float CameraView::photoButtonScale() const { return meanScale() / kPhotoScale; }
+float CameraView::photoButtonScale() const { return meanScale() / photoScale(); }
 
 void CameraView::createScreenshot(float) {
-  if (SNAP >= snapshots::kLastSnapshotNumber) {
-    // Every number up to the last is taken (by this run or an earlier one): a new snapshot
-    // would overwrite one, so none is saved and the booth plays on.
-    engine::logError(shell::kLogTag, "no snapshot number is left after %d; the snapshot is not saved", SNAP);
-    setButtonsOpacity(255);
-    return;
-  }
   const auto width = static_cast<int>(shell::kDesignWidth * SCALE_RATIO_X);
   const auto height = static_cast<int>(shell::kDesignHeight * SCALE_RATIO_Y);
   std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(width, height);
@@ -72,11 +67,13 @@ void CameraView::createScreenshot(float) {
   // The picture is the backdrop, the car wherever it is, and the frame on top: no buttons, no
   // flash, and no earlier photo, which may still be sliding out after a close.
   photoFrame->setVisible(true);
-  for (engine::Sprite* hidden : {flash, cameraButton, moreGamesButton, levelButton}) hidden->setVisible(false);
+  for (engine::Sprite* hidden : {flash, cameraButton, moreGamesButton, levelButton, albumButton})
+    hidden->setVisible(false);
   if (photo != nullptr) photo->setVisible(false);
 
-  ++SNAP;
-  const std::string fileName = snapshots::snapshotFileName(SNAP);
+  // The number is taken when the file is written, not now: another game saving into the same
+  // folder may take the next one first, and then this photo takes the one after.
+  const int after = SNAP;
   if (target) {
     target->begin();
     visit();
@@ -88,11 +85,11 @@ void CameraView::createScreenshot(float) {
   flash->setOpacity(kFlashOpacity);
   flash->runAction(engine::sequence(engine::fadeTo(kFlashFadeSeconds, 0)));
   // Back in sight, but still disabled (254) until the snapshot is closed.
-  for (engine::Sprite* shown : {cameraButton, moreGamesButton, levelButton}) shown->setVisible(true);
+  for (engine::Sprite* shown : {cameraButton, moreGamesButton, levelButton, albumButton}) shown->setVisible(true);
   if (photo != nullptr) photo->setVisible(true);
 
   if (!target) {
-    snapshotSaved(false, snapshots::snapshotPath(SNAP));
+    snapshotSaved(false, snapshots::snapshotPath(after + 1));
     return;
   }
   // On show half a second after the capture, as the flash has faded; a save still running then
@@ -109,9 +106,12 @@ void CameraView::createScreenshot(float) {
   // The target stays until its save reports; the report may come after this scene has gone.
   snapshotTarget = std::move(target);
   const engine::NodeHandle<CameraView> self(this);
-  snapshotTarget->saveToFile(fileName, [self](bool ok, const std::string& path) {
-    if (CameraView* view = self.get()) view->snapshotSaved(ok, path);
-  });
+  snapshotTarget->saveToNewFile([after](int attempt) { return snapshots::snapshotFileNameAfter(after, attempt); },
+                                [self](bool ok, const std::string& path) {
+                                  // The number stays the latest snapshot's even when the scene has gone.
+                                  if (ok) SNAP = snapshots::snapshotNumberOf(path);
+                                  if (CameraView* view = self.get()) view->snapshotSaved(ok, path);
+                                });
 }
 
 void CameraView::snapshotSaved(bool ok, const std::string& path) {
@@ -129,18 +129,29 @@ void CameraView::snapshotSaved(bool ok, const std::string& path) {
 
 void CameraView::setFrame(float) {
   shell::playSoundEffect("camera_sound.mp3");
-  const std::string path = snapshots::snapshotPath(SNAP);
+  // The new snapshot is the album's newest page.
+  pages.refresh(engine::Director::instance().fileUtils().writablePath());
+  pages.show(SNAP);
+  showPhoto(snapshots::snapshotPath(SNAP));
+}
+
+float CameraView::photoScale() const {
+  if (photo == nullptr) return kPhotoScale;
+  const engine::Size size = photo->contentSize();
+  const float width = std::floor(shell::kDesignWidth * SCALE_RATIO_X);
+  const float height = std::floor(shell::kDesignHeight * SCALE_RATIO_Y);
+  // A photo of this screen rests at 0.7 of its own size; one taken on another screen (an
+  // earlier run's, in the album) is fitted to the same place.
+  if (size.width <= 0.0f || size.height <= 0.0f || (std::abs(size.width - width) <= 1.0f && std::abs(size.height - height) <= 1.0f))
+    return kPhotoScale;
+  return kPhotoScale * std::min(width / size.width, height / size.height);
+}
+
+void CameraView::showPhoto(const std::string& path, float popFrom) {
   if (photo == nullptr) {
     photo = place(path, kPhotoPoint.x, kPhotoPoint.y, shell::ScaleKind::Screen, kPhotoZ);
-    const engine::Size size = photo->contentSize();
-    auto close = engine::Sprite::create("CameraClose.png");
-    close->setPosition(size.width - kCloseInset, size.height - kCloseInset);
-    close->setScale(photoButtonScale());
-    closeButton = photo->addChild(std::move(close), kPhotoButtonZ);
-    auto share = engine::Sprite::create("share.png");
-    share->setPosition(size.width / 2.0f, kShareY);
-    share->setScale(photoButtonScale());
-    shareButton = photo->addChild(std::move(share), kPhotoButtonZ);
+    closeButton = photo->addChild(engine::Sprite::create("CameraClose.png"), kPhotoButtonZ);
+    shareButton = photo->addChild(engine::Sprite::create("share.png"), kPhotoButtonZ);
   } else {
     // The earlier snapshot is not shown again: let the cache drop its image (a screen's worth
     // of pixels for every photo of the run otherwise).
@@ -149,8 +160,24 @@ void CameraView::setFrame(float) {
     if (!earlier.empty() && earlier != path) engine::Director::instance().textureCache().remove(earlier);
     photo->setPosition(design(kPhotoPoint.x, kPhotoPoint.y));
   }
+  shownPhotoPath = path;
+  photoOnShow = true;
+  // Close at the top-right corner, share at the bottom middle, in the photo's own space.
+  const engine::Size size = photo->contentSize();
+  closeButton->setPosition(size.width - kCloseInset, size.height - kCloseInset);
+  closeButton->setScale(photoButtonScale());
+  shareButton->setPosition(size.width / 2.0f, kShareY);
+  shareButton->setScale(photoButtonScale());
+  layOutPageButtons();
+
   photo->stopAllActions();
-  photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, kPhotoScale))));
+  if (popFrom > 0.0f) {
+    // A page turned: the next photo pops in from a little smaller.
+    photo->setScale(popFrom * photoScale());
+    photo->runAction(engine::easeBackOut(engine::scaleTo(photo::kPagePopSeconds, photoScale())));
+  } else {
+    photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, photoScale()))));
+  }
   // One breathing loop on the share button, however many snapshots a visit takes.
   shareButton->stopAllActions();
   const float breath = kShareScale * photoButtonScale();
@@ -161,7 +188,9 @@ void CameraView::setFrame(float) {
 
 void CameraView::onShareTapped() {
   shell::playSoundEffect("tapbutton.mp3");
-  shell::shareOnFacebook(kShareTitle, shell::kStorePageLink, "", "", snapshots::snapshotPath(SNAP));
+  // The photo on show, whichever page of the album it is.
+  const std::string path = shownPhotoPath.empty() ? snapshots::snapshotPath(SNAP) : shownPhotoPath;
+  shell::shareOnFacebook(kShareTitle, shell::kStorePageLink, "", "", path);
   const float scale = photoButtonScale();
   shareButton->runAction(engine::sequence(engine::scaleTo(kSharePressSeconds, kSharePressScale * scale),
                                           engine::scaleTo(kSharePressSeconds, kSharePressedScale * scale)));
@@ -171,6 +200,7 @@ void CameraView::onCloseTapped() {
   shell::playSoundEffect("closecamera.mp3");
   shareButton->runAction(engine::sequence(engine::scaleTo(0.0, 0.0f), engine::scaleTo(kShareHideSeconds, 0.0f)));
   setButtonsOpacity(255);
+  photoOnShow = false;
   photo->runAction(
       engine::easeBackOut(engine::moveTo(kPhotoParkSeconds, {kPhotoParkedX * SCALE_RATIO_X, photo->position().y})));
 }
