@@ -64,7 +64,8 @@ if [ ${#failed[@]} -gt 0 ]; then
 fi
 node tests/web/pacing.test.mjs
 node tests/web/layout.test.mjs
-# The page as an installed app: installable, a photo with no network, two builds in a row.
-for test in install offline update; do
+# The page as an installed app: installable, a photo with no network, two builds in a row;
+# then the art at the screen's density.
+for test in install offline update art; do
   node "tests/web/$test.test.mjs"
 done
