@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { storedFiles, traceLines } from './lib/page.mjs';
-import { drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { cdpTouch, drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
 import {
   controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
 } from './lib/installed.mjs';
@@ -54,7 +54,7 @@ try {
     && events[i - 1].kind === 'down');
   assert.ok(lift > 0, 'the script taps the camera');
   let awakeAtWash = null;
-  await playScript(page, cdp, events.slice(0, lift + 1), phone, async (file) => {
+  await playScript(page, cdpTouch(cdp), events.slice(0, lift + 1), phone, async (file) => {
     if (file === 'car1_04_foam.png') awakeAtWash = await page.evaluate(() => glimmoraApp.wakeLockHeld);
   });
   await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 }).catch(async (error) => {

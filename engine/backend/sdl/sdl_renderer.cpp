@@ -123,13 +123,14 @@ SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL
     frameFormat_ = frame != nullptr ? frame->format->format : kPixelFormat;
     frameFillable_ = frameFormat_ == SDL_PIXELFORMAT_ARGB8888 || frameFormat_ == SDL_PIXELFORMAT_RGB888;
   }
-  // A window drawn in software keeps its picture between frames, which it shows only in part:
-  // it must know when that picture is lost (resized) or must be shown whole again (uncovered).
-  if (window_ != nullptr && software_) SDL_AddEventWatch(&SdlRenderer::watchWindowEvents, this);
+  // A window keeps its picture between frames (software shows it only in part, a GPU window
+  // may not draw a frame that is the same): it must know when that picture is lost (resized)
+  // or must be shown whole again (uncovered).
+  if (window_ != nullptr) SDL_AddEventWatch(&SdlRenderer::watchWindowEvents, this);
 }
 
 SdlRenderer::~SdlRenderer() {
-  if (window_ != nullptr && software_) SDL_DelEventWatch(&SdlRenderer::watchWindowEvents, this);
+  if (window_ != nullptr) SDL_DelEventWatch(&SdlRenderer::watchWindowEvents, this);
 }
 
 SdlRenderer::TextureEntry* SdlRenderer::findTexture(TextureHandle texture) {
@@ -227,6 +228,7 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   // frame with.
   recording_ = !isHeadless() || (software_ && shortcuts_.damageRegions);
   frameFlushed_ = false;
+  targetDrawn_ = false;
   frameQuads_.clear();
   lastVisibleSize_ = visibleSize;
 }
@@ -237,6 +239,18 @@ void SdlRenderer::drawQuad(const Quad& quad, TextureHandle texture, BlendMode bl
 }
 
 void SdlRenderer::endFrame() {
+  if (showsLastFrame()) {
+    pending_.clear();
+    clearPending_ = false;
+    updatedTextures_.clear();
+    lastRegions_.clear();
+    countsLastFrame_ = counts_ - countsAtFrameStart_;
+    ++framesLeftShown_;
+    // The quads kept for readFrame are the same; this frame's go.
+    frameQuads_.clear();
+    recording_ = false;
+    return;
+  }
   const bool tracking = recording_ && software_ && shortcuts_.damageRegions;
   if (tracking) describeFrame(frameQuads_, items_);
   bool all = true;
@@ -263,14 +277,13 @@ void SdlRenderer::endFrame() {
   show(all);
   updatedTextures_.clear();
   scaled_.endFrame(frameNumber_);
-  if (software_) {
-    lastSurface_ = frameSurface();
-    lastBox_ = box_;
-    lastOutputWidth_ = outputWidth_;
-    lastOutputHeight_ = outputHeight_;
-  }
-  // A frame drawn some other way leaves nothing to compare the next one with.
-  drawAllNext_ = !tracking;
+  if (software_) lastSurface_ = frameSurface();
+  lastBox_ = box_;
+  lastOutputWidth_ = outputWidth_;
+  lastOutputHeight_ = outputHeight_;
+  // A frame drawn some other way leaves nothing to compare the next one with; a GPU window's
+  // frame, drawn whole, is known by its quads.
+  drawAllNext_ = software_ ? !tracking : !recording_;
   if (tracking) lastItems_.swap(items_);
   if (recording_) {
     lastFrameQuads_.swap(frameQuads_);
@@ -333,6 +346,8 @@ void SdlRenderer::beginRenderTarget(RenderTargetHandle target, Size visibleSize)
   drawPending();
   savedPasses_.push_back(
       {SDL_GetRenderTarget(renderer_.get()), coverage_, box_, outputWidth_, outputHeight_, recording_, discarding_});
+  // Its texels change: a frame that shows them is a new picture even with the same quads.
+  targetDrawn_ = true;
   recording_ = false;
   if (it == targets_.end()) {
     // Still a pass, so the matching endRenderTarget has something to end; what it draws must

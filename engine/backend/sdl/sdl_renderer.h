@@ -86,12 +86,16 @@ class SdlRenderer : public Renderer {
     // Software, on the frame: turned quads filled by our own code (turned_fill.h), not turned
     // by SDL into a scratch image each.
     bool fillTurned = true;
+    // GPU, in a window: a frame whose quads, blends and textures are all the last one's neither
+    // draws nor presents; the window (a WebGL canvas keeps its drawing) still shows it.
+    bool skipSameFrame = true;
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false, false}; }
+    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false, false, false}; }
   };
   void setShortcuts(Shortcuts shortcuts) {
     shortcuts_ = shortcuts;
     drawAllNext_ = true;
+    showAllNext_ = true;
   }
   Shortcuts shortcuts() const { return shortcuts_; }
 
@@ -128,6 +132,8 @@ class SdlRenderer : public Renderer {
   // SDL's name for the render driver in use ("software", "opengl", ...).
   const std::string& driverName() const { return driverName_; }
   // SDL draw calls (triangle batches, blits and copies) issued in the last finished frame.
+  // Frames a GPU window left as they were shown, their quads the same (skipSameFrame).
+  int framesLeftShown() const { return framesLeftShown_; }
   int drawCallsLastFrame() const { return countsLastFrame_.blits + countsLastFrame_.copies + countsLastFrame_.batches; }
 
  private:
@@ -180,6 +186,8 @@ class SdlRenderer : public Renderer {
 
   SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL_Window* window);
   // --- drawing only what changed (sdl_renderer_damage.cpp) ---
+  // True when this GPU frame shows exactly what the window shows now (skipSameFrame).
+  bool showsLastFrame();
   // True when this frame may be drawn as the changes to the last one: software, on a picture
   // that keeps its pixels between frames, laid out as the last frame was.
   bool canDrawChanges();
@@ -296,6 +304,8 @@ class SdlRenderer : public Renderer {
   bool drawAllNext_ = true;   // nothing known of the picture (first frame, resize, shortcuts)
   bool showAllNext_ = false;  // the window was uncovered: its picture must be shown again
   bool frameFlushed_ = false;  // this frame drew some quads before it ended
+  bool targetDrawn_ = false;   // this frame drew into a render target
+  int framesLeftShown_ = 0;
 
   DrawCounts counts_;
   DrawCounts countsAtFrameStart_;

@@ -39,6 +39,24 @@ SDL_Surface* SdlRenderer::frameSurface() {
   return SDL_GetWindowSurface(window_);
 }
 
+bool SdlRenderer::showsLastFrame() {
+  if (software_ || window_ == nullptr || !shortcuts_.skipSameFrame || !recording_) return false;
+  // Nothing known of what shows (the first frame, a resize, uncovered), or this frame drew
+  // already, into the window or into an image it may show.
+  if (drawAllNext_ || showAllNext_ || frameFlushed_ || targetDrawn_) return false;
+  if (!(box_ == lastBox_) || outputWidth_ != lastOutputWidth_ || outputHeight_ != lastOutputHeight_) return false;
+  if (frameQuads_.size() != lastFrameQuads_.size()) return false;
+  for (std::size_t i = 0; i < frameQuads_.size(); ++i) {
+    const RecordedQuad& a = lastFrameQuads_[i];
+    const RecordedQuad& b = frameQuads_[i];
+    if (a.texture != b.texture || a.blend != b.blend || std::memcmp(&a.quad, &b.quad, sizeof(Quad)) != 0) return false;
+    if (b.texture != 0 && (findTexture(b.texture) == nullptr ||
+                           std::find(updatedTextures_.begin(), updatedTextures_.end(), b.texture) != updatedTextures_.end()))
+      return false;
+  }
+  return true;
+}
+
 bool SdlRenderer::canDrawChanges() {
   if (!software_ || !shortcuts_.damageRegions || drawAllNext_) return false;
   SDL_Surface* surface = frameSurface();
