@@ -8,6 +8,11 @@ module and function so that worker processes can run them.
 
 PNG, JPG, MP3, PLIST = "png", "jpg", "mp3", "plist"
 
+# The images that go on beyond the design on a wider screen: each scene's
+# world (scenery.REACH design units more on each side) and the wash's tool
+# tray (ui.PANEL_REACH more). Their middles are the design as ever.
+BACKDROPS = ("mainbg.png", "Loading_BG.png", "LevelBG.png", "Bottom_panel.png")
+
 
 def entries():
     e = []
@@ -15,7 +20,7 @@ def entries():
     def png(name, module, func, *args):
         e.append((name, PNG, module, func, args))
 
-    # backdrops and overlays
+    # backdrops and overlays (see BACKDROPS)
     png("mainbg.png", "scenery", "main_backdrop")
     png("Loading_BG.png", "scenery", "loading_backdrop")
     png("LevelBG.png", "scenery", "street_backdrop")
