@@ -11,6 +11,7 @@
 #include "app/drawing_area.h"
 #include "app/pictures_folder.h"
 #include "app/quit_signals.h"
+#include "app/scene_routes.h"
 #include "app/script_file.h"
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/sdl_audio.h"
@@ -87,7 +88,9 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
 
   // Before the first thread: the mixer must see the processor's features whole.
   engine::detectCpuFeatures();
-  // The menu's images decode while the window opens.
+  // The game's scenes, before anything may route to one; the menu's images decode while the
+  // window opens.
+  installSceneRoutes();
   shell::prefetchLaunchImages();
   OpenedPlatform created = openPlatform(options_, &error);
   if (!created.platform) {

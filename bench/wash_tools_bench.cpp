@@ -17,7 +17,7 @@
 #include "shell/globals.h"
 #include "wash/mask_dot_points.h"
 #include "wash/tools.h"
-#include "wash/wash_view_query.h"
+#include "tests/support/wash_query.h"
 
 namespace {
 

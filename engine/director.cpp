@@ -103,7 +103,15 @@ void Director::step(double dt) {
 
   std::vector<InputEvent> events;
   events.swap(queuedInput_);
-  for (const InputEvent& event : events) {
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const InputEvent& event = events[i];
+    // A finger's moves count once a frame, however often the device reports them: of the moves
+    // that arrived together, the scene hears the last, with the frame's start as its previous
+    // point (so what follows the path still follows all of it). A rub then does as much in a
+    // frame on a 240 Hz panel or a fast mouse as on a 60 Hz screen.
+    const bool overtaken = event.kind == InputEvent::Kind::Moved && i + 1 < events.size() &&
+                           events[i + 1].kind == InputEvent::Kind::Moved;
+    if (overtaken) continue;
     // While a fade runs, the player's input goes nowhere.
     if (isInTransition() || !running_) continue;
     deliver(event);

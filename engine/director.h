@@ -88,6 +88,8 @@ class Director {
 
   // --- input (queued, delivered at the start of the next step) ---
   void injectTouchBegan(Vec2 location);
+  // Moves queued one after another for the same frame reach the listeners as one, the last
+  // (its previousLocation is where the finger was at the frame's start).
   void injectTouchMoved(Vec2 location);
   void injectTouchEnded(Vec2 location);
   // The system took the touch away at `location` (its last known point): claimers hear

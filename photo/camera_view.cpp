@@ -7,6 +7,7 @@
 #include "photo/camera_view_tables.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/back_key.h"
+#include "shell/catalogue.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
 #include "shell/loading_screen.h"
@@ -62,7 +63,7 @@ std::unique_ptr<engine::Scene> CameraView::createScene() { return shell::createS
 std::vector<std::string> CameraView::imageFiles() {
   std::vector<std::string> files{"LevelBG.png", "LevelButton.png", "More_games.png", "CameraButton.png", "frame.png",
                                  "flash.jpg"};
-  for (int car = 1; car <= 5; ++car) files.push_back("Level_scrn_Car_" + std::to_string(car) + ".png");
+  for (int car = 1; car <= shell::kCarCount; ++car) files.push_back("Level_scrn_Car_" + std::to_string(car) + ".png");
   return files;
 }
 
@@ -77,7 +78,7 @@ bool CameraView::init() {
   using shell::ScaleKind;
   background = place("LevelBG.png", kCentre.x, kCentre.y, ScaleKind::Screen);
   background->setBackdrop(true);
-  for (int car = 1; car <= 5; ++car) {
+  for (int car = 1; car <= shell::kCarCount; ++car) {
     const std::string file = "Level_scrn_Car_" + std::to_string(car) + ".png";
     carSprites[car] = place(file, kCarParked.x, kCarParked.y, ScaleKind::Screen, kCarZ);
   }
@@ -91,7 +92,7 @@ bool CameraView::init() {
   flash->setOpacity(0);
 
   // Car selection only routes here with a car chosen; any other value leaves all cars parked.
-  if (CARNO >= 1 && CARNO <= 5) {
+  if (shell::isCar(CARNO)) {
     carSprites[CARNO]->runAction(engine::moveTo(kCarSlideSeconds, design(kCentre.x, kCentre.y)));
   }
   return true;

@@ -10,6 +10,7 @@
 #include "engine/scene/render_target.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "shell/catalogue.h"
 #include "shell/design_layer.h"
 
 // The photo booth, the last stop of a wash: the washed car slides in, the camera button saves
@@ -38,12 +39,13 @@ class CameraView : public shell::DesignLayer {
   // flash, no photo) into an off-screen image and saves it as snapshot SNAP + 1. With SNAP at
   // the last number there is none left: one error line, nothing saved, the buttons enabled.
   void createScreenshot(float dt);
-  // Once the save has finished: shows snapshot SNAP as `photo` with its share and close buttons.
+  // 0.5 s after the capture (or at its save's report, if that comes later): shows snapshot SNAP
+  // as `photo` with its share and close buttons, and plays the camera's sound.
   void setFrame(float dt);
 
   engine::Sprite* background = nullptr;
-  // Indexed by car number 1..5; index 0 is unused.
-  std::array<engine::Sprite*, 6> carSprites{};
+  // Indexed by car number 1..kCarCount; index 0 is unused.
+  shell::PerCar<engine::Sprite*> carSprites{};
   // Opacity 255 = enabled, 254 = disabled while a snapshot is taken or shown (all three buttons).
   engine::Sprite* moreGamesButton = nullptr;
   engine::Sprite* levelButton = nullptr;
@@ -72,4 +74,7 @@ class CameraView : public shell::DesignLayer {
 
   // The image being saved; it lives until its save has finished.
   std::unique_ptr<engine::RenderTarget> snapshotTarget;
+  // The latest capture's file is saved; its half second since the capture has passed.
+  bool snapshotSavedOk = false;
+  bool snapshotDue = false;
 };

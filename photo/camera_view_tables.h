@@ -33,5 +33,8 @@ inline constexpr float kCloseInset = 40;
 inline constexpr float kShareY = 30;
 
 inline constexpr double kFlashFadeSeconds = 0.3;
+// The snapshot comes on show (with the camera's sound) this long after it was drawn, once the
+// flash has gone; later only if its file is not saved by then.
+inline constexpr double kPhotoShowDelay = 0.5;
 
 }  // namespace photo

@@ -95,6 +95,17 @@ void CameraView::createScreenshot(float) {
     snapshotSaved(false, snapshots::snapshotPath(SNAP));
     return;
   }
+  // On show half a second after the capture, as the flash has faded; a save still running then
+  // delays it to its report, since only a saved file can be shown and shared.
+  snapshotSavedOk = false;
+  snapshotDue = false;
+  scheduleOnce(
+      "setFrame",
+      [this](float dt) {
+        snapshotDue = true;
+        if (snapshotSavedOk) setFrame(dt);
+      },
+      static_cast<float>(photo::kPhotoShowDelay));
   // The target stays until its save reports; the report may come after this scene has gone.
   snapshotTarget = std::move(target);
   const engine::NodeHandle<CameraView> self(this);
@@ -106,12 +117,14 @@ void CameraView::createScreenshot(float) {
 void CameraView::snapshotSaved(bool ok, const std::string& path) {
   snapshotTarget.reset();
   if (!ok) {
+    unschedule("setFrame");
     // Nothing to show or share: the camera is ready for another try.
     engine::logError(shell::kLogTag, "snapshot \"%s\" was not saved; no photo to show", path.c_str());
     setButtonsOpacity(255);
     return;
   }
-  setFrame(0.0f);
+  snapshotSavedOk = true;
+  if (snapshotDue) setFrame(0.0f);
 }
 
 void CameraView::setFrame(float) {

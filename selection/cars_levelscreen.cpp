@@ -7,6 +7,7 @@
 #include "engine/scene/particle_emitter.h"
 #include "menu/hello_world.h"
 #include "shell/back_key.h"
+#include "shell/car_table.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
 #include "shell/loading_screen.h"
@@ -22,8 +23,10 @@ struct Point {
   float y;
 };
 
-// Where each car stands while it is on show; the cars are drawn at different heights.
-constexpr std::array<Point, 6> kCarCentres = {{{0, 0}, {484, 242}, {487, 195}, {516, 220}, {481, 227}, {486, 218}}};
+// The car on show is car browseIndex + 1: browsing goes from the first car to the last.
+constexpr int kLastBrowseIndex = shell::kCarCount - 1;
+// Where car k stands while it is on show (its row of the car table).
+constexpr shell::DesignOffset streetPoint(int car) { return shell::kCars[car].street; }
 constexpr Point kWaiting{1500, 220};  // cars not yet shown wait off the right edge
 constexpr float kOffLeftX = -1500;
 constexpr float kOffRightX = 1500;
@@ -66,9 +69,9 @@ std::unique_ptr<engine::Scene> CarsLevelscreen::createScene() { return shell::cr
 std::vector<std::string> CarsLevelscreen::imageFiles() {
   std::vector<std::string> files{"LevelBG.png",    "Clouds.png",     "Street_light.png", "Next_Arrow.png",
                                  "More_games.png", "home.png"};
-  for (int car = 1; car <= 5; ++car) files.push_back("Level_scrn_Car_" + std::to_string(car) + ".png");
+  for (int car = 1; car <= shell::kCarCount; ++car) files.push_back("Level_scrn_Car_" + std::to_string(car) + ".png");
   for (int frame = 1; frame <= 7; ++frame) files.push_back("Cat_animation_" + std::to_string(frame) + ".png");
-  for (int car = 1; car <= 5; ++car) {
+  for (int car = 1; car <= shell::kCarCount; ++car) {
     if (!shell::runRecord().wasWashed(car)) continue;
     files.push_back(kWashedSticker);
     break;
@@ -91,7 +94,7 @@ bool CarsLevelscreen::init() {
   for (engine::Sprite*& cloud : clouds) cloud = place("Clouds.png", 1500, 500, ScaleKind::Screen);
   startCloudDrift();
 
-  for (int car = 1; car <= 5; ++car) {
+  for (int car = 1; car <= shell::kCarCount; ++car) {
     const std::string file = "Level_scrn_Car_" + std::to_string(car) + ".png";
     carSprites[car] = place(file, kWaiting.x, kWaiting.y, ScaleKind::Screen, 1);
     carHitAreas[car] = place(file, kWaiting.x, kWaiting.y, ScaleKind::Screen, -15);
@@ -112,7 +115,7 @@ bool CarsLevelscreen::init() {
   startCatWalk();
 
   // Car 1 drives in from the left while its tap area slides in from the right.
-  const Point first = kCarCentres[1];
+  const shell::DesignOffset first = streetPoint(1);
   carSprites[1]->setPosition(design(kOffLeftX, first.y));
   moveCar(1, first.x, first.y);
   return true;
@@ -188,16 +191,16 @@ bool CarsLevelscreen::onTouchBegan(const engine::Touch& touch) {
     scheduleOnce("nextprevEnabled", [this](float dt) { nextprevEnabled(dt); }, kArrowLockSeconds);
     ++browseIndex;
     nextPrevTapSound();
-    if (browseIndex >= 1 && browseIndex <= 4) {
+    if (browseIndex >= 1 && browseIndex <= kLastBrowseIndex) {
       nextArrow->setVisible(false);
       prevArrow->setVisible(false);
       nextPrevTapSound();
       const int leaving = browseIndex;
       const int coming = browseIndex + 1;
-      moveCar(leaving, kOffLeftX, kCarCentres[leaving].y);
-      moveCar(coming, kCarCentres[coming].x, kCarCentres[coming].y);
+      moveCar(leaving, kOffLeftX, streetPoint(leaving).y);
+      moveCar(coming, streetPoint(coming).x, streetPoint(coming).y);
     } else {
-      browseIndex = 4;
+      browseIndex = kLastBrowseIndex;
     }
   }
 
@@ -206,20 +209,20 @@ bool CarsLevelscreen::onTouchBegan(const engine::Touch& touch) {
     scheduleOnce("nextprevEnabled", [this](float dt) { nextprevEnabled(dt); }, kArrowLockSeconds);
     --browseIndex;
     nextPrevTapSound();
-    if (browseIndex >= 0 && browseIndex <= 3) {
+    if (browseIndex >= 0 && browseIndex <= kLastBrowseIndex - 1) {
       nextArrow->setVisible(false);
       prevArrow->setVisible(false);
       nextPrevTapSound();
       const int leaving = browseIndex + 2;
       const int coming = browseIndex + 1;
-      moveCar(leaving, kOffRightX, kCarCentres[leaving].y);
-      moveCar(coming, kCarCentres[coming].x, kCarCentres[coming].y);
+      moveCar(leaving, kOffRightX, streetPoint(leaving).y);
+      moveCar(coming, streetPoint(coming).x, streetPoint(coming).y);
     } else {
       browseIndex = 0;
     }
   }
 
-  for (int car = 1; car <= 5; ++car) {
+  for (int car = 1; car <= shell::kCarCount; ++car) {
     if (!carHitAreas[car]->boundingBox().containsPoint(p) || selectionBusy) continue;
     CARNO = car;
     selectionBusy = true;
@@ -253,7 +256,7 @@ void CarsLevelscreen::CarTapSound() {
 
 void CarsLevelscreen::nextprevEnabled(float) {
   selectionBusy = false;
-  nextArrow->setVisible(browseIndex < 4);
+  nextArrow->setVisible(browseIndex < kLastBrowseIndex);
   prevArrow->setVisible(browseIndex > 0);
 }
 

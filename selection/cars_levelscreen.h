@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
+#include "shell/catalogue.h"
 #include "shell/design_layer.h"
 
 // Car selection: a street with drifting clouds and a walking cat, where the player browses the
@@ -40,12 +41,12 @@ class CarsLevelscreen : public shell::DesignLayer {
 
   engine::Sprite* background = nullptr;
   std::array<engine::Sprite*, 3> clouds{};
-  // Indexed by car number 1..5; index 0 is unused.
-  std::array<engine::Sprite*, 6> carSprites{};
+  // Indexed by car number 1..kCarCount; index 0 is unused.
+  shell::PerCar<engine::Sprite*> carSprites{};
   // Copies of the cars at 0.7 scale under the background: their boxes are the tap areas.
-  std::array<engine::Sprite*, 6> carHitAreas{};
+  shell::PerCar<engine::Sprite*> carHitAreas{};
   // The sticker on each car washed in this run (children of the cars); null for the others.
-  std::array<engine::Sprite*, 6> washedStickers{};
+  shell::PerCar<engine::Sprite*> washedStickers{};
   engine::Sprite* cat = nullptr;
   engine::Sprite* streetLight = nullptr;
   engine::Sprite* nextArrow = nullptr;

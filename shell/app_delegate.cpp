@@ -2,10 +2,10 @@
 
 #include "engine/core/log.h"
 #include "engine/director.h"
-#include "menu/hello_world.h"
 #include "photo/snapshot_files.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
+#include "shell/scene_routes.h"
 
 namespace shell {
 namespace {
@@ -23,7 +23,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // after the highest one already in the writable directory.
   SNAP = snapshots::highestSnapshotNumber(director.fileUtils().writablePath());
   showBanner(kBannerPosition);
-  director.runWithScene(HelloWorld::createScene());
+  const SceneRoute* launch = launchRoute();
+  if (launch == nullptr) {
+    engine::logError("main", "no scenes: the program set no scene routes");
+    return false;
+  }
+  director.runWithScene(launch->createScene());
   return true;
 }
 
@@ -31,7 +36,9 @@ void AppDelegate::applicationDidEnterBackground() { engine::Director::instance()
 
 void AppDelegate::applicationWillEnterForeground() { engine::Director::instance().startAnimation(); }
 
-void prefetchLaunchImages() { engine::Director::instance().textureCache().prefetch(HelloWorld::imageFiles()); }
+void prefetchLaunchImages() {
+  if (const SceneRoute* launch = launchRoute()) engine::Director::instance().textureCache().prefetch(launch->imageFiles());
+}
 
 std::unique_ptr<AppDelegate> nativeMain() {
   engine::logDebug("main", "native start");

@@ -20,7 +20,8 @@ class AppDelegate {
   // The surface attributes handed to the engine: 8, 8, 8, 8, 24, 8.
   SurfaceAttributes surfaceAttributes() const { return {}; }
   // Configures the director, sets SNAP to the highest snapshot number already saved, asks for
-  // the banner ad and runs the main menu. Returns true.
+  // the banner ad and runs the launch scene of the route table (the main menu). Returns true;
+  // false, with an error logged, when the program set no routes.
   bool applicationDidFinishLaunching();
   // The app went to the background: the frame loop stops; audio is left alone.
   void applicationDidEnterBackground();
@@ -31,7 +32,7 @@ class AppDelegate {
 // The native entry the host calls at launch: one "main" log line, then the delegate.
 std::unique_ptr<AppDelegate> nativeMain();
 
-// Starts decoding the main menu's images on worker threads (the asset folder and the image
+// Starts decoding the launch scene's images (the main menu's) on worker threads (the asset folder and the image
 // codec must be set). A host that calls it before it opens its window has them decoded by the
 // time the launch runs the menu.
 void prefetchLaunchImages();

@@ -2,13 +2,11 @@
 
 #include "engine/action/actions.h"
 #include "engine/director.h"
-#include "photo/camera_view.h"
-#include "selection/cars_levelscreen.h"
 #include "shell/globals.h"
 #include "shell/scene_change.h"
 #include "shell/scene_factory.h"
+#include "shell/scene_routes.h"
 #include "shell/sound.h"
-#include "wash/car_wash_view.h"
 
 namespace {
 
@@ -26,25 +24,8 @@ constexpr std::array<DotBlink, 3> kDots = {{
 }};
 
 constexpr float kTickSeconds = 0.1f;
-constexpr float kCarStep = 5.35f;  // design units the car creeps per tick
-constexpr double kCarStepSeconds = 0.5;
+constexpr float kCarY = 416;
 constexpr float kFadeSeconds = 1.0f;
-
-using ImageList = std::vector<std::string> (*)();
-
-// The images of the scene LEVELNO leads to; null for a code no scene has.
-ImageList nextSceneImages() {
-  switch (LEVELNO) {
-    case 1:
-      return &CarsLevelscreen::imageFiles;
-    case 2:
-      return &CarWashView::imageFiles;
-    case 3:
-      return &CameraView::imageFiles;
-    default:
-      return nullptr;
-  }
-}
 
 }  // namespace
 
@@ -76,10 +57,13 @@ bool LoadingScreen::init() {
   bar->setPosition(design(511, 406));
   progressBar = addChild(std::move(bar));
 
-  loadingCar = place("car.png", 332, 416, ScaleKind::Screen);
+  loadingCar = place("car.png", 0, kCarY, ScaleKind::Screen);
+  loadingCar->setPosition(fillEnd(), loadingCar->position().y);
 
   // The next scene's images decode while the bar fills, rather than all in its first frame.
-  if (const ImageList images = nextSceneImages()) engine::Director::instance().textureCache().prefetch(images());
+  if (const shell::SceneRoute* next = shell::routeForLevel(LEVELNO)) {
+    engine::Director::instance().textureCache().prefetch(next->imageFiles());
+  }
 
   shell::playBackgroundMusic();
   schedule("loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);
@@ -97,27 +81,20 @@ void LoadingScreen::loadingProcess(float) {
     return;
   }
   progressBar->setPercentage(progressBar->percentage() + 1.0f);
-  if (progressBar->percentage() >= 1.0f) {
-    // Earlier nudges keep running; each aims a little beyond where the car stands now.
-    const engine::Vec2 now = loadingCar->position();
-    loadingCar->runAction(engine::sequence(engine::moveTo(kCarStepSeconds, {now.x + kCarStep * SCALE_RATIO_X, now.y})));
-  }
+  // The car drives up to the fill's new end by the next tick. Nudges that each aimed a little
+  // beyond where the car stood added up to more than the bar and ran it off its end; aimed at
+  // the fill, the car stays on it and stops where the full bar does.
+  loadingCar->stopAllActions();
+  loadingCar->runAction(engine::moveTo(kTickSeconds, {fillEnd(), loadingCar->position().y}));
+}
+
+float LoadingScreen::fillEnd() const {
+  const engine::Rect bar = progressBar->boundingBox();
+  return bar.minX() + bar.size.width * progressBar->percentage() / 100.0f;
 }
 
 void LoadingScreen::replaceScreen(float) {
-  std::unique_ptr<engine::Scene> (*next)() = nullptr;
-  switch (LEVELNO) {
-    case 1:
-      next = &CarsLevelscreen::createScene;
-      break;
-    case 2:
-      next = &CarWashView::createScene;
-      break;
-    case 3:
-      next = &CameraView::createScene;
-      break;
-    default:
-      return;  // no scene has this code: stay
-  }
-  shell::changeScene(next, kFadeSeconds);
+  const shell::SceneRoute* next = shell::routeForLevel(LEVELNO);
+  if (next == nullptr) return;  // no scene has this code: stay
+  shell::changeScene(next->createScene, kFadeSeconds);
 }

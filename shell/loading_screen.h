@@ -7,8 +7,8 @@
 #include "engine/scene/sprite.h"
 #include "shell/design_layer.h"
 
-// The screen between scenes: a bar that fills in ten seconds while a small car creeps along
-// it, then a fade into the scene that LEVELNO names.
+// The screen between scenes: a bar that fills in ten seconds while a small car rides the end of
+// its fill, then a fade into the scene that LEVELNO names.
 class LoadingScreen : public shell::DesignLayer {
  public:
   static std::unique_ptr<LoadingScreen> create();
@@ -16,10 +16,13 @@ class LoadingScreen : public shell::DesignLayer {
   const char* className() const override { return "LoadingScreen"; }
   bool init() override;
 
-  // The tick, every 0.1 s: one percent more, and one more nudge of the car.
+  // The tick, every 0.1 s: one percent more, and the car on its way to the fill's new end.
   void loadingProcess(float dt);
-  // The router, once the bar is full: 1 car selection, 2 car wash, 3 photo; else stay. Builds
-  // nothing while another scene change is pending or fading.
+  // The x of the fill's right end in the layer's points (the bar's left end while it is empty).
+  float fillEnd() const;
+  // The router, once the bar is full: on to the scene whose route has LEVELNO's code (1 car
+  // selection, 2 car wash, 3 photo); else stay. Builds nothing while another scene change is
+  // pending or fading.
   void replaceScreen(float dt);
 
   engine::Sprite* background = nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include "shell/catalogue.h"
 
 // What the game remembers of this run beyond the four globals the scenes route by: which cars
 // have been washed. It lives in memory only; every launch starts with none, and nothing of it
@@ -9,15 +9,15 @@ namespace shell {
 
 class RunRecord {
  public:
-  // Car 1..5 had its whole wash finished; other numbers are ignored.
+  // Car 1..kCarCount had its whole wash finished; other numbers are ignored.
   void markWashed(int car);
   bool wasWashed(int car) const;
   // Forgets every washed car (a new launch, or a test).
   void clear() { washed_ = {}; }
 
  private:
-  // Indexed by car number 1..5; index 0 is unused.
-  std::array<bool, 6> washed_{};
+  // Indexed by car number 1..kCarCount; index 0 is unused.
+  PerCar<bool> washed_{};
 };
 
 // The running game's record, owned by the shell for the life of the process.

@@ -11,20 +11,18 @@
 #include "wash/tools/wash_tool.h"
 #include "wash/wash_state.h"
 
-namespace wash {
-class WashQuery;
-}
-
 // The car wash: the car chosen in car selection (CARNO) slides in dirty, and the player washes
 // it with ten tools, one step each, before going on to the photo. Everything the wash shows is
 // made once here and afterwards only moved, faded, shown or hidden.
 //
-// The scene holds what the tools share (WashState) and the few operations they call; each
-// tool's own behaviour is in its file under wash/tools/. Tests read the scene through WashQuery.
+// The scene holds what the tools work on (ToolState, within its WashState) and the few
+// operations they call, and hands each call of a tool a ToolContext of just those; each tool's
+// own behaviour is in its file under wash/tools/.
 class CarWashView : public shell::DesignLayer, private wash::WashState {
  public:
   // --- creation (construction.cpp) ---
-  // A wash for car CARNO, fully built; null when the base layer cannot be made.
+  // A wash for car CARNO (the car it washes to its end), fully built; null when the base layer
+  // cannot be made.
   static std::unique_ptr<CarWashView> create();
   // An empty scene holding one wash as its only child.
   static std::unique_ptr<engine::Scene> createScene();
@@ -51,7 +49,7 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   // --- the operations the tools call ---
   // True when the probe's box meets `node`'s box (false for a null node) (mask_dots.cpp).
   bool probeTouches(const engine::Node* node) const;
-  // True when the probe's box meets the car's hit area, carArea[CARNO] (rubbing.cpp).
+  // True when the probe's box meets the washed car's hit area (rubbing.cpp).
   bool probeOverCar() const;
   // Towel on dot k: a touched clear dot (opacity 0) shows 5 and fades in to 255 over 1.0 s.
   // Returns whether it was lit now.
@@ -77,12 +75,13 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   void setCarDirt();
   // Places dots 1..92 on the car; 93..150 stay parked (mask_dots.cpp).
   void setMask_dots();
-  // Makes the six spots and their wriggling octopuses for car CARNO (octopus.cpp).
+  // Makes the six spots and their wriggling octopuses for the washed car (octopus.cpp).
   void setOctopus();
   // True while an octopus is out waiting for its tap (opacity 255). EnableUsetoolTouch leaves
   // octopusPhase at 2 while one is, so a second octopus called out by the same move is not lost.
   bool octopusOut() const;
-  // Starts the twinkle loops of car CARNO's sparkles; any other CARNO does nothing (shine_stars.cpp).
+  // Starts the twinkle loops of the washed car's sparkles; a wash begun with no car chosen does
+  // nothing (shine_stars.cpp).
   void Shine_star();
   // Makes the more-games, next, refresh, level, sound and setting buttons (settings_panel.cpp).
   void setsettingPanel();
@@ -111,8 +110,15 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   // The tool icons' tap sound ("tapbutton.mp3") while sound is on.
   void ToolTap();
 
+  // Everything the scene holds, read only: what tests and benchmarks look at (the test
+  // support's WashQuery names it). A test changes the wash by touching it, as a player does.
+  const wash::WashState& washState() const { return *this; }
+  // The car being washed: CARNO when the wash was built (0 when none was chosen).
+  int washedCar() const { return car_; }
+
  private:
-  friend class wash::WashQuery;
+  // What a tool is handed for one call: the washed car, the tools' state, the scene's operations.
+  wash::ToolContext toolContext() { return {*this, *this, car_}; }
 
   // Construction steps (construction.cpp, dirt_layers.cpp, tool_panel.cpp).
   void buildMaskDots();
@@ -120,9 +126,9 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   void buildCarLayers();
   void buildDirtSprites();
   void buildStarsAndBubbles();
-  // Places car CARNO's body, dirt layers and hit areas, and makes its water film.
+  // Places the washed car's body, dirt layers and hit areas, and makes its water film.
   void placeSelectedCar();
-  // Tints and places the paint patches and their hit areas, and places car CARNO's sparkles.
+  // Tints and places the paint patches and their hit areas, and places the washed car's sparkles.
   void placeColourDirtAndStars();
   // The panel, its arrows, slots, icons, the ten tools and the emitters they carry.
   void buildToolPanel();
@@ -137,6 +143,8 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   void panelArrowTouch(engine::Vec2 P);
   // Tap sound and the bar shown for a touched icon of a free panel (tool_pickup.cpp).
   void iconFeedback(engine::Vec2 P);
+  // Tries pickUpTool for every tool whose row takes its touch at `turn`, in tool order (tool_pickup.cpp).
+  void pickUpToolsOfTurn(wash::TouchTurn turn, engine::Vec2 P);
   // Picks tool k up from its icon when the panel is free: the common part and the tool's own (tool_pickup.cpp).
   void pickUpTool(int k, engine::Vec2 P);
   // Grabs tool 5 again from the car after its octopus was tapped (tool_pickup.cpp).
@@ -166,13 +174,15 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   void retargetNextButtonEntry();
   // Refresh, sound and level take taps: the panel is open and has finished opening.
   bool panelButtonsLive() const;
-  // The next button's send-off: car CARNO drives off to the right, its sparkles and film with it.
+  // The next button's send-off: the washed car drives off to the right, its sparkles and film with it.
   void driveCarOff();
   // The setting button opens or closes the panel; its buttons fly out or back.
   void settingButtonTouch();
   // With the wash complete the next button follows the panel to `lane` (or its entry is aimed again).
   void moveNextButtonWithPanel(wash::DesignOffset lane);
 
+  // The car chosen when the wash was built; the wash keeps to it whatever CARNO says later.
+  int car_ = 0;
   wash::WashTools tools_;
   bool nextButtonEntering = false;
   engine::Action* nextButtonEntry = nullptr;  // valid while nextButtonEntering

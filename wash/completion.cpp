@@ -25,12 +25,12 @@ constexpr DesignOffset kFinishBurstParking{15000, 2000};
 
 void CarWashView::completeStep(int k, engine::Vec2 P) {
   stepDone[k] = true;
-  tools_[k]->complete(*this, *this);
+  tools_[k]->complete(toolContext());
   scheduleOnce(
       "ToolCompleteParticle", [this](float dt) { ToolCompleteParticle(dt); }, kStepBurstDelay);
   // The rest of this move and the coming touch end leave the tool alone.
   sendToolHome(k);
-  tools_[k]->silence(*this, *this);
+  tools_[k]->silence(toolContext());
   parkToolEmitter(k, P);
 }
 
@@ -51,16 +51,17 @@ void CarWashView::check_complete(float) {
     if (!stepDone[k]) return;
   }
   washComplete = true;
-  shell::runRecord().markWashed(CARNO);
+  shell::runRecord().markWashed(car_);
   bringInNextButton();
   auto burst = engine::ParticleEmitter::create("Full_scrn_particle.plist");
+  burst->setColourChoices({kConfettiHues.begin(), kConfettiHues.end()});
   applyScale(*burst, ScaleKind::Screen);
   burst->setPosition(design(kScreenCentre.x, kScreenCentre.y));
   finishEmitter = addChild(std::move(burst));
   scheduleOnce(
       "Out_completeParticle", [this](float dt) { Out_completeParticle(dt); }, kFinishBurstSeconds);
-  if (CARNO >= 1 && CARNO <= kCarCount) {
-    wash::celebrateFinish(*this, *carLayers[CARNO], kCarLayerOnScreen.x, kCarLayerOnScreen.y);
+  if (shell::isCar(car_)) {
+    wash::celebrateFinish(*this, *carLayers[car_], kCarLayerOnScreen.x, kCarLayerOnScreen.y);
   }
 }
 

@@ -19,6 +19,8 @@ std::unique_ptr<engine::Scene> CarWashView::createScene() { return shell::create
 bool CarWashView::init() {
   // The base layer's set-up also reads the scale ratios from the visible size.
   if (!DesignLayer::init()) return false;
+  // The car chosen in car selection: the wash washes it to the end, whatever CARNO says later.
+  car_ = CARNO;
   tools_ = makeWashTools();
   dotsTouched = kCoverageDots;
   dotsTouchedCapped = 0;
@@ -62,8 +64,8 @@ bool CarWashView::init() {
     bar->runAction(engine::sequence(engine::delayTime(kBarGrowDelay),
                                     engine::scaleTo(kBarGrowSeconds, SCALE_RATIO_X, SCALE_RATIO_Y)));
   }
-  if (CARNO >= 1 && CARNO <= kCarCount) {
-    carLayers[CARNO]->runAction(engine::moveTo(kCarSlideSeconds, design(kCarLayerOnScreen.x, kCarLayerOnScreen.y)));
+  if (shell::isCar(car_)) {
+    carLayers[car_]->runAction(engine::moveTo(kCarSlideSeconds, design(kCarLayerOnScreen.x, kCarLayerOnScreen.y)));
   }
 
   setCarDirt();
@@ -112,7 +114,7 @@ void CarWashView::buildCarLayers() {
     // The cars not in the wash keep their objects, off screen, but not their pictures.
     const std::string body = "Level_scrn_Car_" + std::to_string(k) + ".png";
     carSprites[k] =
-        k == CARNO ? place(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1)
+        k == car_ ? place(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1)
                    : placeWhenShown(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1);
   }
 }

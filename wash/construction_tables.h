@@ -9,9 +9,7 @@ namespace wash {
 
 inline constexpr int kMaskDotCount = 150;  // dots made
 inline constexpr int kCoverageDots = 92;   // dots placed on the car and counted
-inline constexpr int kSparkleCount = 25;
 inline constexpr int kBubbleCount = 14;
-inline constexpr int kCarCount = 5;
 
 inline constexpr DesignOffset kDotParking{15000, 122200};
 inline constexpr DesignOffset kProbeParking{150000, 200000};

@@ -6,8 +6,8 @@
 namespace wash {
 
 void brushAway(const shell::DesignLayer& wash, engine::MaskedSprite& layer, int k, const ProbePath::Stroke& stroke) {
-  if (k < 1 || k > kToolCount || kBrushRadius[static_cast<std::size_t>(k)] <= 0.0f) return;
-  const float radius = kBrushRadius[static_cast<std::size_t>(k)] * wash.meanScale();
+  if (k < 1 || k > kToolCount || kTools[static_cast<std::size_t>(k)].brushRadius <= 0.0f) return;
+  const float radius = kTools[static_cast<std::size_t>(k)].brushRadius * wash.meanScale();
   layer.eraseAlong(wash.convertToWorldSpace(stroke.from), wash.convertToWorldSpace(stroke.to), radius);
 }
 

@@ -20,21 +20,6 @@ namespace wash {
 // The cells of the masks the brushes clear, in texels: the smallest brush is ten cells across.
 inline constexpr int kDirtMaskCell = 8;
 
-// Brush radius of tool k in design units; 0 for the tools that clear nothing under them.
-inline constexpr std::array<float, kToolCount + 1> kBrushRadius = {
-    0,
-    0,   // towel: marks dots
-    0,   // shower: rinses dots, fills the film
-    46,  // scrubber: its bristle block
-    62,  // foam gun: its spray of foam
-    0,   // squeeze toy
-    40,  // colour remover: its mist
-    54,  // second towel: its cloth
-    0,   // polish: brings up the gloss instead
-    66,  // dryer: the blast that blows the drops off
-    0,   // wand
-};
-
 // Where a tool's probe went since its last move.
 class ProbePath {
  public:

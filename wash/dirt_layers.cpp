@@ -38,17 +38,17 @@ void CarWashView::buildDirtSprites() {
     dirtLayer2Area[k] = addEmpty(*this, ScaleKind::Screen, kZDirtLayer2Area);
     dirtLayer3Area[k] = addEmpty(*this, ScaleKind::Screen, kZDirtLayer3Area);
   }
-  if (CARNO < 1 || CARNO > kCarCount) return;
-  for (int k = 1; k <= 5; ++k) {
-    colourDirt[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[CARNO], ScaleKind::InContainer, 3);
+  if (!shell::isCar(car_)) return;
+  for (int k = 1; k <= kPatchCount; ++k) {
+    colourDirt[k] = addEmpty.operator()<engine::MaskedSprite>(*carLayers[car_], ScaleKind::InContainer, 3);
     colourDirtAreas[k] = place("CloseNormal.png", kDirtStart.x, kDirtStart.y, ScaleKind::Screen, kZColourDirtAreas, 0);
   }
 }
 
 void CarWashView::placeSelectedCar() {
-  if (CARNO < 1 || CARNO > kCarCount) return;
-  const int c = CARNO;
-  const CarDirtPoints& at = kCarDirtPoints[c];
+  if (!shell::isCar(car_)) return;
+  const int c = car_;
+  const shell::CarRow& at = kCars[c];
   carSprites[c]->setPosition(at.body.x, at.body.y);
   dirtLayer1[c]->setPosition(at.dirt1.x, at.dirt1.y);
   dirtLayer2[c]->setPosition(at.dirt2.x, at.dirt2.y);
@@ -82,30 +82,30 @@ void CarWashView::placeSelectedCar() {
 }
 
 void CarWashView::placeColourDirtAndStars() {
-  if (CARNO < 1 || CARNO > kCarCount) return;
-  const int c = CARNO;
-  for (int k = 1; k <= 5; ++k) colourDirt[k]->setColor(kPatchTints[k]);
-  for (int k = 1; k <= 5; ++k) {
-    colourDirt[k]->setPosition(kPatchPoints[c][k].x, kPatchPoints[c][k].y);
-    colourDirtAreas[k]->setPosition(design(kPatchAreaPoints[c][k].x, kPatchAreaPoints[c][k].y));
+  if (!shell::isCar(car_)) return;
+  const int c = car_;
+  for (int k = 1; k <= kPatchCount; ++k) colourDirt[k]->setColor(kPatchTints[k]);
+  for (int k = 1; k <= kPatchCount; ++k) {
+    colourDirt[k]->setPosition(kCars[c].patches[k].x, kCars[c].patches[k].y);
+    colourDirtAreas[k]->setPosition(design(kCars[c].patchAreas[k].x, kCars[c].patchAreas[k].y));
   }
   for (int k = 1; k <= kSparkleCount; ++k) {
-    shineStars[k]->setPosition(design(kSparklePoints[c][k].x, kSparklePoints[c][k].y));
+    shineStars[k]->setPosition(design(kCars[c].sparkles[k].x, kCars[c].sparkles[k].y));
   }
 }
 
 void CarWashView::setCarDirt() {
   // Only the selected car comes on screen: its layers keep their pixels for their masks; the
   // other cars load their pictures if ever shown.
-  auto give = [](engine::MaskedSprite& layer, int k, const std::string& file) {
-    if (k == CARNO) {
+  auto give = [this](engine::MaskedSprite& layer, int k, const std::string& file) {
+    if (k == car_) {
       layer.setMaskedImage(file, kDirtMaskCell);
     } else {
       layer.setTextureWhenShown(file);
     }
   };
-  auto giveArea = [](engine::Sprite& area, int k, const std::string& file) {
-    if (k == CARNO) {
+  auto giveArea = [this](engine::Sprite& area, int k, const std::string& file) {
+    if (k == car_) {
       area.setTexture(file);
     } else {
       area.setTextureWhenShown(file);
@@ -117,6 +117,6 @@ void CarWashView::setCarDirt() {
   for (int k = 1; k <= kCarCount; ++k) giveArea(*dirtLayer2Area[k], k, carImage("Car%d_dirt_2.png", k));
   for (int k = 1; k <= kCarCount; ++k) give(*dirtLayer3[k], k, carImage("Car%d_dirt_3.png", k));
   for (int k = 1; k <= kCarCount; ++k) giveArea(*dirtLayer3Area[k], k, carImage("Car%d_dirt_3.png", k));
-  if (CARNO < 1 || CARNO > kCarCount) return;
-  for (int k = 1; k <= 5; ++k) colourDirt[k]->setMaskedImage(kPatchImages[k], kDirtMaskCell);
+  if (!shell::isCar(car_)) return;
+  for (int k = 1; k <= kPatchCount; ++k) colourDirt[k]->setMaskedImage(kPatchImages[k], kDirtMaskCell);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "engine/core/color.h"
 #include "shell/design_layer.h"
 
 namespace engine {
@@ -25,6 +28,13 @@ inline constexpr std::uint8_t kSweepOpacity = 210;
 inline constexpr int kZSweep = 9;  // over the car, under the sparkles and the tools
 inline constexpr const char* kSweepImage = "Shine_sweep.png";
 inline constexpr const char* kCheer = "Finish_cheer.mp3";
+
+// The big confetti's colours: the hues of the game's palette (its red, orange, yellow, green,
+// aqua, blue, purple and pink) at full saturation and brightness, each piece one of them.
+inline constexpr std::array<engine::Color3B, 8> kConfettiHues{{
+    {255, 7, 0}, {255, 122, 0}, {255, 193, 0}, {0, 255, 54}, {0, 255, 231}, {0, 115, 255}, {113, 0, 255}, {255, 0, 112}}};
+// The confetti stays this opaque at least while it falls (its description fades it no lower).
+inline constexpr float kConfettiLeastAlpha = 0.6f;
 
 // Starts the celebration in `wash` (the scene's design layer): `car` is the finished car's
 // layer, resting at design point `carAt`. The sweep takes itself out when it is done.

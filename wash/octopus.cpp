@@ -26,7 +26,7 @@ void addTapBurst(CarWashView& wash, const char* file, engine::Vec2 where) {
 }  // namespace
 
 void CarWashView::setOctopus() {
-  if (CARNO < 1 || CARNO > kCarCount) return;
+  if (!shell::isCar(car_)) return;
   for (int k = 1; k <= kOctopusCount; ++k) {
     auto spot = engine::Sprite::create("CloseNormal.png");
     spot->setScale(kSpotScaleX * SCALE_RATIO_X, kSpotScaleY * SCALE_RATIO_Y);
@@ -34,7 +34,7 @@ void CarWashView::setOctopus() {
     octopusSpots[k]->setVisible(false);
   }
   for (int k = 1; k <= kOctopusCount; ++k) {
-    const DesignOffset spot = kOctopusSpots[CARNO][k];
+    const DesignOffset spot = kCars[car_].octopusSpots[k];
     octopusSpots[k]->setPosition(design(spot.x, spot.y));
   }
   for (int k = 1; k <= kOctopusCount; ++k) {
@@ -61,20 +61,26 @@ void CarWashView::octopusTaps(engine::Vec2 P) {
         octopusPhase != 2) {
       continue;
     }
-    octopus->setOpacity(254);  // it cannot be tapped twice
-    octopus->runAction(engine::sequence(
-        engine::scaleTo(kOctopusTapStepSeconds, kOctopusSwell * SCALE_RATIO_X, kOctopusSwell * SCALE_RATIO_Y),
-        engine::scaleTo(kOctopusTapStepSeconds, SCALE_RATIO_X, SCALE_RATIO_Y),
-        engine::fadeTo(kOctopusTapStepSeconds, 0)));
     scheduleOnce(
         "EnableUsetoolTouch", [this](float dt) { EnableUsetoolTouch(dt); }, kEnableToolAfterTap);
 
     wash::raiseBar(*progressBar, kProgressPerOctopus);
     stepProgress[5] = wash::barTruncated(*progressBar);
-    octopusSounds.play("octopus_click.mp3");
-
-    // Home to the panel like every finished tool; the panel opens when it lands.
-    if (stepProgress[5] > kStep5Done) completeStep(kSqueezeToy, P);
+    if (stepProgress[5] > kStep5Done) {
+      // The completing tap is the best moment of the step: its click is not one of the sounds
+      // the step's end silences, and its octopus swells like the others, after the end took
+      // every octopus away. Home to the panel like every finished tool; the panel opens when
+      // it lands.
+      shell::playSoundEffect("octopus_click.mp3");
+      completeStep(kSqueezeToy, P);
+    } else {
+      octopusSounds.play("octopus_click.mp3");
+    }
+    octopus->setOpacity(254);  // it cannot be tapped twice
+    octopus->runAction(engine::sequence(
+        engine::scaleTo(kOctopusTapStepSeconds, kOctopusSwell * SCALE_RATIO_X, kOctopusSwell * SCALE_RATIO_Y),
+        engine::scaleTo(kOctopusTapStepSeconds, SCALE_RATIO_X, SCALE_RATIO_Y),
+        engine::fadeTo(kOctopusTapStepSeconds, 0)));
     addTapBurst(*this, "octo_click.plist", P);
   }
 }

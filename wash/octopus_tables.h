@@ -4,29 +4,10 @@
 
 #include "wash/tools.h"
 
-// The octopus mascot of step 5: where its six spots lie on each car, where tool 5 rests after
-// calling one out, and the timings of its tap (design units, seconds).
+// The octopus mascot of step 5: its spots' boxes and the timings of its tap (design units,
+// seconds). Where the six spots lie on each car, and where tool 5 rests after calling one out,
+// are in the car's row of kCars (shell/car_table.h).
 namespace wash {
-
-inline constexpr int kOctopusCount = 6;
-
-using OctopusPoints = std::array<DesignOffset, kOctopusCount + 1>;
-
-// Spots per car (index 0 unused); car 5 has its fifth spot further right and lower.
-inline constexpr OctopusPoints kSpotsCars1To4{
-    {{0, 0}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {557, 354}, {558, 293}}};
-inline constexpr OctopusPoints kSpotsCar5{
-    {{0, 0}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {757, 454}, {558, 293}}};
-inline constexpr std::array<OctopusPoints, 6> kOctopusSpots{
-    {{}, kSpotsCars1To4, kSpotsCars1To4, kSpotsCars1To4, kSpotsCars1To4, kSpotsCar5}};
-
-// Where tool 5 comes to rest after calling out the octopus of spot k.
-inline constexpr OctopusPoints kRestCars1To4{
-    {{0, 0}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {669, 325}, {683, 272}}};
-inline constexpr OctopusPoints kRestCar5{
-    {{0, 0}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {869, 425}, {683, 272}}};
-inline constexpr std::array<OctopusPoints, 6> kTool5Rest{
-    {{}, kRestCars1To4, kRestCars1To4, kRestCars1To4, kRestCars1To4, kRestCar5}};
 
 // A spot's box: the "CloseNormal.png" image squeezed to 0.8 x 0.7 of the screen scale.
 inline constexpr float kSpotScaleX = 0.8f;

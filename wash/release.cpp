@@ -21,7 +21,7 @@ CarWashView::~CarWashView() {
 
 void CarWashView::stopToolLoops() {
   for (int k = 1; k <= kToolCount; ++k) {
-    if (tools_[k] != nullptr) tools_[k]->stopLoop(*this);
+    if (tools_[k] != nullptr) tools_[k]->stopLoop(toolContext());
   }
 }
 
@@ -40,9 +40,9 @@ void CarWashView::onTouchCancelled(const engine::Touch& touch) {
 
 void CarWashView::releaseTool(int k, engine::Vec2 P) {
   parkToolEmitter(k, P);
-  tools_[k]->release(*this, *this);
+  tools_[k]->release(toolContext());
   sendToolHome(k);
-  tools_[k]->silence(*this, *this);
+  tools_[k]->silence(toolContext());
 }
 
 void CarWashView::sendToolHome(int k) {

@@ -11,10 +11,10 @@ void CarWashView::onTouchMoved(const engine::Touch& touch) {
   const engine::Vec2 P = convertToNodeSpace(touch.location);
   // At most one tool is held, and a completion inside a move clears its toolHeld.
   for (int k = 1; k <= kToolCount; ++k) {
-    if (!toolHeld[k] || CARNO < 1 || CARNO > kCarCount) continue;
+    if (!toolHeld[k] || !shell::isCar(car_)) continue;
     placeHeldTool(k, P);
     const engine::Vec2 probe = toolProbe->position();
-    tools_[k]->rub(*this, *this, RubMove{P, probe, probePath.step(probe)});
+    tools_[k]->rub(toolContext(), RubMove{P, probe, probePath.step(probe)});
   }
 }
 
@@ -26,4 +26,4 @@ void CarWashView::placeHeldTool(int k, engine::Vec2 P) {
     emitter->setPosition(P + design(tool.emitter.x, tool.emitter.y));
 }
 
-bool CarWashView::probeOverCar() const { return CARNO >= 1 && CARNO <= kCarCount && probeTouches(carArea[CARNO]); }
+bool CarWashView::probeOverCar() const { return shell::isCar(car_) && probeTouches(carArea[car_]); }

@@ -113,7 +113,7 @@ void CarWashView::settingsPanelTouch(engine::Vec2 P, engine::Vec2 location) {
     shell::playSoundEffect("vehical_sound_2.mp3");
     pressPulse(*nextButton, meanScale(), kNextPulseSeconds);
     // The car drives off to the right while the screen fades.
-    if (CARNO >= 1 && CARNO <= 5) driveCarOff();
+    if (shell::isCar(car_)) driveCarOff();
     shell::changeScene(
         [] {
           shell::showFullScreenAd();
@@ -166,7 +166,7 @@ void CarWashView::moveNextButtonWithPanel(DesignOffset lane) {
 }
 
 void CarWashView::driveCarOff() {
-  engine::Layer& car = *carLayers[CARNO];
+  engine::Layer& car = *carLayers[car_];
   const engine::Vec2 shift = design(kCarDriveOff.x, kCarDriveOff.y) - car.position();
   car.runAction(engine::moveTo(kCarDriveOffSeconds, design(kCarDriveOff.x, kCarDriveOff.y)));
   // The sparkles and the water film lie on the car but belong to the scene: they go with it
@@ -176,7 +176,7 @@ void CarWashView::driveCarOff() {
     star->stopAllActions();
     star->runAction(engine::moveTo(kCarDriveOffSeconds, star->position() + shift));
   }
-  if (engine::ProgressBar* film = waterMask[CARNO]) {
+  if (engine::ProgressBar* film = waterMask[car_]) {
     film->runAction(engine::moveTo(kCarDriveOffSeconds, film->position() + shift));
   }
 }

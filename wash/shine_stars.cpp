@@ -9,9 +9,9 @@
 using namespace wash;
 
 void CarWashView::Shine_star() {
-  if (CARNO < 1 || CARNO > kCarCount) return;
-  for (int k = 1; k <= kTwinklingStars[CARNO]; ++k) {
-    const Twinkle& t = kTwinkles[CARNO][k];
+  if (!shell::isCar(car_)) return;
+  for (int k = 1; k <= kCars[car_].twinklingStars; ++k) {
+    const Twinkle& t = kCars[car_].twinkles[k];
     shineStars[k]->runAction(engine::repeatForever(
         engine::sequence(engine::spawn(engine::moveTo(kTwinkleFadeSeconds, design(t.low.x, t.low.y)),
                                        engine::fadeOut(kTwinkleFadeSeconds)),

@@ -16,15 +16,18 @@ inline constexpr int kArrowDisabled = 150;
 
 inline constexpr float kSlotY = 89;
 // The five visible columns (index 0 unused).
-inline constexpr std::array<float, 6> kPanelColumns{{0, 273, 394, 524, 659, 780}};
+inline constexpr auto kPanelColumns = std::to_array<float>({0, 273, 394, 524, 659, 780});
 // Where a slot scrolled out waits.
 inline constexpr float kSlotOutLeftX = -140;
 inline constexpr float kSlotOutRightX = 1100;
 inline constexpr int kVisibleSlots = 5;
-inline constexpr int kLastPanelPage = 5;
+static_assert(kPanelColumns.size() == kVisibleSlots + 1, "kPanelColumns needs one x per visible column 1..kVisibleSlots");
+// Pages scroll one slot each, until the last tool shows in the last column.
+inline constexpr int kLastPanelPage = kToolCount - kVisibleSlots;
 
 // The first five slots pop in one after the other.
-inline constexpr std::array<double, 6> kSlotPopDelays{{0, 0.5, 0.6, 0.7, 0.8, 0.9}};
+inline constexpr auto kSlotPopDelays = std::to_array<double>({0, 0.5, 0.6, 0.7, 0.8, 0.9});
+static_assert(kSlotPopDelays.size() == kVisibleSlots + 1, "kSlotPopDelays needs one delay per visible slot");
 inline constexpr double kSlotGrowSeconds = 0.2;
 inline constexpr double kSlotFadeSeconds = 0.3;
 

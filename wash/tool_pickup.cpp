@@ -52,11 +52,11 @@ bool CarWashView::onTouchBegan(const engine::Touch& touch) {
   settingsPanelTouch(P, touch.location);
   panelArrowTouch(P);
   iconFeedback(P);
-  for (int k = 1; k <= 4; ++k) pickUpTool(k, P);
-  pickUpTool(5, P);
+  pickUpToolsOfTurn(TouchTurn::BeforeSqueezeToy, P);
+  pickUpToolsOfTurn(TouchTurn::SqueezeToy, P);
   regrabTool5(P);
   octopusTaps(P);
-  for (int k = 6; k <= 10; ++k) pickUpTool(k, P);
+  pickUpToolsOfTurn(TouchTurn::AfterOctopusTaps, P);
   bubbleTaps(P);
   return true;
 }
@@ -123,6 +123,12 @@ void CarWashView::iconFeedback(engine::Vec2 P) {
   }
 }
 
+void CarWashView::pickUpToolsOfTurn(TouchTurn turn, engine::Vec2 P) {
+  for (int k = 1; k <= kToolCount; ++k) {
+    if (kTools[k].touchTurn == turn) pickUpTool(k, P);
+  }
+}
+
 void CarWashView::pickUpTool(int k, engine::Vec2 P) {
   // The icon's visibility does not matter: a hidden icon belongs to a tool still out.
   if (!toolIcons[k]->boundingBox().containsPoint(P) || anyToolHeld || panelScrolling) return;
@@ -131,7 +137,7 @@ void CarWashView::pickUpTool(int k, engine::Vec2 P) {
   toolIcons[k]->setVisible(false);
   heldTools[k]->setPosition(P);
   probePath.reset();
-  tools_[k]->pickUp(*this, *this);
+  tools_[k]->pickUp(toolContext());
   // A finished tool can be used again, but its bar stays hidden.
   if (stepDone[k]) {
     progressBar->setVisible(false);
@@ -156,7 +162,7 @@ void CarWashView::allToolTouchEnabled(float) {
   // back on its icon after it was parked.
   heldTools[lastTool]->stopAllActions();
   park(*heldTools[lastTool], kToolParkedAfterUse.x, kToolParkedAfterUse.y);
-  tools_[lastTool]->landed(*this);
+  tools_[lastTool]->landed(toolContext());
 }
 
 void CarWashView::EnableUsetoolTouch(float) {

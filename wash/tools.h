@@ -2,15 +2,24 @@
 
 #include <array>
 
+#include "shell/car_table.h"
+#include "shell/catalogue.h"
+
 // The ten wash tools, one row each (tool k serves step k; row 0 is unused): what the scene
 // reads to build, place and sound a tool. Each tool's behaviour is in its file under wash/tools/.
 namespace wash {
 
-// An offset or point in design units (x right, y up), multiplied by the scale ratios when used.
-struct DesignOffset {
-  float x = 0.0f;
-  float y = 0.0f;
-};
+using shell::DesignOffset;
+using shell::kCarCount;
+using shell::kOctopusCount;
+using shell::kSparkleCount;
+using shell::Twinkle;
+using shell::kCars;
+using shell::kPatchCount;
+using shell::kToolCount;
+using shell::PerCar;
+using shell::PerPatch;
+using shell::PerTool;
 
 // How a tool's looping sound follows the probe while the finger moves.
 enum class SoundRule {
@@ -18,6 +27,14 @@ enum class SoundRule {
   StartOnly,     // starts over the car; leaving the car does not stop it
   StartAndStop,  // plays over the car, stops off it
   WhileSoundOn,  // plays on every move while sound is on, wherever the probe is (the dryer)
+};
+
+// When a touch tries to pick a tool up, within the scene's touch-began tests: before the
+// squeeze toy, as the squeeze toy (then its re-grab and the octopus taps), or after those.
+enum class TouchTurn {
+  BeforeSqueezeToy,
+  SqueezeToy,
+  AfterOctopusTaps,
 };
 
 struct ToolSpec {
@@ -34,9 +51,12 @@ struct ToolSpec {
   const char* loopFile;          // the looping sound while rubbing; null when none
   SoundRule soundRule;
   const char* icon;  // the panel icon
+  // Brush radius in design units: how much dirt the tool takes away under it as it moves
+  // (wash/dirt_brush.h); 0 for the tools that clear nothing under them.
+  float brushRadius;
+  TouchTurn touchTurn;  // when a touch tries to pick it up
 };
 
-inline constexpr int kToolCount = 10;
 // The ten tools by name; tool k serves step k.
 inline constexpr int kTowel = 1;
 inline constexpr int kShower = 2;
@@ -60,7 +80,7 @@ inline constexpr DesignOffset kToolParkedAfterUse{1500000, 200000};
 // Where the emitters carried by tools 2, 3, 4, 6 and 9 are made.
 inline constexpr DesignOffset kEmitterBirth{11711, 211};
 
-inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
+inline constexpr auto kTools = std::to_array<ToolSpec>({
     {},
     // 1: towel, lights the coverage dots
     {"Use_tool1.png",
@@ -75,7 +95,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      "towel_rub.mp3",
      SoundRule::StartOnly,
-     "Panel_ToolNo_1.png"},
+     "Panel_ToolNo_1.png",
+     0,  // marks dots
+     TouchTurn::BeforeSqueezeToy},
     // 2: shower, fills the water film and rinses the dots
     {"Use_tool2.png",
      0.5f,
@@ -89,7 +111,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      "Shower.mp3",
      SoundRule::StartAndStop,
-     "Panel_ToolNo_2.png"},
+     "Panel_ToolNo_2.png",
+     0,  // rinses dots, fills the film
+     TouchTurn::BeforeSqueezeToy},
     // 3: scrubber, fades the first dirt layer
     {"Use_tool3.png",
      0.8f,
@@ -103,7 +127,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      "spray.mp3",
      SoundRule::StartAndStop,
-     "Panel_ToolNo_3.png"},
+     "Panel_ToolNo_3.png",
+     46,  // its bristle block
+     TouchTurn::BeforeSqueezeToy},
     // 4: foam gun, fades the second layer, releases bubbles, fades the water film
     {"Use_tool4.png",
      0.5f,
@@ -117,7 +143,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      true,
      "spray.mp3",
      SoundRule::StartAndStop,
-     "Panel_ToolNo_4.png"},
+     "Panel_ToolNo_4.png",
+     62,  // its spray of foam
+     TouchTurn::BeforeSqueezeToy},
     // 5: squeeze toy, calls out the octopuses
     {"Use_tool5.png",
      0.9f,
@@ -131,7 +159,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      nullptr,
      SoundRule::None,
-     "Panel_ToolNo_5.png"},
+     "Panel_ToolNo_5.png",
+     0,
+     TouchTurn::SqueezeToy},
     // 6: paint-stain remover, fades the paint patches
     {"Use_tool6.png",
      0.8f,
@@ -145,7 +175,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      "hair_dryer.mp3",
      SoundRule::StartAndStop,
-     "Panel_ToolNo_6.png"},
+     "Panel_ToolNo_6.png",
+     40,  // its mist
+     TouchTurn::AfterOctopusTaps},
     // 7: second towel, fades the third dirt layer
     {"Use_tool7.png",
      0.5f,
@@ -159,7 +191,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      "towel_rub.mp3",
      SoundRule::StartOnly,
-     "Panel_ToolNo_7.png"},
+     "Panel_ToolNo_7.png",
+     54,  // its cloth
+     TouchTurn::AfterOctopusTaps},
     // 8: polish, fills the bar over the car
     {"Use_tool8.png",
      0.8f,
@@ -173,7 +207,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      "Dress.mp3",
      SoundRule::StartAndStop,
-     "Panel_ToolNo_8.png"},
+     "Panel_ToolNo_8.png",
+     0,  // brings up the gloss instead
+     TouchTurn::AfterOctopusTaps},
     // 9: dryer, fills the bar over the car
     {"Use_tool9.png",
      0.7f,
@@ -187,7 +223,9 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      "hair_dryer.mp3",
      SoundRule::WhileSoundOn,
-     "Panel_ToolNo_9.png"},
+     "Panel_ToolNo_9.png",
+     66,  // the blast that blows the drops off
+     TouchTurn::AfterOctopusTaps},
     // 10: accessory wand, reveals the sparkles
     {"Use_tool10.png",
      0.8f,
@@ -201,7 +239,10 @@ inline constexpr std::array<ToolSpec, kToolCount + 1> kTools{{
      false,
      "Aesesury.mp3",
      SoundRule::StartAndStop,
-     "Panel_ToolNo_10.png"},
-}};
+     "Panel_ToolNo_10.png",
+     0,
+     TouchTurn::AfterOctopusTaps},
+});
+static_assert(kTools.size() == kToolCount + 1, "kTools needs one row per tool 1..kToolCount after the unused row 0");
 
 }  // namespace wash

@@ -49,7 +49,7 @@ std::vector<std::string> CarWashView::imageFiles() {
     files.push_back(carImage("Car%d_waterMask.png", CARNO));
     files.push_back(carImage("Car%d_drops.png", CARNO));
     files.push_back(carImage("Car%d_gloss.png", CARNO));
-    for (int patch = 1; patch <= 5; ++patch) files.emplace_back(kPatchImages[patch]);
+    for (int patch = 1; patch <= kPatchCount; ++patch) files.emplace_back(kPatchImages[patch]);
   }
   for (int tool = 1; tool <= kToolCount; ++tool) {
     files.emplace_back(kTools[tool].image);

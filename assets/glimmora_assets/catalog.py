@@ -6,6 +6,8 @@ a Sound) and 'plist' (function returns the plist text). Recipes are named by
 module and function so that worker processes can run them.
 """
 
+from .geometry import CAR_COUNT, TOOL_COUNT
+
 PNG, JPG, MP3, PLIST = "png", "jpg", "mp3", "plist"
 
 # The images that go on beyond the design on a wider screen: each scene's
@@ -52,8 +54,8 @@ def entries():
         png(f"Cat_animation_{i}.png", "critters", "cat_frame", i)
     png("Next_Arrow.png", "ui", "next_arrow")
 
-    # the five cars with their dirt and water film
-    for k in range(1, 6):
+    # the cars with their dirt and water film, one set per row of the car table
+    for k in range(1, CAR_COUNT + 1):
         png(f"Level_scrn_Car_{k}.png", "wash_art", "wash_car", k)
         for n in range(1, 4):
             png(f"Car{k}_dirt_{n}.png", "wash_art", "dirt_layer", k, n)
@@ -78,7 +80,7 @@ def entries():
     png("Panel_next.png", "ui", "panel_arrow")
     png("Loadindbar_1_progress.png", "ui", "step_bar_frame")
     png("Loadindbar_2_progress.png", "ui", "step_bar_fill")
-    for k in range(1, 11):
+    for k in range(1, TOOL_COUNT + 1):
         png(f"Panel_ToolNo_{k}.png", "tools", "panel_icon", k)
         png(f"Use_tool{k}.png", "tools", "held_tool", k)
     for n in range(1, 4):

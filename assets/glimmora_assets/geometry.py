@@ -4,67 +4,74 @@ Design units, 1024 x 768, origin bottom-left, y up. Images are drawn centred
 on these points unless an anchor is given.
 """
 
+import re
+from pathlib import Path
+
 SCREEN_W, SCREEN_H = 1024, 768
 
+# The cars' points are written once, in the game's car table (shell/car_table.h, one row per
+# car); the art is drawn from those same rows, so the pictures fit the points the game uses.
+_ROOT = Path(__file__).resolve().parents[2]
+CAR_TABLE = _ROOT / "shell" / "car_table.h"
+CATALOGUE = _ROOT / "shell" / "catalogue.h"
+
+
+def _tokens(text):
+    text = re.sub(r"//[^\n]*|/\*.*?\*/", " ", text, flags=re.S)
+    return re.findall(r"[{}=,]|\.(?=[A-Za-z_])|-?\d+(?:\.\d*)?f?|[A-Za-z_]\w*", text)
+
+
+def _value(tokens, i):
+    """The value starting at tokens[i] (a number or a braced list, whose items may be
+    `.name = value`) and the index after it. A braced list of named items reads as a dict."""
+    if tokens[i] != "{":
+        number = float(tokens[i].rstrip("f"))
+        return (int(number) if number.is_integer() else number), i + 1
+    i += 1
+    items, named = [], {}
+    while tokens[i] != "}":
+        if tokens[i] == ".":
+            name = tokens[i + 1]
+            if tokens[i + 2] != "=":
+                raise ValueError(f"{CAR_TABLE}: expected '=' after .{name}")
+            named[name], i = _value(tokens, i + 3)
+        else:
+            item, i = _value(tokens, i)
+            items.append(item)
+        if tokens[i] == ",":
+            i += 1
+    return (named if named else items), i + 1
+
+
+def count(name):
+    """A count of the game's catalogue (shell/catalogue.h), such as kCarCount."""
+    found = re.search(rf"\b{name}\s*=\s*(\d+)\s*;", CATALOGUE.read_text())
+    if not found:
+        raise ValueError(f"{CATALOGUE} names no {name}")
+    return int(found.group(1))
+
+
+def _car_rows():
+    text = CAR_TABLE.read_text()
+    start = re.search(r"\bkCars\s*=\s*std::to_array<CarRow>\s*\(", text)
+    if not start:
+        raise ValueError(f"{CAR_TABLE}: kCars = std::to_array<CarRow>(...) not found")
+    rows, _ = _value(_tokens(text[start.end():]), 0)
+    cars = rows[1:]  # row 0 is unused
+    if len(cars) != count("kCarCount") or any(not isinstance(r, dict) for r in cars):
+        raise ValueError(f"{CAR_TABLE} has {len(cars)} car rows after row 0 but {CATALOGUE} "
+                         f"says kCarCount = {count('kCarCount')}: give every car one row")
+    return {k: row for k, row in enumerate(cars, start=1)}
+
+
+CARS = _car_rows()
+CAR_COUNT = len(CARS)
+TOOL_COUNT = count("kToolCount")
+
 # Car wash: body point of each car and the points of its three dirt layers.
-CAR_BODY = {1: (452, 389), 2: (466, 348), 3: (508, 374), 4: (484, 386),
-            5: (491, 387)}
-DIRT_POINT = {
-    1: {1: (457, 389), 2: (433, 363), 3: (455, 392)},
-    2: {1: (466, 346), 2: (492, 342), 3: (457, 349)},
-    3: {1: (511, 375), 2: (487, 350), 3: (503, 381)},
-    4: {1: (486, 385), 2: (535, 346), 3: (481, 390)},
-    5: {1: (497, 390), 2: (498, 386), 3: (499, 384)},
-}
-
-# Car selection: where each car stands while on show.
-SELECTION_CENTRE = {1: (484, 242), 2: (487, 195), 3: (516, 220),
-                    4: (481, 227), 5: (486, 218)}
-
-# The 92 coverage dots laid over the washed car (same for all cars).
-MASK_DOTS = [
-    (138, 272), (158, 324), (195, 367), (217, 431), (242, 486), (286, 518),
-    (357, 534), (330, 548), (398, 547), (446, 548),
-    (505, 548), (567, 517), (556, 555), (619, 485), (632, 425), (661, 382),
-    (695, 405), (739, 354), (782, 312), (790, 347),
-    (668, 443), (795, 257), (751, 275), (705, 331), (565, 459), (518, 485),
-    (451, 491), (391, 482), (341, 468), (284, 430),
-    (302, 466), (258, 376), (244, 317), (321, 383), (193, 265), (199, 245),
-    (205, 230), (227, 223), (261, 250), (312, 277),
-    (311, 336), (364, 282), (351, 287), (393, 281), (425, 281), (462, 284),
-    (495, 281), (535, 282), (575, 284), (613, 276),
-    (662, 284), (657, 240), (664, 226), (700, 260), (691, 231), (628, 321),
-    (575, 375), (551, 396), (610, 384), (548, 336),
-    (496, 355), (442, 349), (386, 355), (371, 421), (430, 427), (444, 409),
-    (499, 427), (280, 218), (325, 241), (406, 251),
-    (468, 243), (553, 244), (737, 215), (834, 291), (757, 408), (599, 251),
-    (770, 225), (198, 316), (202, 372), (267, 540),
-    (605, 557), (649, 543), (702, 505), (700, 535), (730, 468), (750, 508),
-    (781, 421), (787, 456), (834, 383), (817, 416),
-    (849, 333), (328, 223),
-]
-
-# Paint patches of each car (patches 1..5), sparkle spots and octopus spots,
-# so the art can be checked to carry them on the body.
-PAINT_PATCHES = {
-    1: [(332, 340), (696, 295), (489, 447), (549, 319), (361, 451)],
-    2: [(244, 310), (708, 301), (477, 431), (324, 457), (551, 305)],
-    3: [(300, 296), (695, 301), (535, 382), (341, 452), (451, 310)],
-    4: [(280, 303), (389, 445), (729, 312), (567, 450), (517, 317)],
-    5: [(290, 359), (471, 476), (614, 350), (754, 417), (446, 340)],
-}
-
-# Held tools: anchor (fractions of the image) and the working point, as an
-# offset in design units from the finger (the anchor).
-TOOL_ANCHOR = {1: (0.5, 0.5), 2: (0.5, 0.09), 3: (0.8, 0.2), 4: (0.5, 0.0),
-               5: (0.9, 0.3), 6: (0.8, 0.9), 7: (0.5, 0.5), 8: (0.8, 0.3),
-               9: (0.7, 0.4), 10: (0.8, 0.25)}
-TOOL_PROBE = {1: (0, 0), 2: (-11, -118), 3: (-66, 74), 4: (3, 315),
-              5: (-100, 25), 6: (-135, 64), 7: (0, 0), 8: (0, 0),
-              9: (-133, 48), 10: (-87, 58)}
-# Where the carried emitter sits (the visible working end of tools 2 and 8).
-TOOL_EMITTER = {2: (0, -95), 3: (-66, 74), 4: (3, 315), 6: (-135, 64),
-                8: (-78, 93), 9: (-133, 48)}
+CAR_BODY = {k: tuple(row["body"]) for k, row in CARS.items()}
+DIRT_POINT = {k: {n: tuple(row[f"dirt{n}"]) for n in (1, 2, 3)}
+              for k, row in CARS.items()}
 
 # Main menu cars: wheel and ornament positions inside the car images
 # (image-local, origin bottom-left).

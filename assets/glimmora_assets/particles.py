@@ -241,8 +241,9 @@ DESCRIPTIONS = {
         gravityy=-160.0, startParticleSize=58.0, startParticleSizeVariance=16.0,
         finishParticleSize=50.0, rotationStartVariance=180.0,
         rotationEnd=540.0, rotationEndVariance=360.0,
-        **CONFETTI_START, **_colour("finish", (0.6, 0.55, 0.55, 0.3),
-                                    (0.4, 0.45, 0.45, 0))),
+        # the game gives each piece one of the palette's bright hues; alpha stays
+        # at 0.6 or more while it falls
+        **_colour("start", (1.0, 1.0, 1.0, 1.0)), **_colour("finish", (1.0, 1.0, 1.0, 0.6))),
     # a splash of octopus ink where the octopus was tapped
     "octo_click.plist": _desc(
         "particle_ink.png", maxParticles=60, duration=0.2,

@@ -15,7 +15,7 @@
 #include "menu/hello_world.h"
 #include "wash/car_wash_view.h"
 #include "wash/tools.h"
-#include "wash/wash_view_query.h"
+#include "tests/support/wash_query.h"
 
 namespace bench_support {
 

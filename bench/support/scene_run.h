@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_routes.h"
 #include "bench/support/frame_capture.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/director.h"
@@ -81,6 +82,7 @@ inline void prepareDirector(int width = kWidth, int height = kHeight) {
   director.reset();
   director.setVisibleSize({static_cast<float>(width), static_cast<float>(height)});
   director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
+  app::installSceneRoutes();
   resetGlobals();
 }
 

@@ -146,6 +146,15 @@ void ParticleEmitter::emit(Vec2 source, Vec2 scale, float age) {
   p.lifespan = std::max(0.0f, vary(d.lifespan, d.lifespanVariance));
   p.colorStart = varyColor(d.startColor, d.startColorVariance);
   p.colorEnd = varyColor(d.finishColor, d.finishColorVariance);
+  if (!colourChoices_.empty()) {
+    // Only an emitter with choices draws this number: one without replays as it always did.
+    const float pick = (randomMinus1To1() + 1.0f) * 0.5f * static_cast<float>(colourChoices_.size());
+    const Color3B hue = colourChoices_[std::min(colourChoices_.size() - 1, static_cast<std::size_t>(pick))];
+    const Color4F rgb{static_cast<float>(hue.r) / 255.0f, static_cast<float>(hue.g) / 255.0f,
+                      static_cast<float>(hue.b) / 255.0f, 1.0f};
+    p.colorStart = {rgb.r, rgb.g, rgb.b, p.colorStart.a};
+    p.colorEnd = {rgb.r, rgb.g, rgb.b, p.colorEnd.a};
+  }
   p.sizeStart = std::max(0.0f, vary(d.startSize, d.startSizeVariance));
   p.sizeEnd = d.finishSize == -1.0f ? p.sizeStart : std::max(0.0f, vary(d.finishSize, d.finishSizeVariance));
   p.rotationStart = vary(d.rotationStart, d.rotationStartVariance);

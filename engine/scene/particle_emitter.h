@@ -62,6 +62,12 @@ class ParticleEmitter : public Node {
   // from its parent when true (default false; the game keeps them).
   void setAutoRemoveOnFinish(bool autoRemove) { autoRemoveOnFinish_ = autoRemove; }
   bool isAutoRemoveOnFinish() const { return autoRemoveOnFinish_; }
+  // Colours for the particles born from now on: each takes one of `hues` at random, from birth
+  // to death, with the description's start and finish alpha (and their variance); the
+  // description's colours and colour variance no longer apply. Empty (the default) gives the
+  // description's colours back. Picking whole colours keeps them as bright as they are given,
+  // where a variance per channel mixes in greys and browns.
+  void setColourChoices(std::vector<Color3B> hues) { colourChoices_ = std::move(hues); }
   // Restarts the random sequence; equal seeds replay the same particles. The default seed is fixed.
   void setRandomSeed(std::uint32_t seed) { random_.seed(seed); }
 
@@ -114,6 +120,7 @@ class ParticleEmitter : public Node {
   double elapsed_ = 0.0;       // seconds of emission so far
   double emitCounter_ = 0.0;   // seconds of emission not yet turned into particles
   std::vector<Particle> particles_;
+  std::vector<Color3B> colourChoices_;
   std::shared_ptr<Texture> texture_;
   std::mt19937 random_;
 };

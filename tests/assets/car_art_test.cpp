@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "asset_support.h"
+#include "wash/mask_dot_points.h"
 
 namespace {
 
-using asset_test::kCarBody;
-using asset_test::kDirtPoint;
+using asset_test::carBody;
+using asset_test::dirtPoint;
 using asset_test::Point;
 using asset_test::Rgba;
 
@@ -30,10 +31,10 @@ struct Layer {
 // The three dirt layers and the water film of car k, each with the point it is drawn at.
 std::vector<Layer> layersOf(int k) {
   const std::string c = "Car" + std::to_string(k);
-  return {{c + "_dirt_1.png", kDirtPoint[k][1]},
-          {c + "_dirt_2.png", kDirtPoint[k][2]},
-          {c + "_dirt_3.png", kDirtPoint[k][3]},
-          {c + "_waterMask.png", kCarBody[k]}};
+  return {{c + "_dirt_1.png", dirtPoint(k, 1)},
+          {c + "_dirt_2.png", dirtPoint(k, 2)},
+          {c + "_dirt_3.png", dirtPoint(k, 3)},
+          {c + "_waterMask.png", carBody(k)}};
 }
 
 long opaquePixels(const Rgba& image, int above = 0) {
@@ -45,20 +46,20 @@ long opaquePixels(const Rgba& image, int above = 0) {
 }
 
 bool onBody(int k, Point p) {
-  const auto [x, y] = asset_test::pixelUnder(car(k), kCarBody[k], p);
+  const auto [x, y] = asset_test::pixelUnder(car(k), carBody(k), p);
   return car(k).alpha(x, y) > 128;
 }
 
 TEST(CarArt, DirtAndWaterLieExactlyOnTheirCar) {
-  for (int k = 1; k <= 5; ++k) {
+  for (int k = 1; k <= shell::kCarCount; ++k) {
     const Rgba& body = car(k);
     ASSERT_GT(body.width, 0) << k;
     for (const Layer& layer : layersOf(k)) {
       const Rgba& image = asset_test::asset(layer.name);
       ASSERT_GT(image.width, 0) << layer.name;
       // Offset from the layer's pixels to the car's, both drawn centred on their points.
-      const int dx = (layer.point.x - image.width / 2) - (kCarBody[k].x - body.width / 2);
-      const int dy = (kCarBody[k].y + body.height / 2) - (layer.point.y + image.height / 2);
+      const int dx = (layer.point.x - image.width / 2) - (carBody(k).x - body.width / 2);
+      const int dy = (carBody(k).y + body.height / 2) - (layer.point.y + image.height / 2);
       long off = 0;
       for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
@@ -79,7 +80,7 @@ TEST(CarArt, EachLayerCoversItsPartOfTheCar) {
   // Mud splashes the lower body, grime a cut-out around its point, dust and water all of it
   // (the light water film all but the tyres, which take little of it).
   const std::array<Cover, 4> covers{{{0, 0.35}, {1, 0.5}, {2, 0.95}, {3, 0.9}}};
-  for (int k = 1; k <= 5; ++k) {
+  for (int k = 1; k <= shell::kCarCount; ++k) {
     const double carPixels = static_cast<double>(opaquePixels(car(k)));
     const std::vector<Layer> layers = layersOf(k);
     for (const Cover& c : covers) {
@@ -124,7 +125,7 @@ Mean meanColour(const Rgba& image) {
 double colourDistance(const Mean& a, const Mean& b) { return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b)); }
 
 TEST(CarArt, MudGrimeAndDustLookDifferentAndWaterIsATranslucentBlue) {
-  for (int k = 1; k <= 5; ++k) {
+  for (int k = 1; k <= shell::kCarCount; ++k) {
     const std::vector<Layer> layers = layersOf(k);
     const Mean mud = meanColour(asset_test::asset(layers[0].name));
     const Mean grime = meanColour(asset_test::asset(layers[1].name));
@@ -169,8 +170,8 @@ TEST(CarArt, HitAreasFitTheCar) {
   // The first layer's box is the tools' "over the car" area: it holds the whole car. The
   // third layer's box (the second towel's area) holds it too; the grime layer's box stays on
   // the car, as the foam's working area.
-  for (int k = 1; k <= 5; ++k) {
-    const Box body = boxOf(car(k), kCarBody[k]);
+  for (int k = 1; k <= shell::kCarCount; ++k) {
+    const Box body = boxOf(car(k), carBody(k));
     const std::vector<Layer> layers = layersOf(k);
     EXPECT_TRUE(contains(boxOf(asset_test::asset(layers[0].name), layers[0].point), body)) << k;
     EXPECT_TRUE(contains(body, boxOf(asset_test::asset(layers[1].name), layers[1].point))) << k;
@@ -185,32 +186,33 @@ TEST(CarArt, BodiesCarryTheCoverageDots) {
   // As many as each shape allows: the low coupe (2) carries a luggage box and the taxi (3) a
   // tall cabin for the highest dots; the coupe's tail and windscreen foot and the jeep's
   // bonnet each leave one dot just outside the outline.
-  const std::array<int, 6> atLeast{{0, 92, 90, 92, 91, 92}};
-  for (int k = 1; k <= 5; ++k) {
+  constexpr auto atLeast = std::to_array<int>({0, 92, 90, 92, 91, 92});
+  static_assert(atLeast.size() == shell::kCarCount + 1, "one count per car");
+  for (int k = 1; k <= shell::kCarCount; ++k) {
     int on = 0;
-    for (const Point& p : asset_test::kMaskDots) on += onBody(k, p);
+    for (const Point& p : asset_test::pointsOf(wash::kMaskDotPoints)) on += onBody(k, p);
     EXPECT_GE(on, atLeast[k]) << "car " << k << " carries " << on << " of 92 dots";
   }
 }
 
 TEST(CarArt, PaintPatchesAndOctopusSpotsSitOnTheBody) {
-  for (int k = 1; k <= 5; ++k) {
-    for (const Point& p : asset_test::kPaintPatches[k]) {
+  for (int k = 1; k <= shell::kCarCount; ++k) {
+    for (const Point& p : asset_test::pointsOf(shell::kCars[k].patches)) {
       EXPECT_TRUE(onBody(k, p)) << "car " << k << " patch at " << p.x << "," << p.y;
     }
-    for (std::size_t s = 0; s < asset_test::kOctopusSpots.size(); ++s) {
-      const Point p = (k == 5 && s == 4) ? asset_test::kCar5OctopusSpot5 : asset_test::kOctopusSpots[s];
-      EXPECT_TRUE(onBody(k, p)) << "car " << k << " octopus spot " << s + 1;
+    for (int s = 1; s <= shell::kOctopusCount; ++s) {
+      EXPECT_TRUE(onBody(k, asset_test::pointOf(shell::kCars[k].octopusSpots[s]))) << "car " << k << " octopus spot " << s;
     }
   }
 }
 
 TEST(CarArt, SparklesSitOnTheBody) {
   // All but one: the second car's star 13 twinkles just above the low coupe's roof.
-  const std::array<int, 6> atLeast{{0, 25, 24, 25, 25, 25}};
-  for (int k = 1; k <= 5; ++k) {
+  constexpr auto atLeast = std::to_array<int>({0, 25, 24, 25, 25, 25});
+  static_assert(atLeast.size() == shell::kCarCount + 1, "one count per car");
+  for (int k = 1; k <= shell::kCarCount; ++k) {
     int on = 0;
-    for (const Point& p : asset_test::kSparkles[k]) on += onBody(k, p);
+    for (const Point& p : asset_test::pointsOf(shell::kCars[k].sparkles)) on += onBody(k, p);
     EXPECT_GE(on, atLeast[k]) << "car " << k << " carries " << on << " of 25 sparkles";
   }
 }
@@ -225,7 +227,7 @@ TEST(CarArt, CarsDriveForwards) {
   // menu car comes in from the right. Their headlamps (the pale yellow lamp glass) sit in the
   // fifth of the image at their front end, and nowhere else.
   std::vector<Facing> cars;
-  for (int k = 1; k <= 5; ++k) cars.push_back({"Level_scrn_Car_" + std::to_string(k) + ".png", true});
+  for (int k = 1; k <= shell::kCarCount; ++k) cars.push_back({"Level_scrn_Car_" + std::to_string(k) + ".png", true});
   cars.push_back({"car1.png", true});
   cars.push_back({"car2.png", false});
   const std::array<int, 3> glass{{0xff, 0xf0, 0xa0}};
@@ -254,8 +256,8 @@ TEST(CarArt, CarsDriveForwards) {
 std::vector<int> roofline(int k) {
   const Rgba& image = car(k);
   std::vector<int> top(1024, -1);
-  const int left = kCarBody[k].x - image.width / 2;
-  const int upper = kCarBody[k].y + image.height / 2;
+  const int left = carBody(k).x - image.width / 2;
+  const int upper = carBody(k).y + image.height / 2;
   for (int x = 0; x < image.width; ++x) {
     for (int y = 0; y < image.height; ++y) {
       if (image.alpha(x, y) > 128) {
@@ -270,9 +272,9 @@ std::vector<int> roofline(int k) {
 TEST(CarArt, TheFiveCarsDifferInShapeAndColour) {
   // Shape is told by the side profile: hatch, coupe, taxi, jeep and van each have their own.
   std::array<std::vector<int>, 6> roofs;
-  for (int k = 1; k <= 5; ++k) roofs[k] = roofline(k);
-  for (int a = 1; a <= 5; ++a) {
-    for (int b = a + 1; b <= 5; ++b) {
+  for (int k = 1; k <= shell::kCarCount; ++k) roofs[k] = roofline(k);
+  for (int a = 1; a <= shell::kCarCount; ++a) {
+    for (int b = a + 1; b <= shell::kCarCount; ++b) {
       double sum = 0.0;
       int n = 0;
       for (int x = 0; x < 1024; ++x) {

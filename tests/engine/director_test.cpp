@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/action/actions.h"
@@ -201,6 +202,34 @@ TEST_F(TouchTest, ACancelWithoutATouchReachesNobody) {
   EXPECT_TRUE(events.empty());
   drag();
   EXPECT_EQ(events, (std::vector<std::string>{"front began", "front moved 5", "front ended"}));
+}
+
+TEST_F(TouchTest, MovesThatArriveInOneFrameReachTheSceneAsItsLastWithTheFramesStartBeforeIt) {
+  std::vector<std::pair<Vec2, Vec2>> moves;  // location, previous location
+  TouchListener recording = listener("front", true, true);
+  recording.onMoved = [&moves](const Touch& touch) { moves.emplace_back(touch.location, touch.previousLocation); };
+  front->addTouchListener(recording);
+  director().injectTouchBegan({1, 1});
+  frames(1);
+  // A fast device: four reports in one frame, then one in the next.
+  for (float x : {2.0f, 3.0f, 4.0f, 5.0f}) director().injectTouchMoved({x, 1});
+  frames(1);
+  director().injectTouchMoved({9, 1});
+  frames(1);
+  // A move on each side of the touch's end stays apart from it.
+  director().injectTouchMoved({10, 1});
+  director().injectTouchEnded({10, 1});
+  director().injectTouchBegan({20, 1});
+  director().injectTouchMoved({21, 1});
+  director().injectTouchMoved({22, 1});
+  frames(1);
+  const std::vector<std::pair<Vec2, Vec2>> expected{
+      {{5, 1}, {1, 1}}, {{9, 1}, {5, 1}}, {{10, 1}, {9, 1}}, {{22, 1}, {20, 1}}};
+  ASSERT_EQ(moves.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(moves[i].first.x, expected[i].first.x) << "move " << i;
+    EXPECT_EQ(moves[i].second.x, expected[i].second.x) << "move " << i;
+  }
 }
 
 TEST_F(TouchTest, KeyReleasesReachTheKeyListeners) {

@@ -64,7 +64,9 @@ TEST_F(CameraViewButtonsTest, TheCameraPressesDisablesTheButtonsAndClicks) {
   advance(0.2);
   EXPECT_NEAR(view->cameraButton->scaleX(), mean, 1e-3f);
   EXPECT_NEAR(view->cameraButton->scaleY(), mean, 1e-3f);
-  // The snapshot was taken and is on show; the buttons stay disabled while it is.
+  // The snapshot was taken and is on show half a second after its capture; the buttons stay
+  // disabled while it is.
+  advance(0.15);
   EXPECT_NE(view->photo, nullptr);
   EXPECT_EQ(view->cameraButton->opacity(), 254);
 }

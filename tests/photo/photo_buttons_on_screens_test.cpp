@@ -44,7 +44,7 @@ TEST_P(PhotoButtonsOnScreensTest, TheCameraButtonIsRoundAgainAfterItsPress) {
   const engine::Rect before = worldBox(view->cameraButton);
   EXPECT_NEAR(before.size.width, before.size.height, 0.5f);
   tapNode(view->cameraButton);
-  advance(0.5);
+  advance(0.6);
   ASSERT_NE(view->photo, nullptr);
   const engine::Rect after = worldBox(view->cameraButton);
   EXPECT_NEAR(after.size.width, before.size.width, 0.5f);

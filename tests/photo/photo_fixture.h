@@ -14,6 +14,7 @@
 #include "engine/render_support.h"
 #include "engine/image.h"
 #include "photo/camera_view.h"
+#include "photo/camera_view_tables.h"
 #include "support/game_fixture.h"
 
 namespace photo_test {
@@ -57,10 +58,12 @@ class PhotoTest : public testing_support::GameTest {
   }
   // A finger down and up on the middle of `node`, delivered in the next frame.
   void tapNode(const engine::Node* node) { tap(centreOf(node)); }
-  // Taps the camera and steps until the snapshot has been drawn, saved and shown.
+  // Taps the camera and steps until the snapshot has been drawn, saved and shown (half a
+  // second after its capture).
   void takeSnapshot() {
     tapNode(view->cameraButton);
     frames(2);
+    advance(photo::kPhotoShowDelay);
   }
 
   // A file of the scratch writable directory.

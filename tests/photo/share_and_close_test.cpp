@@ -54,6 +54,21 @@ TEST_F(ShareAndCloseTest, TheSnapshotPopsInWithItsButtonsAndTheCameraSound) {
   EXPECT_NEAR(view->photo->scaleY(), 0.7f, 1e-4f);
 }
 
+TEST_F(ShareAndCloseTest, TheSnapshotComesOnShowWithTheCameraSoundHalfASecondAfterItIsTaken) {
+  tapNode(view->cameraButton);
+  frames(2);
+  // Drawn and saved in the frame after the tap, under the flash; nothing on show yet.
+  EXPECT_TRUE(exists("screenshot1.png"));
+  EXPECT_EQ(view->photo, nullptr);
+  EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"click.mp3"}));
+  advance(photo::kPhotoShowDelay - 0.05);
+  EXPECT_EQ(view->photo, nullptr);
+  EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"click.mp3"}));
+  advance(0.05);
+  ASSERT_NE(view->photo, nullptr);
+  EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"click.mp3", "camera_sound.mp3"}));
+}
+
 TEST_F(ShareAndCloseTest, ShareHandsTheLatestFileToTheHostWithItsFiveTexts) {
   takeSnapshot();
   advance(0.5);

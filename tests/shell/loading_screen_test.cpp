@@ -47,7 +47,8 @@ TEST_F(LoadingScreenTest, TheBarFillsInTenSecondsWhileTheCarCreepsRight) {
   LoadingScreen* screen = open();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->progressBar->percentage(), 0.0f);
-  EXPECT_EQ(screen->loadingCar->position(), engine::Vec2(332, 416));
+  EXPECT_EQ(screen->loadingCar->position(), engine::Vec2(screen->progressBar->boundingBox().minX(), 416))
+      << "at the start of the empty bar";
   advance(0.15);
   EXPECT_EQ(screen->progressBar->percentage(), 1.0f);
   float lastX = screen->loadingCar->position().x;
@@ -64,33 +65,33 @@ TEST_F(LoadingScreenTest, TheBarFillsInTenSecondsWhileTheCarCreepsRight) {
   EXPECT_FALSE(screen->isScheduled("loadingProcess")) << "the tick that sees a full bar stops";
 }
 
-// Where the car stands `t` seconds into the loading screen: tick i (every 0.1 s) starts a
-// half-second move of 5.35 design units, and the moves that overlap add up.
-float loadingCarX(double t) {
-  float x = 332.0f;
-  for (int tick = 1; tick <= 100; ++tick) x += 5.35f * static_cast<float>(std::clamp((t - 0.1 * tick) / 0.5, 0.0, 1.0));
-  return x;
-}
-
-TEST_F(LoadingScreenTest, TheCarRidesAlongTheBarToItsEnd) {
-  LoadingScreen* screen = open();
-  ASSERT_NE(screen, nullptr);
-  double now = 0.0;
-  for (double at : {0.35, 1.0, 2.5, 5.0, 7.5, 9.9}) {
-    advance(at - now);
-    now = at;
-    EXPECT_NEAR(screen->loadingCar->position().x, loadingCarX(at), 1.0f) << "at " << at << " s";
-    EXPECT_EQ(screen->loadingCar->position().y, 416.0f);
+// Frame by frame, on a screen of the design's size and on a wide phone's: the car is at the
+// green fill's end, never ahead and never past the bar, behind it by no more than the tick's
+// growth and the bit of the last glide a tick cuts short.
+TEST_F(LoadingScreenTest, TheCarRidesTheFillsEndAndNeverPassesTheBar) {
+  for (const engine::Size size : {engine::Size{1024, 768}, engine::Size{2340, 1080}}) {
+    SCOPED_TRACE(size.width);
+    director().reset();
+    director().setVisibleSize(size);
+    LoadingScreen* screen = open();
+    ASSERT_NE(screen, nullptr);
+    const engine::Rect bar = screen->progressBar->boundingBox();
+    const float tick = bar.size.width / 100.0f;
+    using testing_support::kFrame;
+    for (double t = 0; t < 10.65; t += kFrame) {
+      advance(kFrame);
+      if (runningLayer<LoadingScreen>() != screen) break;
+      const float fill = bar.minX() + bar.size.width * screen->progressBar->percentage() / 100.0f;
+      const float carX = screen->loadingCar->position().x;
+      ASSERT_LE(carX, fill + 1e-3f) << "at " << t << " s";
+      ASSERT_GE(carX, fill - 1.25f * tick - 1e-3f) << "at " << t << " s";
+      ASSERT_LE(carX, bar.maxX() + 1e-3f) << "at " << t << " s";
+      EXPECT_EQ(screen->loadingCar->position().y, 416.0f * screen->SCALE_RATIO_Y);
+    }
+    // The full bar, while the fade to the next scene darkens the screen: the car at its end.
+    ASSERT_EQ(runningLayer<LoadingScreen>(), screen);
+    EXPECT_NEAR(screen->loadingCar->position().x, bar.maxX(), 1e-3f);
   }
-  // The last move, started by the hundredth tick, ends half a second later; the loading screen
-  // still shows while the fade to the next scene darkens it.
-  advance(10.65 - now);
-  ASSERT_EQ(runningLayer<LoadingScreen>(), screen);
-  const float carX = screen->loadingCar->position().x;
-  EXPECT_NEAR(carX, 332.0f + 100 * 5.35f, 0.5f);
-  const engine::Rect bar = screen->progressBar->boundingBox();
-  EXPECT_LT(std::abs(carX - bar.maxX()), screen->loadingCar->boundingBox().size.width)
-      << "the car stands at the right end of the full bar";
 }
 
 TEST_F(LoadingScreenTest, TapsAndTheBackKeyDoNothing) {
@@ -132,8 +133,8 @@ TEST_F(LoadingScreenTest, EverythingIsPlacedAndScaledForTheVisibleSize) {
   EXPECT_FLOAT_EQ(screen->progressBar->scaleX(), 1.25f);
   EXPECT_FLOAT_EQ(screen->loadingCar->scaleY(), 0.9375f);
   advance(10.65);
-  // All hundred nudges of 5.35 design units, in visible points at this width.
-  EXPECT_NEAR(screen->loadingCar->position().x, (332 + 100 * 5.35f) * 1.25f, 0.5f);
+  // The right end of the full bar, 300 design units right of its middle, at this width.
+  EXPECT_NEAR(screen->loadingCar->position().x, (511 + 300) * 1.25f, 0.5f);
   EXPECT_FLOAT_EQ(screen->loadingCar->position().y, 416 * 0.9375f);
 }
 

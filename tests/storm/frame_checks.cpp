@@ -10,7 +10,7 @@
 #include "photo/snapshot_files.h"
 #include "shell/globals.h"
 #include "wash/tools.h"
-#include "wash/wash_view_query.h"
+#include "support/wash_query.h"
 
 namespace storm {
 namespace {

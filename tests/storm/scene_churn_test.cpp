@@ -21,7 +21,7 @@
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
 #include "wash/wash_play_plan.h"
-#include "wash/wash_view_query.h"
+#include "support/wash_query.h"
 #include "world_box.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "shell/globals.h"
 #include "shell/scene_change.h"
 #include "wash/wash_play_plan.h"
-#include "wash/wash_view_query.h"
+#include "support/wash_query.h"
 #include "world_box.h"
 
 namespace storm {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene_routes.h"
 #include "engine/backend/null/null_renderer.h"
 #include "engine/backend/null/recording_audio.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
@@ -33,6 +34,8 @@ class DirectorTest : public ::testing::Test {
     director.setVisibleSize({shell::kDesignWidth, shell::kDesignHeight});
     director.hostBridge().clear();
     director.fileUtils().setSearchPaths({GLIMMORA_ASSET_DIR});
+    // The game's scenes, as the program installs them at start.
+    app::installSceneRoutes();
     logSink_ = engine::addLogSink([this](std::string_view tag, std::string_view message) {
       logLines_.push_back(std::string(tag) + ": " + std::string(message));
     });

@@ -19,7 +19,7 @@ TEST_P(WashCarTest, AfterOneSecondTheSelectedCarStandsDirtyOnTheStreet) {
   EXPECT_EQ(view().dotsTouched(), 92);
   EXPECT_FALSE(view().panelScrolling());
   advance(1.0 + kFrame);
-  const wash::CarDirtPoints& points = wash::kCarDirtPoints[car];
+  const shell::CarRow& points = wash::kCars[car];
   for (int k = 1; k <= 5; ++k) {
     SCOPED_TRACE("car layer " + std::to_string(k));
     if (k == car) {
@@ -50,7 +50,7 @@ TEST_P(WashCarTest, AfterOneSecondTheSelectedCarStandsDirtyOnTheStreet) {
     SCOPED_TRACE("patch " + std::to_string(k));
     EXPECT_EQ(view().colourDirt(k)->parent(), view().carLayers(car));
     EXPECT_EQ(view().colourDirt(k)->position(),
-              engine::Vec2(wash::kPatchPoints[car][k].x, wash::kPatchPoints[car][k].y));
+              engine::Vec2(wash::kCars[car].patches[k].x, wash::kCars[car].patches[k].y));
     EXPECT_EQ(view().colourDirt(k)->opacity(), 255);
     EXPECT_EQ(view().colourDirtAreas(k)->opacity(), 0);
   }

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
 
+#include "engine/scene/particle_emitter.h"
 #include "engine/texture.h"
 #include "shell/globals.h"
 #include "wash/construction_tables.h"
@@ -80,6 +85,41 @@ TEST_F(FinishCelebrationTest, WithSoundOffTheFinishIsSilentButTheSame) {
   EXPECT_EQ(countOf(effectsPlayed(), wash::kCheer), 0);
   EXPECT_NE(sweep(), nullptr);
   EXPECT_FLOAT_EQ(carHeight(), wash::kCarLayerOnScreen.y);
+}
+
+TEST_F(FinishCelebrationTest, TheConfettiIsBrightPaletteHuesAndStaysOpaqueWhileItFalls) {
+  finishAllSteps();
+  const engine::ParticleEmitter* confetti = view().finishEmitter();
+  ASSERT_NE(confetti, nullptr);
+  std::set<std::tuple<int, int, int>> seen;
+  int pieces = 0;
+  // Until the wash takes the burst away.
+  using testing_support::kFrame;
+  for (double t = 0; t < 1.95; t += kFrame) {
+    advance(kFrame);
+    if (view().finishEmitter() == nullptr) break;
+    for (int i = 0; i < confetti->particleCount(); ++i) {
+      const engine::ParticleEmitter::ParticleState piece = confetti->particle(i);
+      const std::tuple<int, int, int> rgb{static_cast<int>(std::lround(piece.color.r * 255)),
+                                          static_cast<int>(std::lround(piece.color.g * 255)),
+                                          static_cast<int>(std::lround(piece.color.b * 255))};
+      const bool palette = std::any_of(wash::kConfettiHues.begin(), wash::kConfettiHues.end(), [&](engine::Color3B hue) {
+        return rgb == std::tuple<int, int, int>{hue.r, hue.g, hue.b};
+      });
+      ASSERT_TRUE(palette) << "a piece of " << std::get<0>(rgb) << ", " << std::get<1>(rgb) << ", " << std::get<2>(rgb)
+                           << " at " << t << " s";
+      ASSERT_GE(piece.color.a, wash::kConfettiLeastAlpha - 1e-4f) << "at " << t << " s";
+      seen.insert(rgb);
+      ++pieces;
+    }
+  }
+  EXPECT_GT(pieces, 1000);
+  EXPECT_EQ(seen.size(), wash::kConfettiHues.size()) << "every hue comes out";
+  // The hues themselves are full: one channel at 255, one at 0.
+  for (const engine::Color3B hue : wash::kConfettiHues) {
+    EXPECT_EQ(std::max({hue.r, hue.g, hue.b}), 255);
+    EXPECT_EQ(std::min({hue.r, hue.g, hue.b}), 0);
+  }
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ constexpr int kSqueezeToy = 5;
 class OctopusTest : public ToolTest {
  protected:
   engine::Vec2 spotPoint(int spot) const {
-    const wash::DesignOffset p = wash::kOctopusSpots[CARNO][spot];
+    const wash::DesignOffset p = wash::kCars[CARNO].octopusSpots[spot];
     return {p.x, p.y};
   }
   engine::Vec2 restPoint(int spot) const {
-    const wash::DesignOffset p = wash::kTool5Rest[CARNO][spot];
+    const wash::DesignOffset p = wash::kCars[CARNO].octopusRests[spot];
     return {p.x, p.y};
   }
   // With tool 5 in the hand, puts its probe on `spot` and lifts the finger.
@@ -125,13 +125,27 @@ TEST_P(OctopusCarTest, SixTappedOctopusesFinishStepFive) {
   EXPECT_EQ(view().stepDone(kSqueezeToy), 1);
   EXPECT_TRUE(view().stepDone(kSqueezeToy));
   EXPECT_EQ(view().lastTool(), kSqueezeToy);
-  // The last click ends with the step, the last squeak with it; nothing else is stopped.
-  EXPECT_TRUE(stopped(lastEffectId("octopus_click.mp3")));
+  // The last squeak ends with the step; the completing click plays out, and nothing else is
+  // stopped.
+  EXPECT_FALSE(stopped(lastEffectId("octopus_click.mp3")));
   EXPECT_TRUE(stopped(lastEffectId("squeeze_toy.mp3")));
   EXPECT_FALSE(stoppedAll());
   EXPECT_FLOAT_EQ(view().toolProbe()->scaleX(), wash->meanScale());
-  for (int k = 1; k <= kOctopusCount; ++k) EXPECT_EQ(view().octopuses(k)->opacity(), 0);
-  advance(0.6);
+  // The sixth octopus swells like the five before it, then fades; the others are gone.
+  const engine::Sprite* sixth = view().octopuses(kOctopusCount);
+  for (int k = 1; k < kOctopusCount; ++k) EXPECT_EQ(view().octopuses(k)->opacity(), 0);
+  EXPECT_EQ(sixth->opacity(), 254);
+  float largest = 0.0f;
+  for (double t = 0; t < 3 * wash::kOctopusTapStepSeconds + 0.05; t += testing_support::kFrame) {
+    frames(1);
+    largest = std::max(largest, sixth->scaleX());
+    if (t < 2 * wash::kOctopusTapStepSeconds) {
+      EXPECT_GT(sixth->opacity(), 0) << "at " << t << " s";
+    }
+  }
+  EXPECT_NEAR(largest, wash::kOctopusSwell * wash->SCALE_RATIO_X, 1e-3);
+  EXPECT_EQ(sixth->opacity(), 0);
+  // 0.9 s on: the step's burst came at 0.6 s.
   EXPECT_EQ(played("Complete_chocolatemaking.mp3"), 1);
   advance(0.3);
   EXPECT_FALSE(view().anyToolHeld());

@@ -48,15 +48,15 @@ inline engine::Vec2 closePoint(engine::Size visible) {
 }
 
 // Once the washed car has slid in: the camera button; the snapshot is drawn the next frame,
-// saved after that frame's drawing and pops in; then share, then close, which sends the photo
+// saved after that frame's drawing and pops in half a second after; then share, then close, which sends the photo
 // off to the right. `shots` prefixes the screenshot files ("" for none).
 inline void planPhoto(Timeline& t, engine::Size visible, const std::string& shots) {
   auto shot = [&](const std::string& name) {
     if (!shots.empty()) t.shot(shots + name + ".png");
   };
   t.tap({photo::kCameraPoint.x, photo::kCameraPoint.y});
-  // The flash has faded and the pop has settled.
-  t.wait(photo::kFlashFadeSeconds + photo::kPhotoPopSeconds + 0.4);
+  // The flash has faded, the snapshot has come on show and its pop has settled.
+  t.wait(photo::kPhotoShowDelay + photo::kPhotoPopSeconds + 0.2);
   shot("15_snapshot");
   t.tap(sharePoint(visible));
   t.wait(0.5);

@@ -15,7 +15,7 @@
 #include "shell/app_delegate.h"
 #include "shell/host_bridge.h"
 #include "support/game_fixture.h"
-#include "wash/wash_view_query.h"
+#include "support/wash_query.h"
 #include "wash_play_plan.h"
 
 namespace {

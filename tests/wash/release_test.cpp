@@ -74,7 +74,7 @@ TEST_F(ReleaseDetailTest, TheSqueezeToyPutBackBeforeAnySpotHidesTheOctopusesAndL
 
 TEST_F(ReleaseDetailTest, TheSqueezeToyPutBackFromTheCarStopsTheOctopusClickThatMayStillSound) {
   startReady(2);
-  const wash::DesignOffset spot = wash::kOctopusSpots[CARNO][1];
+  const wash::DesignOffset spot = wash::kCars[CARNO].octopusSpots[1];
   pickUp(5);
   probeTo(5, {spot.x, spot.y});
   touchUp(fingerFor(5, {spot.x, spot.y}));

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
+#include "shell/run_record.h"
 #include "tool_play.h"
 
 namespace {
@@ -129,6 +130,26 @@ TEST_F(ScrubFoamTest, ABubbleOnItsWayIsNotLetOutAgain) {
   ASSERT_EQ(view().bubbles(b)->numberOfRunningActions(), 0);
   probeTo(4, boxCentre(view().bubbles(b)));
   EXPECT_EQ(view().bubbles(b)->opacity(), 255);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScrubFoamTest, TheWashKeepsToTheCarItWasBuiltFor) {
+  // The car is read once, when the wash is built: CARNO changing under a running wash (as a
+  // scene that routes elsewhere might write it) changes nothing of the wash.
+  startReady(4);
+  const engine::Vec2 overTheCar = overCar();
+  CARNO = 0;
+  pickUp(3);
+  for (int move = 0; move < 20; ++move) probeTo(3, overTheCar);
+  EXPECT_EQ(view().dirtLayer1(4)->opacity(), 255 - 20) << "the scrubber still scrubs car 4";
+  EXPECT_GT(view().progressBar()->percentage(), 0.0f);
+  releaseAndWait(overTheCar);
+  finishAllSteps();
+  advance(1.0);
+  EXPECT_TRUE(shell::runRecord().wasWashed(4)) << "the finished wash is car 4's";
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_P(ShineStarTest, OneCycleOfTheTwinkle) {
   SCOPED_TRACE("car " + std::to_string(c.car) + " star " + std::to_string(c.star) + ": " + c.what);
   startWash(c.car);
   const engine::Sprite* star = view().shineStars(c.star);
-  const wash::DesignOffset placedAt = wash::kSparklePoints[c.car][c.star];
+  const wash::DesignOffset placedAt = wash::kCars[c.car].sparkles[c.star];
   const engine::Vec2 placed = at(placedAt.x, placedAt.y);
   const engine::Vec2 low = at(c.low);
   const engine::Vec2 high = at(c.high);
@@ -81,7 +81,7 @@ TEST_F(WashTest, CarFivesLastFourStarsStandStillAtFullOpacity) {
   startWash(5);
   for (int step = 0; step < 4; ++step) {
     for (int k = 22; k <= 25; ++k) {
-      const wash::DesignOffset placed = wash::kSparklePoints[5][k];
+      const wash::DesignOffset placed = wash::kCars[5].sparkles[k];
       EXPECT_EQ(view().shineStars(k)->position(), at(placed.x, placed.y)) << k;
       EXPECT_EQ(view().shineStars(k)->opacity(), 255) << k;
       EXPECT_EQ(view().shineStars(k)->numberOfRunningActions(), 0) << k;

@@ -9,7 +9,7 @@
 #include "shell/globals.h"
 #include "support/game_fixture.h"
 #include "wash/car_wash_view.h"
-#include "wash/wash_view_query.h"
+#include "support/wash_query.h"
 
 namespace testing_support {
 

@@ -59,8 +59,8 @@ inline std::vector<engine::Vec2> dotsIn(const engine::Rect& area, float minY) {
 // Where sparkle k of car `car` can be found at any time: the middle of its twinkle, or where it
 // was placed when it does not twinkle.
 inline engine::Vec2 sparklePoint(int car, int k) {
-  if (k > wash::kTwinklingStars[car]) return pointOf(wash::kSparklePoints[car][k]);
-  const wash::Twinkle& t = wash::kTwinkles[car][k];
+  if (k > wash::kCars[car].twinklingStars) return pointOf(wash::kCars[car].sparkles[k]);
+  const wash::Twinkle& t = wash::kCars[car].twinkles[k];
   return {(t.low.x + t.high.x) / 2.0f, (t.low.y + t.high.y) / 2.0f};
 }
 
@@ -93,7 +93,7 @@ inline void planWash(int car, Timeline& t, const std::string& shots) {
     t.wait(1.0);
   };
   const std::string prefix = "Car" + std::to_string(car) + "_dirt_";
-  const wash::CarDirtPoints& dirt = wash::kCarDirtPoints[car];
+  const shell::CarRow& dirt = wash::kCars[car];
   // The car (carArea: the first dirt layer's box) and the second and third layers' boxes.
   const std::vector<engine::Vec2> body = dotsIn(hitArea(dirt.dirt1, prefix + "1.png"), 0);
   const std::vector<engine::Vec2> layer2 = dotsIn(hitArea(dirt.dirt2, prefix + "2.png"), wash::kTools[4].probe.y + 20);
@@ -125,14 +125,14 @@ inline void planWash(int car, Timeline& t, const std::string& shots) {
   // again where it rests on the car.
   pickUp(5);
   for (int spot = 1; spot <= wash::kOctopusCount; ++spot) {
-    const engine::Vec2 finger = fingerFor(5, pointOf(wash::kOctopusSpots[car][spot]));
+    const engine::Vec2 finger = fingerFor(5, pointOf(wash::kCars[car].octopusSpots[spot]));
     t.move(finger);
     t.up(finger);
     t.wait(0.6);  // the fade-in
     if (spot == 3) shot("05_octopus");
-    t.tap(pointOf(wash::kOctopusSpots[car][spot]));
+    t.tap(pointOf(wash::kCars[car].octopusSpots[spot]));
     t.wait(1.0);  // the squash; then the tool may be grabbed again
-    if (spot < wash::kOctopusCount) t.down(pointOf(wash::kTool5Rest[car][spot]));
+    if (spot < wash::kOctopusCount) t.down(pointOf(wash::kCars[car].octopusRests[spot]));
   }
 
   // 6 paint remover: 37 moves clear a patch; a few more for good measure.
@@ -140,7 +140,7 @@ inline void planWash(int car, Timeline& t, const std::string& shots) {
   {
     std::vector<engine::Vec2> patches;
     for (int k = 1; k <= 5; ++k) {
-      for (int i = 0; i < 40; ++i) patches.push_back(pointOf(wash::kPatchAreaPoints[car][k]));
+      for (int i = 0; i < 40; ++i) patches.push_back(pointOf(wash::kCars[car].patchAreas[k]));
     }
     rub(6, patches, static_cast<int>(patches.size()), "06_paint");
   }

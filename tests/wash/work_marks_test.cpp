@@ -71,7 +71,7 @@ TEST_F(WorkMarksTest, EachDirtLayerClearsUnderItsToolWhileItsOpacityFallsAsBefor
     EXPECT_EQ(keptAt(layer, from), 0);
     EXPECT_EQ(keptAt(layer, {(from.x + to.x) / 2, from.y}), 0);
     EXPECT_EQ(keptAt(layer, to), 0);
-    const float radius = wash::kBrushRadius[static_cast<std::size_t>(c.tool)];
+    const float radius = wash::kTools[static_cast<std::size_t>(c.tool)].brushRadius;
     const int rim = keptAt(layer, {(from.x + to.x) / 2, from.y + radius * 0.8f});
     EXPECT_GT(rim, 0);
     EXPECT_LT(rim, 255);
@@ -115,7 +115,36 @@ TEST_F(WorkMarksTest, TheShowerLeavesDropsThatTheDryerBlowsOffNearItsNozzle) {
   EXPECT_EQ(keptAt(drops, from), 0);
   EXPECT_EQ(keptAt(drops, to), 0);
   EXPECT_EQ(keptAt(drops, across(drops, 0.9f, 0.5f)), 255) << "drops far from the nozzle stay";
-  EXPECT_EQ(keptAt(drops, {from.x + 50, from.y + wash::kBrushRadius[wash::kDryer] + 10}), 255);
+  EXPECT_EQ(keptAt(drops, {from.x + 50, from.y + wash::kTools[wash::kDryer].brushRadius + 10}), 255);
+}
+
+TEST_F(WorkMarksTest, TheDryersFinishFadesOffTheDropsItsNozzleNeverReached) {
+  startReady(3);
+  engine::MaskedSprite& drops = *view().carDrops();
+  finishSteps({wash::kShower});
+  ASSERT_EQ(drops.opacity(), 255);
+  // The dryer works on one spot only: the drops elsewhere are still there when its step ends.
+  const engine::Vec2 spot = across(drops, 0.2f, 0.5f);
+  const engine::Vec2 far = across(drops, 0.9f, 0.5f);
+  pickUp(wash::kDryer);
+  int moves = 0;
+  while (!view().stepDone(wash::kDryer) && moves < 400) {
+    probeTo(wash::kDryer, {spot.x + static_cast<float>(moves % 2), spot.y});
+    ++moves;
+  }
+  ASSERT_TRUE(view().stepDone(wash::kDryer));
+  EXPECT_EQ(keptAt(drops, far), 255) << "the nozzle never came here";
+  EXPECT_GT(drops.opacity(), 200) << "the finish has only begun";
+  advance(0.2);
+  EXPECT_GT(drops.opacity(), 0);
+  EXPECT_LT(drops.opacity(), 255);
+  advance(0.3);
+  EXPECT_EQ(drops.opacity(), 0) << "a dry car half a second after its dryer finished";
+  // The shower wets it again.
+  advance(1.0);
+  pickUp(wash::kShower);
+  for (int i = 0; i < 30 && drops.opacity() == 0; ++i) probeTo(wash::kShower, overCar());
+  EXPECT_GT(drops.opacity(), 0);
 }
 
 TEST_F(WorkMarksTest, ThePolishsGlossGrowsWithItsStepAndStaysOnceUp) {

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "engine/director.h"
-#include "wash/car_wash_view.h"
 #include "wash/step_bar.h"
 #include "wash/tools/wash_tool.h"
 
@@ -29,7 +28,8 @@ class ColourRemover : public WashTool {
  public:
   ColourRemover() : WashTool(kColourRemover) {}
 
-  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
+  void rub(ToolContext wash, const RubMove& move) override {
+    ToolState& s = wash.state();
     switch (followLoop(s, wash.probeOverCar())) {
       case LoopSound::Change::Started:
         setEffectsVolume(kColourLoopVolume);
@@ -42,14 +42,15 @@ class ColourRemover : public WashTool {
     }
     for (int patch = 1; patch <= kPatchCount; ++patch) {
       if (wash.probeTouches(s.colourDirtAreas[patch]) && s.colourDirt[patch]->opacity() != 0) {
-        brushAway(wash, *s.colourDirt[patch], kColourRemover, move.probeStroke);
+        wash.brushAway(*s.colourDirt[patch], kColourRemover, move.probeStroke);
         fadePatch(s, patch);
       }
       if (allClear(s) && s.colourLatch == 0) wash.completeStep(kColourRemover, move.finger);
     }
   }
 
-  void complete(CarWashView&, WashState& s) override {
+  void complete(ToolContext wash) override {
+    ToolState& s = wash.state();
     s.colourLatch = 1;
     s.progressBar->setPercentage(100);
     // No softer effects here: the loop stops as the tool goes home (silence), and with it the
@@ -57,12 +58,13 @@ class ColourRemover : public WashTool {
     s.stepProgress[kColourRemover] = 100;
   }
 
-  void stopLoop(WashState& s) override {
+  void stopLoop(ToolContext wash) override {
+    ToolState& s = wash.state();
     if (s.toolLoops[kColourRemover].stop()) setEffectsVolume(kFullEffectsVolume);
   }
 
  private:
-  static void fadePatch(WashState& s, int patch) {
+  static void fadePatch(ToolState& s, int patch) {
     engine::Sprite* dirt = s.colourDirt[patch];
     setEffectsVolume(kFullEffectsVolume);
     dirt->setOpacity(dirt->opacity() > kPatchClearAt ? static_cast<std::uint8_t>(dirt->opacity() - kPatchFadeStep)
@@ -75,7 +77,7 @@ class ColourRemover : public WashTool {
     }
   }
 
-  static bool allClear(const WashState& s) {
+  static bool allClear(const ToolState& s) {
     for (int patch = 1; patch <= kPatchCount; ++patch) {
       if (s.colourDirt[patch]->opacity() != 0) return false;
     }

@@ -5,7 +5,6 @@
 
 #include "engine/action/actions.h"
 #include "shell/globals.h"
-#include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/tools/layer_rub.h"
 #include "wash/tools/wash_tool.h"
@@ -26,17 +25,19 @@ class FoamGun : public WashTool {
  public:
   FoamGun() : WashTool(kFoam) {}
 
-  void pickUp(CarWashView&, WashState& s) override {
+  void pickUp(ToolContext wash) override {
+    ToolState& s = wash.state();
     s.progressBar->setPercentage(static_cast<float>(s.stepProgress[kFoam]));
     s.foamAnimating = false;
     for (int b = 1; b <= kBubbleCount; ++b) s.bubbles[b]->setOpacity(0);
   }
 
-  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
+  void rub(ToolContext wash, const RubMove& move) override {
+    ToolState& s = wash.state();
     followLoop(s, wash.probeOverCar());
-    if (wash.probeTouches(s.dirtLayer2Area[CARNO])) {
-      brushAway(wash, *s.dirtLayer2[CARNO], kFoam, move.probeStroke);
-      fadeLayerStep(s, kFoam, *s.dirtLayer2[CARNO], kLayerRaise, LayerCheck::OnlyWhenCleared);
+    if (wash.probeTouches(s.dirtLayer2Area[wash.car()])) {
+      wash.brushAway(*s.dirtLayer2[wash.car()], kFoam, move.probeStroke);
+      fadeLayerStep(s, kFoam, *s.dirtLayer2[wash.car()], kLayerRaise, LayerCheck::OnlyWhenCleared);
     }
     if (!s.foamAnimating) {
       s.foamAnimating = true;
@@ -48,22 +49,23 @@ class FoamGun : public WashTool {
     takeFilmOff(wash, s);
   }
 
-  void release(CarWashView&, WashState& s) override { stopSpinning(s); }
+  void release(ToolContext wash) override { stopSpinning(wash.state()); }
 
-  void complete(CarWashView&, WashState& s) override {
+  void complete(ToolContext wash) override {
+    ToolState& s = wash.state();
     s.stepCheck[kFoam] = -1;
     stopSpinning(s);
   }
 
  private:
   // The spin ends with the spray.
-  void stopSpinning(WashState& s) const {
+  void stopSpinning(ToolState& s) const {
     s.heldTools[kFoam]->stopAllActions();
     s.heldTools[kFoam]->setTexture(row().image);
   }
 
   // The foam lets out the bubbles under the probe that are home and still.
-  static void releaseBubbles(CarWashView& wash, WashState& s) {
+  static void releaseBubbles(ToolContext& wash, ToolState& s) {
     for (int b = 1; b <= kBubbleCount; ++b) {
       engine::Sprite* bubble = s.bubbles[b];
       // A bubble still on its way (rising, or popped and fading while it rises) runs its
@@ -73,13 +75,13 @@ class FoamGun : public WashTool {
       bubble->setVisible(true);
       const engine::Vec2 from = bubble->position();
       bubble->runAction(engine::sequence(engine::moveTo(0, from), engine::delayTime(kBubbleWait),
-                                         engine::moveTo(kBubbleRiseSeconds, {from.x, kBubbleTopY * wash.SCALE_RATIO_Y}),
+                                         engine::moveTo(kBubbleRiseSeconds, {from.x, kBubbleTopY * wash.scaleRatioY()}),
                                          engine::fadeOut(0), engine::moveTo(0, s.bubbleHomes[b]->position())));
     }
   }
 
-  static void takeFilmOff(CarWashView& wash, WashState& s) {
-    engine::ProgressBar* film = s.waterMask[CARNO];
+  static void takeFilmOff(ToolContext& wash, ToolState& s) {
+    engine::ProgressBar* film = s.waterMask[wash.car()];
     if (!wash.probeTouches(film)) return;
     if (film->opacity() > kFilmClearAt) {
       film->setOpacity(static_cast<std::uint8_t>(film->opacity() - 1));

@@ -20,7 +20,7 @@ enum class LayerCheck { EveryMove, OnlyWhenCleared };
 
 // One move of tool k over `layer`: fainter by one and the bar raised by `raise`, or cleared
 // with a full bar once it is faint (unless the step completed already).
-inline void fadeLayerStep(WashState& s, int k, engine::Sprite& layer, double raise, LayerCheck check) {
+inline void fadeLayerStep(ToolState& s, int k, engine::Sprite& layer, double raise, LayerCheck check) {
   engine::ProgressBar& bar = *s.progressBar;
   if (layer.opacity() > kLayerClearAt && s.stepProgress[k] != 100) {
     layer.setOpacity(static_cast<std::uint8_t>(layer.opacity() - 1));

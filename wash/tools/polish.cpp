@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "wash/car_wash_view.h"
 #include "wash/step_bar.h"
 #include "wash/tools/wash_tool.h"
 
@@ -16,7 +15,8 @@ class Polish : public WashTool {
  public:
   Polish() : WashTool(kPolish) {}
 
-  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
+  void rub(ToolContext wash, const RubMove& move) override {
+    ToolState& s = wash.state();
     const bool overCar = wash.probeOverCar();
     if (overCar) {
       raiseBar(*s.progressBar, kPolishRaise);
@@ -28,7 +28,8 @@ class Polish : public WashTool {
   }
 
   // The next pick-up reads -1: an empty bar. The gloss stays fully up.
-  void complete(CarWashView&, WashState& s) override {
+  void complete(ToolContext wash) override {
+    ToolState& s = wash.state();
     s.stepProgress[kPolish] = -1;
     if (s.carGloss == nullptr) return;
     s.carGloss->setOpacity(255);
@@ -37,7 +38,7 @@ class Polish : public WashTool {
 
  private:
   // The gloss grows with the step and never fades back (a second round starts at an empty bar).
-  static void bringUpGloss(WashState& s) {
+  static void bringUpGloss(ToolState& s) {
     if (s.carGloss == nullptr) return;
     const int progress = std::clamp(s.stepProgress[kPolish], 0, 100);
     const auto gloss = static_cast<std::uint8_t>(progress * 255 / 100);

@@ -1,7 +1,6 @@
 // Tool 7, the second towel: each move over the third dirt layer takes it one step fainter and
 // raises the bar; a faint layer clears at once and fills the bar.
 #include "shell/globals.h"
-#include "wash/car_wash_view.h"
 #include "wash/tools/layer_rub.h"
 #include "wash/tools/wash_tool.h"
 
@@ -14,14 +13,15 @@ class SecondTowel : public WashTool {
  public:
   SecondTowel() : WashTool(kSecondTowel) {}
 
-  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
-    if (wash.probeTouches(s.dirtLayer3Area[CARNO])) {
-      brushAway(wash, *s.dirtLayer3[CARNO], kSecondTowel, move.probeStroke);
-      fadeLayerStep(s, kSecondTowel, *s.dirtLayer3[CARNO], kSecondTowelRaise, LayerCheck::EveryMove);
+  void rub(ToolContext wash, const RubMove& move) override {
+    ToolState& s = wash.state();
+    if (wash.probeTouches(s.dirtLayer3Area[wash.car()])) {
+      wash.brushAway(*s.dirtLayer3[wash.car()], kSecondTowel, move.probeStroke);
+      fadeLayerStep(s, kSecondTowel, *s.dirtLayer3[wash.car()], kSecondTowelRaise, LayerCheck::EveryMove);
     }
     // The cloth leaves a shine where it wipes the body.
     if (wash.probeOverCar()) {
-      s.shineTrail.follow(wash, move.probe);
+      wash.followShineTrail(move.probe);
     } else {
       s.shineTrail.breakTrail();
     }
@@ -29,8 +29,8 @@ class SecondTowel : public WashTool {
     if (s.stepCheck[kSecondTowel] == 100) wash.completeStep(kSecondTowel, move.finger);
   }
 
-  void complete(CarWashView&, WashState& s) override { s.stepCheck[kSecondTowel] = -1; }
-  void release(CarWashView&, WashState& s) override { s.shineTrail.breakTrail(); }
+  void complete(ToolContext wash) override { wash.state().stepCheck[kSecondTowel] = -1; }
+  void release(ToolContext wash) override { wash.state().shineTrail.breakTrail(); }
 };
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "engine/core/log.h"
 #include "shell/globals.h"
-#include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/step_bar.h"
 #include "wash/tools/wash_tool.h"
@@ -24,8 +23,9 @@ class Shower : public WashTool {
  public:
   Shower() : WashTool(kShower) {}
 
-  void pickUp(CarWashView& wash, WashState& s) override {
-    engine::ProgressBar* film = s.waterMask[CARNO];
+  void pickUp(ToolContext wash) override {
+    ToolState& s = wash.state();
+    engine::ProgressBar* film = s.waterMask[wash.car()];
     if (film == nullptr) return;
     engine::ProgressBar& bar = *s.progressBar;
     if (s.dotsTouchedCapped == 0) {
@@ -46,26 +46,28 @@ class Shower : public WashTool {
     }
   }
 
-  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
+  void rub(ToolContext wash, const RubMove& move) override {
+    ToolState& s = wash.state();
     followLoop(s, wash.probeOverCar());
-    engine::ProgressBar& film = *s.waterMask[CARNO];
+    engine::ProgressBar& film = *s.waterMask[wash.car()];
     if (wash.probeOverCar()) fillFilm(wash, s, film, move.finger);
     rinseMarks(wash, s, film);
     if (s.waterMaskCleared) raiseBar(film, kFilmRaise);
     wetTheBody(s, film.percentage());
   }
 
-  void complete(CarWashView&, WashState& s) override {
-    if (s.waterMask[CARNO] != nullptr) s.waterMask[CARNO]->setPercentage(100);
+  void complete(ToolContext wash) override {
+    ToolState& s = wash.state();
+    if (s.waterMask[wash.car()] != nullptr) s.waterMask[wash.car()]->setPercentage(100);
     s.progressBar->setPercentage(100);
     s.stepCheck[kShower] = -1;
     wetTheBody(s, 100);
   }
 
-  void landed(WashState& s) override { s.clearedDotsAtPickup = 0; }
+  void landed(ToolContext wash) override { wash.state().clearedDotsAtPickup = 0; }
 
  private:
-  void fillFilm(CarWashView& wash, WashState& s, engine::ProgressBar& film, engine::Vec2 finger) {
+  void fillFilm(ToolContext& wash, ToolState& s, engine::ProgressBar& film, engine::Vec2 finger) {
     engine::ProgressBar& bar = *s.progressBar;
     int& check = s.stepCheck[kShower];
     wetDots_ = wash.countDots(kDotCovered);
@@ -86,7 +88,7 @@ class Shower : public WashTool {
   }
 
   // Marks the shower passes over fade out, over the car or not.
-  static void rinseMarks(CarWashView& wash, WashState& s, engine::ProgressBar& film) {
+  static void rinseMarks(ToolContext& wash, ToolState& s, engine::ProgressBar& film) {
     engine::ProgressBar& bar = *s.progressBar;
     const engine::Rect probe = s.toolProbe->boundingBox();
     for (int d = 1; d <= kCoverageDots; ++d) {
@@ -102,10 +104,12 @@ class Shower : public WashTool {
   }
 
   // Drops gather on the body as the film grows; they stay until the dryer blows them off.
-  static void wetTheBody(WashState& s, float filmPercentage) {
+  static void wetTheBody(ToolState& s, float filmPercentage) {
     if (s.carDrops == nullptr) return;
     const auto wet = static_cast<std::uint8_t>(std::clamp(filmPercentage, 0.0f, 100.0f) * 2.55f);
     if (wet <= s.carDrops->opacity()) return;
+    // Wet again after a drying: the drops' fade-off ends where the water comes back.
+    s.carDrops->stopAllActions();
     s.carDrops->setOpacity(wet);
     s.carDrops->setVisible(true);
   }

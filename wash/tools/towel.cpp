@@ -1,6 +1,5 @@
 // Tool 1, the towel: every dot its probe passes lights up (a towel mark), and each new mark
 // raises the bar until all 92 are lit.
-#include "wash/car_wash_view.h"
 #include "wash/construction_tables.h"
 #include "wash/step_bar.h"
 #include "wash/tools/wash_tool.h"
@@ -17,7 +16,8 @@ class Towel : public WashTool {
  public:
   Towel() : WashTool(kTowel) {}
 
-  void pickUp(CarWashView& wash, WashState& s) override {
+  void pickUp(ToolContext wash) override {
+    ToolState& s = wash.state();
     s.toolProbe->setScale(wash.meanScale() / 2.0f);
     s.opaqueDotsAtPickup = 0;
     if (!pickedOnce_) {
@@ -34,7 +34,8 @@ class Towel : public WashTool {
     }
   }
 
-  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
+  void rub(ToolContext wash, const RubMove& move) override {
+    ToolState& s = wash.state();
     followLoop(s, wash.probeOverCar());
     engine::ProgressBar& bar = *s.progressBar;
     const engine::Rect probe = s.toolProbe->boundingBox();

@@ -1,6 +1,5 @@
 // Tool 10, the accessory wand: reveals the car's sparkles under its probe; the step ends when
 // all 24 show.
-#include "wash/car_wash_view.h"
 #include "wash/step_bar.h"
 #include "wash/tools/wash_tool.h"
 
@@ -17,7 +16,8 @@ class Wand : public WashTool {
  public:
   Wand() : WashTool(kWand) {}
 
-  void rub(CarWashView& wash, WashState& s, const RubMove& move) override {
+  void rub(ToolContext wash, const RubMove& move) override {
+    ToolState& s = wash.state();
     for (int star = 1; star <= kRevealableSparkles; ++star) {
       if (!wash.probeTouches(s.shineStars[star]) || s.shineStars[star]->isVisible()) continue;
       s.shineStars[star]->setVisible(true);
@@ -30,7 +30,7 @@ class Wand : public WashTool {
     if (s.starsShown == kRevealableSparkles) wash.completeStep(kWand, move.finger);
   }
 
-  void complete(CarWashView&, WashState& s) override { s.starsShown = kStarsDone; }
+  void complete(ToolContext wash) override { wash.state().starsShown = kStarsDone; }
 };
 
 }  // namespace

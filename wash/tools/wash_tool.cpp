@@ -4,11 +4,12 @@
 
 namespace wash {
 
-void WashTool::pickUp(CarWashView&, WashState& s) {
+void WashTool::pickUp(ToolContext wash) {
+  ToolState& s = wash.state();
   s.progressBar->setPercentage(static_cast<float>(s.stepProgress[number_]));
 }
 
-void WashTool::stopLoop(WashState& s) { s.toolLoops[number_].stop(); }
+void WashTool::stopLoop(ToolContext wash) { wash.state().toolLoops[number_].stop(); }
 
 WashTools makeWashTools() {
   return {nullptr,       makeTowel(),      makeShower(),        makeScrubber(),

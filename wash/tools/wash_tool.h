@@ -6,9 +6,8 @@
 #include "engine/core/geometry.h"
 #include "wash/dirt_brush.h"
 #include "wash/tools.h"
+#include "wash/tools/tool_context.h"
 #include "wash/wash_state.h"
-
-class CarWashView;
 
 namespace wash {
 
@@ -23,7 +22,8 @@ struct RubMove {
 
 // One wash tool's own behaviour in each phase of its use. The scene does the part every tool
 // shares (locking the panel, placing the tool, flying it home, the step's burst) and calls the
-// tool in between; what the tools share lives in the scene (`WashState`) and its operations.
+// tool in between, handing it a ToolContext: the washed car, the state the tools work on
+// (`ToolState`) and the scene's few operations, and nothing else of the scene.
 class WashTool {
  public:
   explicit WashTool(int number) : number_(number) {}
@@ -38,23 +38,23 @@ class WashTool {
 
   // Picked up from its icon: the tool is in the hand; sets the bar to where its step stands.
   // The default resumes the step's progress.
-  virtual void pickUp(CarWashView& wash, WashState& s);
+  virtual void pickUp(ToolContext wash);
   // One move while held: the tool works on what its probe meets.
-  virtual void rub(CarWashView& wash, WashState& s, const RubMove& move) = 0;
+  virtual void rub(ToolContext wash, const RubMove& move) = 0;
   // The finger let go while the tool was held, before it flies home.
-  virtual void release(CarWashView&, WashState&) {}
+  virtual void release(ToolContext) {}
   // The tool's own part of finishing its step, before it flies home.
-  virtual void complete(CarWashView&, WashState&) {}
+  virtual void complete(ToolContext) {}
   // The tool is put back or finished: its sounds end. The default stops the step's loop.
-  virtual void silence(CarWashView&, WashState& s) { stopLoop(s); }
+  virtual void silence(ToolContext wash) { stopLoop(wash); }
   // Stops the step's loop if it plays (also when the wash is left with the tool in the hand).
-  virtual void stopLoop(WashState& s);
+  virtual void stopLoop(ToolContext wash);
   // The tool has flown back and its icon shows again.
-  virtual void landed(WashState&) {}
+  virtual void landed(ToolContext) {}
 
  protected:
   // The step's looping sound for this move, as the tool's row of the table says.
-  LoopSound::Change followLoop(WashState& s, bool overCar) const {
+  LoopSound::Change followLoop(ToolState& s, bool overCar) const {
     return s.toolLoops[number_].follow(row().soundRule, row().loopFile, overCar);
   }
 

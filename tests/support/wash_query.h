@@ -5,13 +5,14 @@
 namespace wash {
 
 // What a test (or a benchmark) reads of a running wash: the nodes the player sees, where they
-// stand and how opaque they are, the bar, the steps' progress and the loops. Read only: a test
-// changes the wash by touching it, as a player does. The nodes belong to the scene graph.
+// stand and how opaque they are, the bar, the steps' progress and the loops, by the names the
+// tests use. Read only: a test changes the wash by touching it, as a player does. The nodes
+// belong to the scene graph.
 class WashQuery {
  public:
-  explicit WashQuery(const CarWashView& wash) : w_(wash) {}
+  explicit WashQuery(const CarWashView& wash) : w_(wash.washState()) {}
 
-  // --- The car, its dirt and its hit areas (per car 1..5, patches 1..5) ---
+  // --- The car, its dirt and its hit areas (per car 1..kCarCount, patches 1..kPatchCount) ---
   engine::Sprite* backgroundSprite() const { return w_.backgroundSprite; }
   engine::Layer* carLayers(int i) const { return w_.carLayers[i]; }
   engine::Sprite* carSprites(int i) const { return w_.carSprites[i]; }
@@ -34,7 +35,7 @@ class WashQuery {
   engine::Sprite* maskDots(int i) const { return w_.maskDots[i]; }
   int dotsTouched() const { return w_.dotsTouched; }
   int dotsTouchedCapped() const { return w_.dotsTouchedCapped; }
-  // --- The panel, the tools and the bar (per tool 1..10) ---
+  // --- The panel, the tools and the bar (per tool 1..kToolCount) ---
   engine::Sprite* bottomPanel() const { return w_.bottomPanel; }
   engine::Sprite* panelNextArrow() const { return w_.panelNextArrow; }
   engine::Sprite* panelPrevArrow() const { return w_.panelPrevArrow; }
@@ -50,7 +51,7 @@ class WashQuery {
   int lastTool() const { return w_.lastTool; }
   bool toolHeld(int i) const { return w_.toolHeld[i]; }
   const LoopSound& toolLoops(int k) const { return w_.toolLoops[k]; }
-  // --- The steps (per step 1..10) and the finish ---
+  // --- The steps (per step 1..kToolCount) and the finish ---
   int stepProgress(int i) const { return w_.stepProgress[i]; }
   int stepCheck(int i) const { return w_.stepCheck[i]; }
   bool stepDone(int i) const { return w_.stepDone[i]; }
@@ -76,7 +77,7 @@ class WashQuery {
   engine::Sprite* refreshButton() const { return w_.refreshButton; }
 
  private:
-  const CarWashView& w_;
+  const WashState& w_;
 };
 
 }  // namespace wash
