@@ -56,7 +56,7 @@ std::string checkParticle(const fs::path& file, const fs::path& folder) {
   const fs::path texture = description->texturePath;
   if (texture.string().ends_with("#textureImageData")) return {};
   const std::string name = texture.lexically_relative(folder).generic_string();
-  if (!engine::FileUtils::isFileExist(texture.string())) return "its texture \"" + name + "\" is missing";
+  if (!engine::Director::instance().fileUtils().isFileExist(texture.string())) return "its texture \"" + name + "\" is missing";
   if (std::string refused = checkImage(texture); !refused.empty()) {
     return "its texture \"" + name + "\": " + refused;
   }

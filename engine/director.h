@@ -39,6 +39,13 @@ class Director {
     imageCodec_ = std::move(codec);
   }
   ImageCodec* imageCodec() const { return imageCodec_.get(); }
+  // Takes the reader every loaded file is read through (null: the filesystem's), as
+  // FileUtils::setAssetReader, after waiting for the image decodes that read through the old one.
+  // Kept across reset().
+  void setAssetReader(std::unique_ptr<AssetReader> reader) {
+    textureCache_.dropPrefetched();
+    fileUtils_.setAssetReader(std::move(reader));
+  }
   // The visible size in points (the design space scaled by the scenes' ratios).
   void setVisibleSize(Size size) { visibleSize_ = size; }
   Size visibleSize() const { return visibleSize_; }

@@ -7,6 +7,12 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+FileUtils::FileUtils() : reader_(std::make_unique<FileAssetReader>()) {}
+
+void FileUtils::setAssetReader(std::unique_ptr<AssetReader> reader) {
+  reader_ = reader ? std::move(reader) : std::make_unique<FileAssetReader>();
+}
+
 void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
@@ -21,11 +27,6 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (isFileExist(candidate.string())) return candidate.string();
   }
   return {};
-}
-
-bool FileUtils::isFileExist(const std::string& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error);
 }
 
 void FileUtils::setWritablePath(std::string path) {

@@ -1,4 +1,6 @@
 // The camera's snapshot: drawn, saved, shown, shared and closed.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/action/actions.h"
@@ -51,7 +53,7 @@ CameraView::~CameraView() {
     engine::Director::instance().textureCache().remove(photo->texture()->path());
 }
 
-float CameraView::photoButtonScale() const { return meanScale() / kPhotoScale; }
+float CameraView::photoButtonScale() const { return meanScale() / photoScale(); }
 
 void CameraView::createScreenshot(float) {
   if (SNAP >= snapshots::kLastSnapshotNumber) {
@@ -72,7 +74,8 @@ void CameraView::createScreenshot(float) {
   // The picture is the backdrop, the car wherever it is, and the frame on top: no buttons, no
   // flash, and no earlier photo, which may still be sliding out after a close.
   photoFrame->setVisible(true);
-  for (engine::Sprite* hidden : {flash, cameraButton, moreGamesButton, levelButton}) hidden->setVisible(false);
+  for (engine::Sprite* hidden : {flash, cameraButton, moreGamesButton, levelButton, albumButton})
+    hidden->setVisible(false);
   if (photo != nullptr) photo->setVisible(false);
 
   ++SNAP;
@@ -88,7 +91,7 @@ void CameraView::createScreenshot(float) {
   flash->setOpacity(kFlashOpacity);
   flash->runAction(engine::sequence(engine::fadeTo(kFlashFadeSeconds, 0)));
   // Back in sight, but still disabled (254) until the snapshot is closed.
-  for (engine::Sprite* shown : {cameraButton, moreGamesButton, levelButton}) shown->setVisible(true);
+  for (engine::Sprite* shown : {cameraButton, moreGamesButton, levelButton, albumButton}) shown->setVisible(true);
   if (photo != nullptr) photo->setVisible(true);
 
   if (!target) {
@@ -129,18 +132,29 @@ void CameraView::snapshotSaved(bool ok, const std::string& path) {
 
 void CameraView::setFrame(float) {
   shell::playSoundEffect("camera_sound.mp3");
-  const std::string path = snapshots::snapshotPath(SNAP);
+  // The new snapshot is the album's newest page.
+  pages.refresh(engine::Director::instance().fileUtils().writablePath());
+  pages.show(SNAP);
+  showPhoto(snapshots::snapshotPath(SNAP));
+}
+
+float CameraView::photoScale() const {
+  if (photo == nullptr) return kPhotoScale;
+  const engine::Size size = photo->contentSize();
+  const float width = std::floor(shell::kDesignWidth * SCALE_RATIO_X);
+  const float height = std::floor(shell::kDesignHeight * SCALE_RATIO_Y);
+  // A photo of this screen rests at 0.7 of its own size; one taken on another screen (an
+  // earlier run's, in the album) is fitted to the same place.
+  if (size.width <= 0.0f || size.height <= 0.0f || (std::abs(size.width - width) <= 1.0f && std::abs(size.height - height) <= 1.0f))
+    return kPhotoScale;
+  return kPhotoScale * std::min(width / size.width, height / size.height);
+}
+
+void CameraView::showPhoto(const std::string& path, float popFrom) {
   if (photo == nullptr) {
     photo = place(path, kPhotoPoint.x, kPhotoPoint.y, shell::ScaleKind::Screen, kPhotoZ);
-    const engine::Size size = photo->contentSize();
-    auto close = engine::Sprite::create("CameraClose.png");
-    close->setPosition(size.width - kCloseInset, size.height - kCloseInset);
-    close->setScale(photoButtonScale());
-    closeButton = photo->addChild(std::move(close), kPhotoButtonZ);
-    auto share = engine::Sprite::create("share.png");
-    share->setPosition(size.width / 2.0f, kShareY);
-    share->setScale(photoButtonScale());
-    shareButton = photo->addChild(std::move(share), kPhotoButtonZ);
+    closeButton = photo->addChild(engine::Sprite::create("CameraClose.png"), kPhotoButtonZ);
+    shareButton = photo->addChild(engine::Sprite::create("share.png"), kPhotoButtonZ);
   } else {
     // The earlier snapshot is not shown again: let the cache drop its image (a screen's worth
     // of pixels for every photo of the run otherwise).
@@ -149,8 +163,24 @@ void CameraView::setFrame(float) {
     if (!earlier.empty() && earlier != path) engine::Director::instance().textureCache().remove(earlier);
     photo->setPosition(design(kPhotoPoint.x, kPhotoPoint.y));
   }
+  shownPhotoPath = path;
+  photoOnShow = true;
+  // Close at the top-right corner, share at the bottom middle, in the photo's own space.
+  const engine::Size size = photo->contentSize();
+  closeButton->setPosition(size.width - kCloseInset, size.height - kCloseInset);
+  closeButton->setScale(photoButtonScale());
+  shareButton->setPosition(size.width / 2.0f, kShareY);
+  shareButton->setScale(photoButtonScale());
+  layOutPageButtons();
+
   photo->stopAllActions();
-  photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, kPhotoScale))));
+  if (popFrom > 0.0f) {
+    // A page turned: the next photo pops in from a little smaller.
+    photo->setScale(popFrom * photoScale());
+    photo->runAction(engine::easeBackOut(engine::scaleTo(photo::kPagePopSeconds, photoScale())));
+  } else {
+    photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, photoScale()))));
+  }
   // One breathing loop on the share button, however many snapshots a visit takes.
   shareButton->stopAllActions();
   const float breath = kShareScale * photoButtonScale();
@@ -161,7 +191,9 @@ void CameraView::setFrame(float) {
 
 void CameraView::onShareTapped() {
   shell::playSoundEffect("tapbutton.mp3");
-  shell::shareOnFacebook(kShareTitle, shell::kStorePageLink, "", "", snapshots::snapshotPath(SNAP));
+  // The photo on show, whichever page of the album it is.
+  const std::string path = shownPhotoPath.empty() ? snapshots::snapshotPath(SNAP) : shownPhotoPath;
+  shell::shareOnFacebook(kShareTitle, shell::kStorePageLink, "", "", path);
   const float scale = photoButtonScale();
   shareButton->runAction(engine::sequence(engine::scaleTo(kSharePressSeconds, kSharePressScale * scale),
                                           engine::scaleTo(kSharePressSeconds, kSharePressedScale * scale)));
@@ -171,6 +203,7 @@ void CameraView::onCloseTapped() {
   shell::playSoundEffect("closecamera.mp3");
   shareButton->runAction(engine::sequence(engine::scaleTo(0.0, 0.0f), engine::scaleTo(kShareHideSeconds, 0.0f)));
   setButtonsOpacity(255);
+  photoOnShow = false;
   photo->runAction(
       engine::easeBackOut(engine::moveTo(kPhotoParkSeconds, {kPhotoParkedX * SCALE_RATIO_X, photo->position().y})));
 }

@@ -1,5 +1,6 @@
 #include "photo/snapshot_files.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string_view>
@@ -52,6 +53,24 @@ int highestSnapshotNumber(const std::string& directory) {
     highest = std::max(highest, snapshotNumber(it->path().filename().string()));
   }
   return highest;
+}
+
+std::vector<int> snapshotNumbers(const std::string& directory) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator it(directory, error);
+  std::vector<int> numbers;
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    std::error_code notAFile;
+    if (!it->is_regular_file(notAFile)) continue;
+    const std::string name = it->path().filename().string();
+    const int number = snapshotNumber(name);
+    // Only a name the booth could have written: "screenshot007.png" or a number past the last
+    // one is not a page of its own.
+    if (number >= 1 && snapshotFileName(number) == name) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }
 
 }  // namespace snapshots

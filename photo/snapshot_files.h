@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
 // The snapshot files the photo booth writes into the writable directory, numbered by SNAP.
 namespace snapshots {
@@ -16,5 +17,8 @@ std::string snapshotPath(int number);
 // past it); 0 when there are none or the directory cannot be read. Files of other names are
 // ignored.
 int highestSnapshotNumber(const std::string& directory);
+// The numbers n >= 1 of the files in `directory` named exactly "screenshot<n>.png", from the
+// lowest; empty when there are none or the directory cannot be read.
+std::vector<int> snapshotNumbers(const std::string& directory);
 
 }  // namespace snapshots

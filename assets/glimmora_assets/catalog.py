@@ -87,10 +87,12 @@ def entries():
         png(f"Use_tool4{n}.png", "tools", "foam_frame", n)
 
     # the finish: ticks on finished tools, the shine over a finished car,
-    # the sticker on a car washed in this run
+    # the rosette on a car washed in this run or an earlier one
     png("Tool_tick.png", "celebration", "tool_tick")
     png("Shine_sweep.png", "celebration", "shine_sweep")
     png("Washed_sticker.png", "celebration", "washed_sticker")
+    # the glow behind the next tool to take (or the arrow towards it)
+    png("Tool_glow.png", "celebration", "tool_glow")
 
     # buttons
     png("mainscreen_play.png", "ui", "play_button")
@@ -99,7 +101,8 @@ def entries():
                  "mainscreen_moregames.png", "More_games.png", "home.png",
                  "next.png", "refresh.png", "LevelButton.png", "sound.png",
                  "mute.png", "setting.png", "CancelButton.png",
-                 "CameraButton.png", "CameraClose.png"):
+                 "CameraButton.png", "CameraClose.png", "Photo_album.png",
+                 "Photo_page.png"):
         png(name, "ui", "button", name)
 
     # particle textures (our own names) and the particle descriptions

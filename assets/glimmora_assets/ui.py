@@ -137,6 +137,21 @@ def icon_share():
     return "".join(out)
 
 
+def icon_photos():
+    """Three snapshots fanned out, the top one showing a little car."""
+    out = []
+    for turn, colour in ((-16, P.BLUE_LIGHT), (10, P.YELLOW_LIGHT)):
+        out.append(f'<g transform="rotate({turn} 50 54)">'
+                   + rect(18, 24, 64, 54, outlined(colour, 4), r=6) + "</g>")
+    out.append(rect(16, 22, 68, 58, outlined(P.WHITE, 4.5), r=6))
+    out.append(rect(24, 30, 52, 34, attrs(fill=P.SKY), r=3))
+    out.append(path(rounded_polygon([(30, 58), (36, 48), (62, 48), (70, 58)], 3),
+                    outlined(P.RED, 3)))
+    out.append(circle(38, 60, 5, outlined(P.TYRE, 2.5)))
+    out.append(circle(62, 60, 5, outlined(P.TYRE, 2.5)))
+    return "".join(out)
+
+
 BUTTONS = {
     # name: (size, colour, dark, icon)
     "mainscreen_sound.png": (112, P.ORANGE, P.ORANGE_DARK, icon_speaker),
@@ -154,6 +169,10 @@ BUTTONS = {
     "CancelButton.png": (104, P.BLUE_LIGHT, P.BLUE, lambda: _cross(50, 50, 24)),
     "CameraButton.png": (116, P.PINK, P.PINK_DARK, icon_camera),
     "CameraClose.png": (100, P.RED, P.RED_DARK, lambda: _cross(50, 50, 22)),
+    # the photo booth's album of earlier photos, and its page buttons (drawn
+    # pointing right; the left one is the same picture flipped)
+    "Photo_album.png": (116, P.ORANGE, P.ORANGE_DARK, icon_photos),
+    "Photo_page.png": (120, P.AQUA, P.AQUA_DARK, icon_arrow_right),
 }
 
 

@@ -23,6 +23,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A picture the program wrote, decoded by a codec of the test's own (the run took its own away).
+std::optional<engine::Image> readPicture(const fs::path& file, std::string* error) {
+  const std::unique_ptr<engine::AssetStream> stream = engine::FileAssetReader().open(file.string(), error);
+  return stream ? engine::SdlImageCodec().decodeStream(*stream, error) : std::nullopt;
+}
 using testing_support::ScopedEnv;
 
 using program_test::ProgramRun;
@@ -188,7 +194,7 @@ TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInIts
     options.screenshots = {{0, shot.string()}};
     ASSERT_EQ(run(options).exitCode, 0);
     std::string error;
-    const std::optional<engine::Image> image = engine::SdlImageCodec().decodeFile(shot.string(), &error);
+    const std::optional<engine::Image> image = readPicture(shot, &error);
     ASSERT_TRUE(image.has_value()) << error;
     if (!fullscreen) {
       EXPECT_EQ(image->width, 400);
@@ -212,7 +218,6 @@ TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInIts
 
 TEST_F(ProgramTest, AnyScreenShapeShowsTheGameInItsOwnShapeWithItsWorldBesideItUnlessStretched) {
   // A phone-shaped 468 x 216 picture holds the 4:3 game at 288 x 216, centred.
-  engine::SdlImageCodec codec;
   std::vector<engine::Image> shots;
   auto shot = [&](float width, bool stretch) {
     app::Options options = headless(30);
@@ -222,7 +227,7 @@ TEST_F(ProgramTest, AnyScreenShapeShowsTheGameInItsOwnShapeWithItsWorldBesideItU
     options.screenshots = {{29, file.string()}};
     ASSERT_EQ(run(options).exitCode, 0);
     std::string error;
-    shots.push_back(codec.decodeFile(file.string(), &error).value_or(engine::Image{}));
+    shots.push_back(readPicture(file, &error).value_or(engine::Image{}));
   };
   shot(288, false);
   shot(468, false);

@@ -60,6 +60,8 @@ const std::vector<SizeClass>& sizeClasses() {
       {R"(Use_tool6\.png)", 160, 200, 600, 700},
       {R"(Tool_tick\.png)", 30, 60, 30, 60},
       {R"(Washed_sticker\.png)", 90, 150, 90, 150},
+      {R"(Tool_glow\.png)", 120, 180, 120, 180},
+      {R"(Photo_(album|page)\.png)", 100, 130, 100, 130},
       {R"(Shine_sweep\.png)", 120, 240, 400, 800},
       // The tray runs on to the edges of the widest screen.
       {R"(Bottom_panel\.png)", 1800, 1960, 150, 200},

@@ -17,7 +17,8 @@ class SnapshotImageTest : public photo_test::PhotoTest {
  protected:
   // What the scene would show with the snapshot's look: frame on, buttons, flash and photo off.
   Image framedSceneOnScreen() {
-    std::vector<engine::Sprite*> hidden = {view->cameraButton, view->moreGamesButton, view->levelButton, view->flash};
+    std::vector<engine::Sprite*> hidden = {view->cameraButton, view->moreGamesButton, view->levelButton,
+                                           view->albumButton, view->flash};
     if (view->photo != nullptr) hidden.push_back(view->photo);
     for (engine::Sprite* sprite : hidden) sprite->setVisible(false);
     view->photoFrame->setVisible(true);

@@ -42,7 +42,7 @@ TEST_F(SnapshotNumberingTest, TheFirstSnapshotIsNumberOneAndTheNextOneReusesTheP
   ASSERT_NE(view->photo, nullptr);
   EXPECT_EQ(view->photo->texture()->path(), file("screenshot1.png"));
   engine::Sprite* const firstPhoto = view->photo;
-  EXPECT_EQ(firstPhoto->children().size(), 2u);  // close and share
+  EXPECT_EQ(firstPhoto->children().size(), 4u);  // close, share and the two page buttons
 
   advance(0.5);
   closeSnapshot();
@@ -50,7 +50,7 @@ TEST_F(SnapshotNumberingTest, TheFirstSnapshotIsNumberOneAndTheNextOneReusesTheP
   EXPECT_EQ(SNAP, 2);
   EXPECT_TRUE(exists("screenshot2.png"));
   EXPECT_EQ(view->photo, firstPhoto);
-  EXPECT_EQ(firstPhoto->children().size(), 2u);
+  EXPECT_EQ(firstPhoto->children().size(), 4u);
   EXPECT_EQ(view->photo->texture()->path(), file("screenshot2.png"));
   // Only the photo on show keeps its pixels in memory.
   EXPECT_FALSE(director().textureCache().contains(file("screenshot1.png")));

@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "photo/camera_view.h"
+#include "selection/cars_levelscreen.h"
+#include "shell/globals.h"
+#include "shell/run_record.h"
+#include "shell/sticker_book.h"
 #include "shell/app_delegate.h"
 #include "shell/host_bridge.h"
 #include "support/game_fixture.h"
@@ -126,5 +130,73 @@ TEST_P(WashPlayTest, EveryStepIsDoneAndTheRoadEndsWithASharedPhoto) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, WashPlayTest, ::testing::Range(1, 6));
+
+// The sticker book across launches: a wash played to its end is in the book of the writable
+// directory; the next launch's street shows its rosette; a damaged book is set aside with one
+// warning, and the photos beside it stay.
+class StickerBookPlayTest : public WashPlayTest {
+ protected:
+  std::string book() const { return readFile(folder + shell::kStickerFileName); }
+  // A new launch of the game on the same writable directory, as far as the street.
+  CarsLevelscreen* relaunchToTheStreet() {
+    director().reset();
+    resetGlobals();
+    director().setVisibleSize(wash_play::kScriptSize);
+    director().fileUtils().setWritablePath(folder);
+    shell::nativeMain()->applicationDidFinishLaunching();
+    director().replaceScene(CarsLevelscreen::createScene());
+    frames(2);
+    return runningLayer<CarsLevelscreen>();
+  }
+  std::vector<int> carsWithRosettes(const CarsLevelscreen& street) const {
+    std::vector<int> cars;
+    for (int car = 1; car <= 5; ++car) {
+      if (street.washedStickers[static_cast<std::size_t>(car)] != nullptr) cars.push_back(car);
+    }
+    return cars;
+  }
+  int warningsNaming(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : logLines_) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(StickerBookPlayTest, WashedCarsAndTheirTimesAreKeptAcrossRunsAndADamagedBookIsSetAside) {
+  director().setVisibleSize(wash_play::kScriptSize);
+  EXPECT_FALSE(std::filesystem::exists(folder + shell::kStickerFileName)) << "a first launch has no book";
+  replay(wash_play::playCar(4, ""));
+  ASSERT_TRUE(washCompleted);
+  EXPECT_EQ(book(), "glimmora stickers 1\ncar 4 1\n");
+
+  // The second run: car 4's rosette on the street, and a second wash of it counts.
+  CarsLevelscreen* street = relaunchToTheStreet();
+  ASSERT_NE(street, nullptr);
+  EXPECT_EQ(carsWithRosettes(*street), std::vector<int>{4});
+  EXPECT_EQ(shell::runRecord().timesWashed(4), 1);
+  director().reset();
+  resetGlobals();
+  director().fileUtils().setWritablePath(folder);
+  director().setVisibleSize(wash_play::kScriptSize);
+  washCompleted = false;
+  replay(wash_play::playCar(4, ""));
+  ASSERT_TRUE(washCompleted);
+  EXPECT_EQ(book(), "glimmora stickers 1\ncar 4 2\n");
+  ASSERT_TRUE(std::filesystem::exists(folder + "screenshot2.png")) << "the second run's photo";
+
+  // A damaged book: the street starts empty, with one warning, and the photos are all there.
+  for (const std::string& damaged : {std::string("glimmora stickers 1\ncar 4 two\n"), std::string("\x89PNG\r\n"),
+                                     std::string("glimmora stickers 1\ncar 9 1\n"), std::string()}) {
+    SCOPED_TRACE(damaged);
+    std::ofstream(folder + shell::kStickerFileName, std::ios::binary | std::ios::trunc) << damaged;
+    logLines_.clear();
+    street = relaunchToTheStreet();
+    ASSERT_NE(street, nullptr);
+    EXPECT_TRUE(carsWithRosettes(*street).empty());
+    EXPECT_EQ(warningsNaming(shell::kStickerFileName), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder + "screenshot1.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder + "screenshot2.png"));
+  }
+}
 
 }  // namespace

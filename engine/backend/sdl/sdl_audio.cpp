@@ -8,10 +8,32 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/backend/sdl/asset_rwops.h"
 #include "engine/core/log.h"
+#include "engine/director.h"
 
 namespace engine {
 namespace {
+
+// An SDL stream over the sound file, read through the game's asset reader; null when it cannot be
+// opened, with the reason as SDL's error (which Mix_GetError() reads).
+SDL_RWops* openSound(const std::string& path) {
+  std::string error;
+  std::unique_ptr<AssetStream> file = Director::instance().fileUtils().assetReader().open(path, &error);
+  if (!file) {
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
+  return sdl::rwopsOwning(std::move(file));
+}
+
+// The music in `path`, streamed from its file as it plays; null when it cannot be (Mix_GetError()
+// says why).
+Mix_Music* loadMusic(const std::string& path) {
+  SDL_RWops* file = openSound(path);
+  // The music owns the stream from here, also when it fails to load.
+  return file != nullptr ? Mix_LoadMUS_RW(file, 1) : nullptr;
+}
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -108,7 +130,7 @@ void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
   // Each scene asks for the game's music as it opens; starting it again would replay its intro.
   if (music_ && path == musicPath_ && loop == musicLoops_ && Mix_PlayingMusic() != 0) return;
   Mix_HaltMusic();
-  music_.reset(Mix_LoadMUS(path.c_str()));
+  music_.reset(loadMusic(path));
   ++musicLoadCount_;
   musicPath_ = path;
   musicLoops_ = loop;
@@ -136,7 +158,7 @@ namespace {
 // Decodes the whole file as an effect; null when it cannot (Mix_GetError() says why).
 sdl::ChunkPtr decodeEffect(const std::string& path) {
   // Opened here rather than by Mix_LoadWAV, which would hide "no such file" behind its own words.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  SDL_RWops* file = openSound(path);
   return sdl::ChunkPtr(file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr);
 }
 

@@ -2,19 +2,15 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "engine/atomic_file.h"
+#include "engine/backend/sdl/asset_rwops.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/image_header.h"
 
@@ -111,35 +107,6 @@ struct StreamCloser {
 };
 using StreamPtr = std::unique_ptr<SDL_RWops, StreamCloser>;
 
-// Opens `path` for reading as a stream, when it is a regular file. Opened without waiting, so a
-// pipe or device under an image's name is refused at once instead of blocking the open until
-// some writer comes.
-StreamPtr openRegularFile(const std::string& path, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (error != nullptr) *error = "cannot open " + path + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    if (error != nullptr) *error = path + " is not a regular file";
-    return nullptr;
-  }
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) {
-    ::close(fd);
-    if (error != nullptr) *error = "cannot open " + path + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  StreamPtr stream(SDL_RWFromFP(file, SDL_TRUE));
-  if (!stream) {
-    std::fclose(file);
-    if (error != nullptr) *error = SDL_GetError();
-  }
-  return stream;
-}
-
 ImageByteReader readerOf(SDL_RWops* stream) {
   return [stream](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
     if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
@@ -151,7 +118,7 @@ ImageByteReader readerOf(SDL_RWops* stream) {
 // Reads the header of the image in `stream`, refuses a format outside `accepted` or a size over
 // the limit, and only then decodes, with the decoder of the format the header names: SDL_image's
 // own guess could pick another reader (SVG, say) whose size the header never told.
-std::optional<Image> decodeStream(StreamPtr stream, std::initializer_list<ImageFormat> accepted,
+std::optional<Image> decodeRw(StreamPtr stream, std::initializer_list<ImageFormat> accepted,
                                   const char* acceptedNames, std::string* error) {
   if (!stream) {
     if (error != nullptr) *error = SDL_GetError();
@@ -187,10 +154,8 @@ SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT
 
 void SdlImageCodec::releaseThread() { SDL_TLSCleanup(); }
 
-std::optional<Image> SdlImageCodec::decodeFile(const std::string& path, std::string* error) {
-  StreamPtr stream = openRegularFile(path, error);
-  if (!stream) return std::nullopt;
-  return decodeStream(std::move(stream), {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Tiff}, "PNG, JPEG or TIFF",
+std::optional<Image> SdlImageCodec::decodeStream(AssetStream& asset, std::string* error) {
+  return decodeRw(StreamPtr(sdl::rwopsReading(asset)), {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Tiff}, "PNG, JPEG or TIFF",
                       error);
 }
 
@@ -199,7 +164,7 @@ std::optional<Image> SdlImageCodec::decodeMemory(const std::uint8_t* data, std::
     if (error != nullptr) *error = "no image data";
     return std::nullopt;
   }
-  return decodeStream(StreamPtr(SDL_RWFromConstMem(data, static_cast<int>(size))),
+  return decodeRw(StreamPtr(SDL_RWFromConstMem(data, static_cast<int>(size))),
                       {ImageFormat::Png, ImageFormat::Tiff}, "PNG or TIFF", error);
 }
 

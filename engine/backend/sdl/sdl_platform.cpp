@@ -222,7 +222,9 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
 bool SdlPlatform::setIcon(const std::string& path) {
   if (!state_->window) return true;
   std::string error;
-  const std::optional<Image> icon = SdlImageCodec().decodeFile(path, &error);
+  // Decoded here, not through the director's codec, which a program may not have installed.
+  const std::unique_ptr<AssetStream> file = Director::instance().fileUtils().assetReader().open(path, &error);
+  const std::optional<Image> icon = file ? SdlImageCodec().decodeStream(*file, &error) : std::nullopt;
   if (!icon || !setWindowIcon(state_->window.get(), *icon, &error)) {
     logWarning("platform", "the window shows no icon %s: %s", path.c_str(), error.c_str());
     return false;
