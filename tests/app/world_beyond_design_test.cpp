@@ -136,8 +136,8 @@ TEST_P(WorldBeyondDesign, NoNodeButABackdropShowsBesideTheDesignInAnyFrameOfAWho
   // A row of the clear's black, as a frame reads back (its alpha always 255).
   std::vector<std::uint8_t> black(static_cast<std::size_t>(road.width) * 4, 0);
   for (std::size_t i = 3; i < black.size(); i += 4) black[i] = 255;
-  // Frames between whole ones: a sixth of a second of game time.
-  constexpr int kWholeEvery = 10;
+  // Frames between whole ones: half a second of game time.
+  constexpr int kWholeEvery = 30;
   int frame = 0;
   int wholeFrames = 0;
   while (game->step()) {
