@@ -115,9 +115,14 @@ std::string applyFlag(int flag, const std::string& value, Options& options) {
       if (!parseInt(value, options.frames) || options.frames < 1) return "--frames wants a positive number";
       break;
     case kScript:
+      // Empty would quietly mean "no script": refused like every other empty name.
+      if (value.empty()) return "--script wants a file";
       options.scriptFile = value;
       break;
     case kRecord:
+      if (value.empty()) return "--record wants a file";
+      // The recording names itself in its first line, which a line break would cut.
+      if (value.find_first_of("\n\r") != std::string::npos) return "--record wants a file name without a line break";
       options.recordFile = value;
       break;
     case kScreenshot: {
@@ -135,9 +140,11 @@ std::string applyFlag(int flag, const std::string& value, Options& options) {
       options.screenshotDir = value;
       break;
     case kAssets:
+      if (value.empty()) return "--assets wants a folder";
       options.assetDir = value;
       break;
     case kWritableDir:
+      if (value.empty()) return "--writable-dir wants a folder";
       options.writableDir = value;
       break;
     case kCheckAssets:

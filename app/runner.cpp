@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/asset_check.h"
+#include "app/quit_signals.h"
 #include "app/running_game.h"
 
 namespace app {
@@ -41,6 +42,8 @@ int runGame(const Options& options) {
   std::unique_ptr<RunningGame> game = RunningGame::start(options, &exitCode);
   if (!game) return exitCode;
   play(*game);
+  // From here on nothing may hang the program: a stalled audio device once kept it for ever.
+  QuitSignals::armForShutdown();
   return game->finish();
 }
 

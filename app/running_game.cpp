@@ -211,11 +211,14 @@ int RunningGame::finish() {
   if (exitCode_) return *exitCode_;
   over_ = true;
   engine::Director& director = engine::Director::instance();
-  recorder_.end(std::llround(director.gameTime() / kFrameSeconds));
+  const bool recorded = recorder_.end(std::llround(director.gameTime() / kFrameSeconds));
   engine::disableTrace();
   engine::logDebug("main", "stopped after %d frames", frame_);
   director.reset();
   director.textureCache().clear();
+  // The audio device is closed here, under the watchdog the runner armed, not among the
+  // program's static objects as it exits, where a device that does not answer would hold it.
+  director.audio().setBackend(nullptr);
 
   // Screenshots asked for but never reached: the run ended first.
   int screenshotsMissed = 0;
@@ -231,7 +234,7 @@ int RunningGame::finish() {
                  event.file.c_str(), event.time, frame_);
     ++screenshotsMissed;
   }
-  exitCode_ = screenshotsFailed_ + screenshotsMissed > 0 ? 1 : 0;
+  exitCode_ = screenshotsFailed_ + screenshotsMissed > 0 || !recorded ? 1 : 0;
   return *exitCode_;
 }
 

@@ -58,6 +58,19 @@ std::unique_ptr<AssetStream> FileAssetReader::open(const std::string& path, std:
     if (error != nullptr) *error = path + " is not a regular file";
     return nullptr;
   }
+  // A disk that fails to give the first byte says so here, as an error of its own, rather than
+  // as a file that looks like nothing it should be.
+  std::uint8_t first = 0;
+  ssize_t got = -1;
+  do {
+    got = ::pread(fd, &first, 1, 0);
+  } while (got < 0 && errno == EINTR);
+  if (got < 0) {
+    const int readErrno = errno;
+    ::close(fd);
+    if (error != nullptr) *error = "cannot read " + path + ": " + std::strerror(readErrno);
+    return nullptr;
+  }
   return std::make_unique<FileAssetStream>(fd, static_cast<std::uint64_t>(info.st_size));
 }
 

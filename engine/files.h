@@ -13,7 +13,8 @@ namespace engine {
 class FileUtils {
  public:
   FileUtils();
-  // Folders searched in order for asset names.
+  // Folders searched in order for asset names; a relative one is kept as the absolute folder it
+  // names now.
   void setSearchPaths(std::vector<std::string> paths);
   const std::vector<std::string>& searchPaths() const { return searchPaths_; }
   // Returns the full path of an asset name, or an absolute path or a path in the writable
@@ -28,6 +29,9 @@ class FileUtils {
   // The writable directory; the path is kept ending with a separator.
   void setWritablePath(std::string path);
   const std::string& writablePath() const { return writablePath_; }
+  // Changes whenever the search paths or the writable directory do, so a name resolved before
+  // is known to need resolving again.
+  unsigned generation() const { return generation_; }
   // True when `path`, once resolved, lies inside `folder` (no "..", no link leading out).
   static bool isInsideFolder(const std::string& path, const std::string& folder);
   // Told the full path of each file the game has written whole (a snapshot), so that a
@@ -43,6 +47,7 @@ class FileUtils {
   std::unique_ptr<AssetReader> reader_;
   std::vector<std::string> searchPaths_;
   std::string writablePath_ = "./";
+  unsigned generation_ = 0;
   std::function<void(const std::string&)> writtenListener_;
 };
 

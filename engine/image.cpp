@@ -56,4 +56,9 @@ bool encodePngFile(const Image& image, const std::string& path, std::string* err
   return codec != nullptr && codec->encodePngFile(image, path, error, link);
 }
 
+int encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error) {
+  ImageCodec* codec = codecOrError(error);
+  return codec != nullptr ? codec->encodePngNewFile(image, paths, error) : -1;
+}
+
 }  // namespace engine

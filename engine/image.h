@@ -47,6 +47,10 @@ class ImageCodec {
   // `path` that is not a regular file is refused, and so is a link there unless `link` is Follow
   // (see writeFileAtomically).
   virtual bool encodePngFile(const Image& image, const std::string& path, std::string* error, FinalLink link) = 0;
+  // Writes `image` as a PNG with alpha under the first of `paths` at which nothing stands, never
+  // replacing anything (see writeNewFile); returns the attempt whose name it took, or -1 and sets
+  // `error`.
+  virtual int encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error) = 0;
   // Called on a thread of our own that decoded, before it ends: frees what the codec keeps for
   // each thread.
   virtual void releaseThread() {}
@@ -59,5 +63,6 @@ std::optional<Image> decodeImageFile(const std::string& path, std::string* error
 std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t size, std::string* error);
 bool encodePngFile(const Image& image, const std::string& path, std::string* error,
                    FinalLink link = FinalLink::Follow);
+int encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error);
 
 }  // namespace engine

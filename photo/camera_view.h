@@ -37,8 +37,9 @@ class CameraView : public shell::DesignLayer {
   void onKeyReleased(engine::KeyCode key);
 
   // The next frame after a camera tap: draws the scene with the frame overlay (no buttons, no
-  // flash, no photo) into an off-screen image and saves it as snapshot SNAP + 1. With SNAP at
-  // the last number there is none left: one error line, nothing saved, the buttons enabled.
+  // flash, no photo) into an off-screen image and saves it under the first free number after
+  // SNAP (from 1 again past the last), never over a file; SNAP becomes the number taken. With
+  // no free number within reach: one error line, nothing saved, the buttons enabled.
   void createScreenshot(float dt);
   // 0.5 s after the capture (or at its save's report, if that comes later): shows snapshot SNAP
   // as `photo` with its share and close buttons, and plays the camera's sound.

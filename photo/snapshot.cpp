@@ -56,13 +56,6 @@ CameraView::~CameraView() {
 float CameraView::photoButtonScale() const { return meanScale() / photoScale(); }
 
 void CameraView::createScreenshot(float) {
-  if (SNAP >= snapshots::kLastSnapshotNumber) {
-    // Every number up to the last is taken (by this run or an earlier one): a new snapshot
-    // would overwrite one, so none is saved and the booth plays on.
-    engine::logError(shell::kLogTag, "no snapshot number is left after %d; the snapshot is not saved", SNAP);
-    setButtonsOpacity(255);
-    return;
-  }
   const auto width = static_cast<int>(shell::kDesignWidth * SCALE_RATIO_X);
   const auto height = static_cast<int>(shell::kDesignHeight * SCALE_RATIO_Y);
   std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(width, height);
@@ -78,8 +71,9 @@ void CameraView::createScreenshot(float) {
     hidden->setVisible(false);
   if (photo != nullptr) photo->setVisible(false);
 
-  ++SNAP;
-  const std::string fileName = snapshots::snapshotFileName(SNAP);
+  // The number is taken when the file is written, not now: another game saving into the same
+  // folder may take the next one first, and then this photo takes the one after.
+  const int after = SNAP;
   if (target) {
     target->begin();
     visit();
@@ -95,7 +89,7 @@ void CameraView::createScreenshot(float) {
   if (photo != nullptr) photo->setVisible(true);
 
   if (!target) {
-    snapshotSaved(false, snapshots::snapshotPath(SNAP));
+    snapshotSaved(false, snapshots::snapshotPath(after + 1));
     return;
   }
   // On show half a second after the capture, as the flash has faded; a save still running then
@@ -112,9 +106,12 @@ void CameraView::createScreenshot(float) {
   // The target stays until its save reports; the report may come after this scene has gone.
   snapshotTarget = std::move(target);
   const engine::NodeHandle<CameraView> self(this);
-  snapshotTarget->saveToFile(fileName, [self](bool ok, const std::string& path) {
-    if (CameraView* view = self.get()) view->snapshotSaved(ok, path);
-  });
+  snapshotTarget->saveToNewFile([after](int attempt) { return snapshots::snapshotFileNameAfter(after, attempt); },
+                                [self](bool ok, const std::string& path) {
+                                  // The number stays the latest snapshot's even when the scene has gone.
+                                  if (ok) SNAP = snapshots::snapshotNumberOf(path);
+                                  if (CameraView* view = self.get()) view->snapshotSaved(ok, path);
+                                });
 }
 
 void CameraView::snapshotSaved(bool ok, const std::string& path) {

@@ -312,7 +312,11 @@ std::string readTexture(PlistDict& dict, const std::string& file, ParticleDescri
   if (!name.empty()) {
     const std::string outside = "texture name \"" + name + "\" leaves the assets folder";
     if (escapesLexically(name)) return outside;
-    named = (folder / name).lexically_normal().string();
+    // Absolute, so that the texture cache finds the file by this path alone, whatever folder
+    // the description was found through.
+    std::error_code noCwd;
+    const fs::path absolute = fs::absolute(folder / name, noCwd);
+    named = (noCwd ? folder / name : absolute).lexically_normal().string();
     // A link inside the folder may still lead out of it.
     if (!FileUtils::isInsideFolder(named, folder.string())) return outside;
     if (Director::instance().fileUtils().isFileExist(named) && (data.empty() || useTextureFile(named, file))) {

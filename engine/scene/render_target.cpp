@@ -20,6 +20,29 @@ void writeSnapshot(const Image& image, const std::string& path, const RenderTarg
   if (done) done(ok, path);
 }
 
+void writeNewSnapshot(const Image& image, const std::string& folder,
+                      const std::function<std::string(int attempt)>& fileNames,
+                      const RenderTarget::SaveCallback& done) {
+  std::string error;
+  const int taken = encodePngNewFile(
+      image,
+      [&](int attempt) {
+        const std::string name = fileNames(attempt);
+        return name.empty() ? name : folder + name;
+      },
+      &error);
+  const bool ok = taken >= 0;
+  const std::string path = folder + (ok ? fileNames(taken) : fileNames(0));
+  if (ok) {
+    Director::instance().fileUtils().noteWritten(path);
+  } else {
+    logError("render", "cannot save \"%s\": %s", path.c_str(), error.c_str());
+  }
+  traceLine("save " + path + " " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+            (ok ? " ok" : " failed"));
+  if (done) done(ok, path);
+}
+
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::create(int width, int height) {
@@ -88,6 +111,26 @@ bool RenderTarget::saveToFile(const std::string& fileName, SaveCallback done) {
   // The work owns its copy of everything: this node may be gone by the time it runs.
   director.runAfterDraw(
       [image = std::move(*image), path, done = std::move(done)] { writeSnapshot(image, path, done); });
+  return true;
+}
+
+bool RenderTarget::saveToNewFile(std::function<std::string(int attempt)> fileNames, SaveCallback done) {
+  Director& director = Director::instance();
+  const std::string folder = director.fileUtils().writablePath();
+  const std::string first = fileNames ? fileNames(0) : std::string{};
+  std::optional<Image> image = first.empty() ? std::nullopt : readPixels();
+  if (!image) {
+    const std::string path = folder + first;
+    const char* why = first.empty() ? "no file name" : "its pixels cannot be read (renderer replaced, or read failed)";
+    logError("render", "cannot save \"%s\": %s", path.c_str(), why);
+    traceLine("save " + path + " " + std::to_string(width_) + "x" + std::to_string(height_) + " failed");
+    director.runAfterDraw([done = std::move(done), path] {
+      if (done) done(false, path);
+    });
+    return false;
+  }
+  director.runAfterDraw([image = std::move(*image), folder, fileNames = std::move(fileNames),
+                         done = std::move(done)] { writeNewSnapshot(image, folder, fileNames, done); });
   return true;
 }
 

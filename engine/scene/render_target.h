@@ -37,6 +37,11 @@ class RenderTarget : public Node {
   // save is known to fail already (no name, or the renderer was replaced since create); `done`
   // still hears of it, after the frame draws like any other outcome.
   bool saveToFile(const std::string& fileName, SaveCallback done = {});
+  // Saves as saveToFile does, but as a new file that replaces nothing: under the first of the
+  // writable directory + `fileNames(0)`, `fileNames(1)`, ... at which nothing stands when the
+  // file is written (another program may have taken a name since this call). `fileNames`
+  // returns "" when no name is left. `done` hears the full path of the name taken.
+  bool saveToNewFile(std::function<std::string(int attempt)> fileNames, SaveCallback done = {});
 
   // What has been drawn so far, straight alpha; nothing when the renderer has changed since.
   std::optional<Image> readPixels() const;

@@ -45,6 +45,7 @@ TEST_F(ProgramTest, AMissingOrUnbuiltAssetFolderStopsWithOneMessageNamingIt) {
   const std::vector<Row> rows = {
       {"missing", (folder_ / "no-such-folder").string(), "does not exist"},
       {"no manifest", (folder_ / "unbuilt").string(), "has no manifest.txt"},
+      {"a file", (folder_ / "unbuilt" / "mainbg.png").string(), "is not a folder"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

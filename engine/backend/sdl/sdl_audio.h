@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio.h"
@@ -89,6 +90,7 @@ class SdlAudioBackend : public AudioBackend {
 
   std::unique_ptr<sdl::Subsystem> audio_;
   std::unordered_map<std::string, sdl::ChunkPtr> chunks_;  // null entry: the file failed
+  std::unordered_set<std::string> missing_;                // effects not among the assets, reported
   sdl::MusicPtr music_;
   // What music_ was opened from and how it plays.
   std::string musicPath_;

@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#ifdef GLIMMORA_TIFF_MESSAGES
+#include <tiffio.h>
+#endif
 
 #include <algorithm>
+#include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
@@ -20,10 +25,27 @@ namespace {
 // The decoded pixels as an Image: converted only when the decoder gave another layout than
 // RGBA (an RGB or palette PNG, a JPEG), then copied once, row by row, into storage that is
 // never zero-filled first.
+#ifdef GLIMMORA_TIFF_MESSAGES
+// libtiff's last complaint on this thread: it tells why a TIFF was refused when SDL_image
+// gives no reason, and it never reaches stderr as a line of its own.
+thread_local std::string tLastTiffComplaint;
+
+void keepTiffComplaint(const char*, const char* format, va_list arguments) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  tLastTiffComplaint = text;
+}
+#endif
+
 std::optional<Image> fromSurface(SDL_Surface* loaded, std::string* error) {
   sdl::SurfacePtr source(loaded);
   if (!source) {
-    if (error != nullptr) *error = IMG_GetError();
+    // Some decoders refuse without a word (libtiff on float samples): still a refusal.
+    std::string said = IMG_GetError();
+#ifdef GLIMMORA_TIFF_MESSAGES
+    if (said.empty()) said = tLastTiffComplaint;
+#endif
+    if (error != nullptr) *error = said.empty() ? "the decoder cannot read this image (it gave no reason)" : said;
     return std::nullopt;
   }
   if (source->format->format != SDL_PIXELFORMAT_ABGR8888) {
@@ -139,6 +161,11 @@ std::optional<Image> decodeRw(StreamPtr stream, std::initializer_list<ImageForma
     return std::nullopt;
   }
   SDL_Surface* decoded = nullptr;
+  // An error text left from an earlier call must not stand for this decode's.
+  SDL_ClearError();
+#ifdef GLIMMORA_TIFF_MESSAGES
+  tLastTiffComplaint.clear();
+#endif
   switch (header->format) {
     case ImageFormat::Png: decoded = IMG_LoadPNG_RW(stream.get()); break;
     case ImageFormat::Jpeg: decoded = IMG_LoadJPG_RW(stream.get()); break;
@@ -150,7 +177,14 @@ std::optional<Image> decodeRw(StreamPtr stream, std::initializer_list<ImageForma
 
 }  // namespace
 
-SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF); }
+SdlImageCodec::SdlImageCodec() {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF);
+#ifdef GLIMMORA_TIFF_MESSAGES
+  TIFFSetErrorHandler(keepTiffComplaint);
+  // Warnings (an unknown tag, say) leave the image drawable: not worth a line.
+  TIFFSetWarningHandler(nullptr);
+#endif
+}
 
 void SdlImageCodec::releaseThread() { SDL_TLSCleanup(); }
 
@@ -179,6 +213,17 @@ bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, s
   // Encoded whole before the file is touched, then written beside it and renamed over it, so a
   // failure at any step keeps the snapshot saved before.
   return encodePng(image, bytes, error) && writeFileAtomically(path, bytes.data(), bytes.size(), error, link);
+}
+
+int SdlImageCodec::encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+    if (error != nullptr) *error = "empty image";
+    return -1;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!encodePng(image, bytes, error)) return -1;
+  return writeNewFile(paths, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace engine

@@ -16,6 +16,7 @@ class SdlImageCodec : public ImageCodec {
   std::optional<Image> decodeStream(AssetStream& stream, std::string* error) override;
   std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) override;
   bool encodePngFile(const Image& image, const std::string& path, std::string* error, FinalLink link) override;
+  int encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error) override;
   // SDL keeps each thread's last error in storage that only its own threads free.
   void releaseThread() override;
 };

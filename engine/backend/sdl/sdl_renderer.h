@@ -106,9 +106,12 @@ class SdlRenderer : public Renderer {
     int batches = 0;  // SDL_RenderGeometry calls
     int skipped = 0;  // quads never drawn: a later one in their pass hides the picture
     int fills = 0;    // turned or sheared quads filled by our own code (software, on the frame)
+    // Output pixels inside the boxes of the quads drawn, clipped to the picture: the work a
+    // frame's quads ask of the fill, whatever path draws them.
+    long long coveredPixels = 0;
     DrawCounts operator-(const DrawCounts& earlier) const {
       return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped,
-              fills - earlier.fills};
+              fills - earlier.fills, coveredPixels - earlier.coveredPixels};
     }
   };
   // In the last finished frame.

@@ -16,6 +16,22 @@ bool fullAlpha(const Quad& quad) {
                      [](const Vertex& corner) { return corner.color.a == 255; });
 }
 
+// Output pixels inside the box of `quad`'s corners, cut to the picture.
+long long coveredPixels(const Quad& quad, const Letterbox& box) {
+  float left = box.pixelX(quad.corners[0].position.x), right = left;
+  float top = box.pixelY(quad.corners[0].position.y), bottom = top;
+  for (const Vertex& corner : quad.corners) {
+    left = std::min(left, box.pixelX(corner.position.x));
+    right = std::max(right, box.pixelX(corner.position.x));
+    top = std::min(top, box.pixelY(corner.position.y));
+    bottom = std::max(bottom, box.pixelY(corner.position.y));
+  }
+  const double width = std::clamp<double>(right, box.x, box.x + box.width) - std::clamp<double>(left, box.x, box.x + box.width);
+  const double height =
+      std::clamp<double>(bottom, box.y, box.y + box.height) - std::clamp<double>(top, box.y, box.y + box.height);
+  return std::isfinite(width * height) ? std::llround(width * height) : 0;
+}
+
 // A run of source texels along one axis of a blit and the pixels it fills.
 struct Span {
   int source = 0;
@@ -149,6 +165,7 @@ void SdlRenderer::issue(const RecordedQuad& recorded) {
     // A stale handle (its texture is gone) draws nothing rather than a solid block.
     if (entry == nullptr) return;
   }
+  counts_.coveredPixels += coveredPixels(quad, box_);
   const SDL_BlendMode mode = drawBlend(quad, entry, blend);
   if (software_ && entry != nullptr && fillsOnFrame(*entry) && !alignQuad(quad, box_) &&
       turnedFill_.add(quad, box_, entry->texels, blend)) {
