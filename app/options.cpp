@@ -195,7 +195,7 @@ std::string usageText() {
              "\n"
              "  --size WxH            window or picture size in pixels, each side from 64 to 8192\n"
              "                        (default 1024x768); the game keeps its 4:3 shape inside,\n"
-             "                        with bars beside it\n"
+             "                        its world going on beside it\n"
              "  --stretch             draw over the whole --size instead, stretched to its shape\n"
              "  --fullscreen          start in desktop full screen (F11 or Alt+Enter toggles it)\n"
              "  --headless            software rendering, no window\n"

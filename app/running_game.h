@@ -63,7 +63,7 @@ class RunningGame {
   ScriptPlayer script_;
   ScriptRecorder recorder_;
   std::unique_ptr<GamePlatform> platform_;
-  // Presses in the bars beside the picture reach nothing, from any source.
+  // Presses beside the picture reach nothing, from any source.
   DrawingAreaGate drawingAreaGate_;
   std::unique_ptr<shell::AppDelegate> delegate_;
   int lastFrame_ = -1;  // frames to run; -1 = until the game or the window ends

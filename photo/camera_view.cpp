@@ -77,6 +77,7 @@ bool CameraView::init() {
 
   using shell::ScaleKind;
   background = place("LevelBG.png", kCentre.x, kCentre.y, ScaleKind::Screen);
+  background->setBackdrop(true);
   for (int car = 1; car <= shell::kCarCount; ++car) {
     const std::string file = "Level_scrn_Car_" + std::to_string(car) + ".png";
     carSprites[car] = place(file, kCarParked.x, kCarParked.y, ScaleKind::Screen, kCarZ);

@@ -90,6 +90,7 @@ bool CarsLevelscreen::init() {
   addKeyListener({[this](engine::KeyCode key) { onKeyReleased(key); }});
 
   background = place("LevelBG.png", 512, 384, ScaleKind::Screen);
+  background->setBackdrop(true);
   for (engine::Sprite*& cloud : clouds) cloud = place("Clouds.png", 1500, 500, ScaleKind::Screen);
   startCloudDrift();
 

@@ -13,6 +13,8 @@ using namespace wash;
 
 void CarWashView::buildToolPanel() {
   bottomPanel = place("Bottom_panel.png", kBottomPanelPoint.x, kBottomPanelPoint.y, ScaleKind::Screen, kZPanel);
+  // The tray runs on to the screen's edges.
+  bottomPanel->setBackdrop(true);
   panelNextArrow = place("Panel_next.png", kNextArrowPoint.x, kNextArrowPoint.y, ScaleKind::Screen, kZArrows);
   panelPrevArrow =
       place("Panel_next.png", kPrevArrowPoint.x, kPrevArrowPoint.y, ScaleKind::Screen, kZArrows, kArrowDisabled);

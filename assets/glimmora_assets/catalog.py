@@ -54,6 +54,12 @@ def _check_every_car_and_tool_is_drawn():
                              f"{sorted(drawn)}: give every {what} its drawing")
 
 
+# The images that go on beyond the design on a wider screen: each scene's
+# world (scenery.REACH design units more on each side) and the wash's tool
+# tray (ui.PANEL_REACH more). Their middles are the design as ever.
+BACKDROPS = ("mainbg.png", "Loading_BG.png", "LevelBG.png", "Bottom_panel.png")
+
+
 def entries():
     _check_every_car_and_tool_is_drawn()
     e = []
@@ -61,7 +67,7 @@ def entries():
     def png(name, module, func, *args):
         e.append((name, PNG, module, func, args))
 
-    # backdrops and overlays
+    # backdrops and overlays (see BACKDROPS)
     png("mainbg.png", "scenery", "main_backdrop")
     png("Loading_BG.png", "scenery", "loading_backdrop")
     png("LevelBG.png", "scenery", "street_backdrop")

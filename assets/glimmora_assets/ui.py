@@ -218,21 +218,32 @@ def share_button():
 
 # Tool panel --------------------------------------------------------------
 
+# Design units the tool panel's tray runs on beyond its 1000-unit middle on
+# each side: it is centred 5 units left of the design's middle, so this takes
+# it past the edges of the widest backdrop (scenery.REACH beyond the design),
+# its rounded ends out of sight.
+PANEL_REACH = 440
+
+
 def bottom_panel():
+    """Bottom_panel.png: the tray along the foot of the wash, running on to
+    the screen's edges; its middle 1000 units hold the tool slots."""
     w, h = 1000, 180
+    r = PANEL_REACH
+    wide = w + 2 * r
     defs = linear_gradient("tray", [(0, "#5aa8ff", 1), (1, P.BLUE_DARK, 1)])
-    body = [rect(10, 22, w - 20, h - 28, attrs(fill=P.INK, fill_opacity=0.2),
+    body = [rect(10, 22, wide - 20, h - 28, attrs(fill=P.INK, fill_opacity=0.2),
                  r=44)]
-    body.append(rect(8, 14, w - 16, h - 24, outlined("url(#tray)", P.LINE),
+    body.append(rect(8, 14, wide - 16, h - 24, outlined("url(#tray)", P.LINE),
                      r=44))
     # a lighter rim along the top edge and a row of little bubbles
-    body.append(rect(30, 24, w - 60, 20, attrs(fill=P.WHITE, fill_opacity=0.3),
-                     r=10))
-    for i in range(18):
-        x = 40 + i * 54
+    body.append(rect(30, 24, wide - 60, 20, attrs(fill=P.WHITE,
+                                                 fill_opacity=0.3), r=10))
+    for i in range(-8, 26):
+        x = r + 40 + i * 54
         body.append(circle(x, 150 + 6 * math.sin(i), 5 + (i % 3) * 2,
                            attrs(fill=P.WHITE, fill_opacity=0.25)))
-    return document(w, h, "".join(body), defs), w, h
+    return document(wide, h, "".join(body), defs), wide, h
 
 
 def tool_slot():

@@ -92,7 +92,7 @@ TEST_F(AssetReaderTest, ImagesOfEachFormatLoadFromThePlatformsReader) {
   const struct {
     const char* name;
     float width, height;
-  } images[] = {{"Bottom_panel.png", 1000, 180}, {"flash.jpg", 1024, 768}};
+  } images[] = {{"Bottom_panel.png", 1880, 180}, {"flash.jpg", 1024, 768}};  // the tray runs on past the screen
   for (const auto& image : images) {
     SCOPED_TRACE(image.name);
     EXPECT_EQ(director().fileUtils().fullPathForFilename(image.name), kPacked + image.name);
@@ -110,7 +110,7 @@ TEST_F(AssetReaderTest, ASpriteShownLaterTakesItsSizeFromTheHeaderItReads) {
   const int decodedBefore = director().textureCache().decodeCount();
   const std::unique_ptr<engine::Sprite> sprite = engine::Sprite::create();
   sprite->setTextureWhenShown("Bottom_panel.png");
-  EXPECT_EQ(sprite->contentSize().width, 1000.0f);
+  EXPECT_EQ(sprite->contentSize().width, 1880.0f);
   EXPECT_EQ(sprite->contentSize().height, 180.0f);
   EXPECT_TRUE(wasOpened("Bottom_panel.png"));
   EXPECT_EQ(director().textureCache().decodeCount(), decodedBefore) << "only the header is read until it shows";

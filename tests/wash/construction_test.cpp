@@ -154,12 +154,15 @@ TEST_F(WashTest, OnAWideShortScreenXAndYScaleApartAndButtonsKeepTheirAspect) {
   EXPECT_FLOAT_EQ(wash->SCALE_RATIO_X, sx);
   EXPECT_FLOAT_EQ(wash->SCALE_RATIO_Y, sy);
 
-  // Centred on half the visible size, stretched to it.
+  // Centred on half the visible size, stretched to it: its middle fills the visible size, and the
+  // street goes on beyond it on both sides alike.
   EXPECT_EQ(view().backgroundSprite()->position(), engine::Vec2(640, 300));
   EXPECT_FLOAT_EQ(view().backgroundSprite()->scaleX(), sx);
   EXPECT_FLOAT_EQ(view().backgroundSprite()->scaleY(), sy);
+  EXPECT_TRUE(view().backgroundSprite()->isBackdrop());
   const engine::Rect screen = view().backgroundSprite()->boundingBox();
-  EXPECT_NEAR(screen.size.width, 1280.0f, 0.5f);
+  EXPECT_NEAR(screen.origin.x + screen.size.width / 2, 640.0f, 0.5f);
+  EXPECT_GT(screen.size.width, 1.7f * 1280.0f);
   EXPECT_NEAR(screen.size.height, 600.0f, 0.5f);
 
   const engine::Layer* layer = view().carLayers(2);

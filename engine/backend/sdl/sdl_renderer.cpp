@@ -190,16 +190,30 @@ void SdlRenderer::destroyTexture(TextureHandle texture) {
 }
 
 void SdlRenderer::applyClip() {
-  if (box_.fills(outputWidth_, outputHeight_)) {
+  const PixelBox whole{0, 0, outputWidth_, outputHeight_};
+  PixelBox area = areaBackdrop_ ? whole : PixelBox{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
+  if (!region_.empty()) area = area.intersected(region_);
+  if (area == whole) {
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  } else {
-    const SDL_Rect picture{box_.x, box_.y, box_.width, box_.height};
-    SDL_RenderSetClipRect(renderer_.get(), &picture);
+    return;
   }
+  // An empty area draws nothing: a clip of no pixels, not SDL's "no clip".
+  const SDL_Rect clip = area.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  SDL_RenderSetClipRect(renderer_.get(), &clip);
+}
+
+void SdlRenderer::setArea(bool backdrop) {
+  if (backdrop == areaBackdrop_) return;
+  // What is queued draws under the clip it was given with.
+  flushBatch();
+  areaBackdrop_ = backdrop;
+  applyClip();
 }
 
 void SdlRenderer::startPass(Size visibleSize, bool clear) {
   box_ = Letterbox::fit(visibleSize, outputWidth_, outputHeight_);
+  areaBackdrop_ = false;
+  region_ = {};
   // Cleared when the pass's quads are drawn, unless the first of them hides every pixel.
   clearPending_ = clear;
   applyClip();
@@ -234,8 +248,10 @@ void SdlRenderer::beginFrame(Size visibleSize) {
 }
 
 void SdlRenderer::drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) {
-  if (recording_) frameQuads_.push_back({quad, texture, blend});
-  if (!discarding_) pending_.push_back({quad, texture, blend});
+  // A render target holds the picture alone: a backdrop's continuation has no place there.
+  const bool backdrop = backdrop_ && savedPasses_.empty();
+  if (recording_) frameQuads_.push_back({quad, texture, blend, backdrop});
+  if (!discarding_) pending_.push_back({quad, texture, blend, backdrop});
 }
 
 void SdlRenderer::endFrame() {
@@ -255,15 +271,17 @@ void SdlRenderer::endFrame() {
   if (tracking) describeFrame(frameQuads_, items_);
   bool all = true;
   if (tracking && !frameFlushed_ && canDrawChanges()) {
-    const PixelBox picture{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
+    // Quads beside backdrops are clipped to the picture already (describeFrame).
+    const PixelBox whole{0, 0, outputWidth_, outputHeight_};
     lastRegions_ = DamageTracker::changedRegions(
         lastItems_, items_,
         [this](std::size_t previous, std::size_t current) {
           const RecordedQuad& a = lastFrameQuads_[previous];
           const RecordedQuad& b = frameQuads_[current];
-          return a.texture == b.texture && a.blend == b.blend && std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
+          return a.texture == b.texture && a.blend == b.blend && a.backdrop == b.backdrop &&
+                 std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
         },
-        picture);
+        whole);
     pending_.clear();
     clearPending_ = false;
     drawRegions(lastRegions_);
@@ -272,7 +290,6 @@ void SdlRenderer::endFrame() {
     drawPending();
     lastRegions_.assign(1, PixelBox{0, 0, outputWidth_, outputHeight_});
   }
-  drawBarsIfRimChanged(all);
   countsLastFrame_ = counts_ - countsAtFrameStart_;
   show(all);
   updatedTextures_.clear();
