@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the browser build in headless Chromium by touch (tests/web/road.test.mjs), then as an
-# installed app (install, offline and update.test.mjs): installs
+# installed app (install, offline and update.test.mjs), then its loads that go wrong
+# (load_errors.test.mjs): installs
 # chromium and node when missing, the test's npm packages as tests/web/package-lock.json pins
 # them, and runs the test against build/web (tools/web.sh) and the desktop's debug build
 # (tools/test.sh), which draws the frames the browser's are compared with.
@@ -27,3 +28,5 @@ node tests/web/road.test.mjs
 for test in install offline update; do
   node "tests/web/$test.test.mjs"
 done
+# A load that goes wrong says so; odd window sizes and damaged storage still start the game.
+node tests/web/load_errors.test.mjs
