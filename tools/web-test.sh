@@ -24,8 +24,9 @@ for needed in build/web/index.html build/web/glimmora.wasm build/debug/app/glimm
 done
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/road.test.mjs
-# The page as an installed app: installable, a photo with no network, two builds in a row.
-for test in install offline update; do
+# The page as an installed app: installable, a photo with no network, two builds in a row;
+# then the art at the screen's density.
+for test in install offline update art; do
   node "tests/web/$test.test.mjs"
 done
 # A load that goes wrong says so; odd window sizes and damaged storage still start the game.

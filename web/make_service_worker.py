@@ -11,6 +11,8 @@ PAGE_DIR/service-worker.js (left untouched when its bytes would not change).
 Writes the same list, each file with its SHA-256, as PAGE_DIR/build-files.json,
 which the page checks its first download of the packed assets against (and
 which the worker keeps with the rest).
+The 2x images' set (glimmora-2x.*) is listed under `later` too: the worker keeps
+it once a screen that wants it has fetched it, not before.
 """
 
 import sys
@@ -24,7 +26,8 @@ import os
 
 WORKER = "service-worker.js"
 LIST = "build-files.json"
-MARK = "/* BUILD */ { version: 'unbuilt', files: {} }"
+MARK = "/* BUILD */ { version: 'unbuilt', files: {}, later: [] }"
+LATER = ("glimmora-2x.data", "glimmora-2x.json")
 
 
 def build_files(page_dir):
@@ -72,7 +75,8 @@ def main():
     if "index.html" not in files:
         raise SystemExit(f"make_service_worker.py: {opts.page_dir} has no index.html")
     files[LIST] = write_list(opts.page_dir, files)
-    build = {"version": version_of(files), "files": files}
+    later = [path for path in LATER if path in files]
+    build = {"version": version_of(files), "files": files, "later": later}
     worker = source.replace(MARK, json.dumps(build, indent=1, sort_keys=True))
     out = os.path.join(opts.page_dir, WORKER)
     if os.path.exists(out):

@@ -28,7 +28,7 @@ target_link_libraries(glimmora_web PRIVATE glimmora_app)
 target_link_options(glimmora_web PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/browser/sdl_library_functions.json
   -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1
-  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1 -lidbfs.js --js-library ${CMAKE_CURRENT_SOURCE_DIR}/browser/pixel_ratio.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
   --preload-file ${GLIMMORA_WEB_ASSET_DIR}@/assets)
 add_dependencies(glimmora_web glimmora_web_assets)
