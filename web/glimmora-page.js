@@ -168,9 +168,10 @@ const glimmoraPage = (() => {
     page.scene = name;
     document.dispatchEvent(new CustomEvent('glimmora-scene', { detail: name }));
   };
-  page.saveWritableFolder = () => {
-    Module.FS.syncfs(false, (error) => {
-      if (error) console.warn(`glimmora: the photos could not be kept in browser storage: ${error}`);
+  // `path` is the file the game just wrote. The storage guard (storage-guard.js) runs the save
+  // and tells the player when storage is full or refused.
+  page.saveWritableFolder = (path) => {
+    glimmoraStorage.save(Module.FS, path, () => {
       page.syncs += 1;
     });
   };

@@ -16,8 +16,9 @@
 namespace app {
 namespace {
 
-// Saves the writable folder (browser storage, IndexedDB) from the page's file system.
-EM_JS(void, saveWritableFolder, (), { glimmoraPage.saveWritableFolder(); });
+// Saves the writable folder (browser storage, IndexedDB) from the page's file system, after
+// the game wrote the file at `path`.
+EM_JS(void, saveWritableFolder, (const char* path), { glimmoraPage.saveWritableFolder(UTF8ToString(path)); });
 // The device's own pixel ratio (CSS pixels to the screen's), before any limit.
 EM_JS(double, devicePixelRatioOfPage, (), { return window.devicePixelRatio || 1.0; });
 // Draws the canvas at no more than `limit` device pixels a CSS pixel (see pixel_ratio.js) and
@@ -38,7 +39,8 @@ class BrowserPage : public GamePlatform {
   void setFullscreen(bool) override {}
   void registerHost() override {
     registerBrowserHost();
-    engine::Director::instance().fileUtils().setWrittenListener([](const std::string&) { saveWritableFolder(); });
+    engine::Director::instance().fileUtils().setWrittenListener(
+        [](const std::string& path) { saveWritableFolder(path.c_str()); });
   }
   engine::BrowserPlatform& platform() { return *platform_; }
 
