@@ -92,7 +92,7 @@ try {
       await page.screenshot({ path: join(process.env.GLIMMORA_WEB_SHOTS ?? '/tmp', 'load_failure.png') });
       // The network mended, the button loads the page again and the game starts.
       await page.unroute(route);
-      await button.click();
+      await Promise.all([page.waitForEvent('load'), button.click()]);
       await firstFrame(page);
       assert.equal(await page.evaluate(() => glimmoraLoad.dataChecked), 'sha-256', 'the packed assets checked by their SHA-256');
       assert.equal(await page.locator('#load-failure').count(), 0, 'no message once the game starts');
