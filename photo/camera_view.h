@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-#include <string>
 
 #include "engine/input.h"
 #include "engine/scene/render_target.h"

@@ -40,7 +40,8 @@ void AppDelegate::applicationDidEnterBackground() { engine::Director::instance()
 void AppDelegate::applicationWillEnterForeground() { engine::Director::instance().startAnimation(); }
 
 void prefetchLaunchImages() {
-  if (const SceneRoute* launch = launchRoute()) engine::Director::instance().textureCache().prefetch(launch->imageFiles());
+  if (const SceneRoute* launch = launchRoute())
+    engine::Director::instance().textureCache().prefetch(launch->imageFiles());
 }
 
 std::unique_ptr<AppDelegate> nativeMain() {

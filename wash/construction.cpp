@@ -114,7 +114,7 @@ void CarWashView::buildCarLayers() {
     const std::string body = "Level_scrn_Car_" + std::to_string(k) + ".png";
     carSprites[k] =
         k == car_ ? place(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1)
-                   : placeWhenShown(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1);
+                  : placeWhenShown(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1);
   }
 }
 

@@ -21,7 +21,8 @@ inline constexpr auto kPanelColumns = std::to_array<float>({0, 273, 394, 524, 65
 inline constexpr float kSlotOutLeftX = -140;
 inline constexpr float kSlotOutRightX = 1100;
 inline constexpr int kVisibleSlots = 5;
-static_assert(kPanelColumns.size() == kVisibleSlots + 1, "kPanelColumns needs one x per visible column 1..kVisibleSlots");
+static_assert(kPanelColumns.size() == kVisibleSlots + 1,
+              "kPanelColumns needs one x per visible column 1..kVisibleSlots");
 // Pages scroll one slot each, until the last tool shows in the last column.
 inline constexpr int kLastPanelPage = kToolCount - kVisibleSlots;
 

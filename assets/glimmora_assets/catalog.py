@@ -11,7 +11,19 @@ from .geometry import CAR_COUNT, TOOL_COUNT
 PNG, JPG, MP3, PLIST = "png", "jpg", "mp3", "plist"
 
 
+def _check_every_car_and_tool_is_drawn():
+    """Every car of the car table has its drawing and every tool its picture, by number."""
+    from .cars import WASH_CARS
+    from .tools import DRAW
+    for what, drawn, count, where in (("car", WASH_CARS, CAR_COUNT, "cars.py WASH_CARS"),
+                                      ("tool", DRAW, TOOL_COUNT, "tools.py DRAW")):
+        if sorted(drawn) != list(range(1, count + 1)):
+            raise ValueError(f"the game has {what}s 1..{count} but {where} draws "
+                             f"{sorted(drawn)}: give every {what} its drawing")
+
+
 def entries():
+    _check_every_car_and_tool_is_drawn()
     e = []
 
     def png(name, module, func, *args):

@@ -20,8 +20,8 @@
 #include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
-#include "wash/wash_play_plan.h"
 #include "support/wash_query.h"
+#include "wash/wash_play_plan.h"
 #include "world_box.h"
 
 namespace {

@@ -155,3 +155,42 @@ TEST_F(WashTest, AToolTakenWhileTheHandShowsTheWayEndsTheHint) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the player sees of the panel, from the nodes alone: the visible slots stand in a row on
+// the panel between its arrows, left to right, each clear of the next; the panel's last page
+// shows the last tool, in the last column.
+TEST_F(WashTest, TheVisibleSlotsStandInARowOnThePanelBetweenItsArrows) {
+  startWash(1);
+  advance(2.0);
+  const engine::Rect panel = view().bottomPanel()->boundingBox();
+  const engine::Rect left = view().panelPrevArrow()->boundingBox();
+  const engine::Rect right = view().panelNextArrow()->boundingBox();
+  for (int k = 1; k <= wash::kVisibleSlots; ++k) {
+    SCOPED_TRACE(k);
+    const engine::Rect slot = view().toolSlots(k)->boundingBox();
+    EXPECT_TRUE(panel.containsPoint({slot.midX(), slot.midY()})) << "on the panel";
+    EXPECT_GT(slot.minX(), left.maxX()) << "right of the left arrow";
+    EXPECT_LT(slot.maxX(), right.minX()) << "left of the right arrow";
+    if (k > 1) {
+      const engine::Rect before = view().toolSlots(k - 1)->boundingBox();
+      EXPECT_GT(slot.minX(), before.maxX()) << "clear of the slot before it";
+      EXPECT_NEAR(slot.midY(), before.midY(), 0.5f) << "in one row";
+    }
+  }
+  // Paging to the end shows the last tool where the fifth column was.
+  const engine::Vec2 lastColumn = view().toolSlots(wash::kVisibleSlots)->position();
+  int pages = 0;
+  while (view().panelNextArrow()->opacity() == 255 && pages < wash::kToolCount) {
+    const engine::Rect arrow = view().panelNextArrow()->boundingBox();
+    tap({arrow.midX(), arrow.midY()});
+    advance(1.1);
+    ++pages;
+  }
+  EXPECT_EQ(pages, wash::kToolCount - wash::kVisibleSlots) << "one page a slot, until the last tool shows";
+  EXPECT_EQ(view().toolSlots(wash::kToolCount)->position(), lastColumn);
+  EXPECT_EQ(view().toolSlots(wash::kToolCount)->opacity(), 255);
+}
+
+}  // namespace

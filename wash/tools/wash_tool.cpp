@@ -1,5 +1,7 @@
 #include "wash/tools/wash_tool.h"
 
+#include <cassert>
+
 #include "wash/step_bar.h"
 
 namespace wash {
@@ -12,9 +14,12 @@ void WashTool::pickUp(ToolContext wash) {
 void WashTool::stopLoop(ToolContext wash) { wash.state().toolLoops[number_].stop(); }
 
 WashTools makeWashTools() {
-  return {nullptr,       makeTowel(),      makeShower(),        makeScrubber(),
-          makeFoamGun(), makeSqueezeToy(), makeColourRemover(), makeSecondTowel(),
-          makePolish(),  makeDryer(),      makeWand()};
+  WashTools tools;
+  for (int k = 1; k <= kToolCount; ++k) {
+    tools[k] = kTools[k].make();
+    assert(tools[k]->number() == k && "a tool's row makes that tool");
+  }
+  return tools;
 }
 
 }  // namespace wash
