@@ -5,7 +5,9 @@
 #include <utility>
 #include <vector>
 
+#include "app/art_density.h"
 #include "app/desktop_host.h"
+#include "app/drawing_area.h"
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/sdl_platform.h"
 
@@ -44,7 +46,9 @@ OpenedPlatform openDesktopPlatform(const Options& options, std::string* error) {
       headless = true;
     }
   }
-  auto created = engine::SdlPlatform::create(options.size, headless, kTitle, error, options.renderer);
+  const engine::Size visible = visibleSizeFor(options.size, options.stretch);
+  auto created = engine::SdlPlatform::create(options.size, headless, kTitle, error, options.renderer,
+                                             designPointPixels(visible, 1.0f));
   if (!created.platform && !headless) {
     if (created.noDisplay) {
       std::fprintf(stderr, "glimmora: %s; running headless\n", error->c_str());
@@ -58,6 +62,7 @@ OpenedPlatform openDesktopPlatform(const Options& options, std::string* error) {
   opened.platform = std::make_unique<DesktopPlatform>(std::move(created.platform));
   opened.renderer = std::move(created.renderer);
   opened.visibleSize = created.visibleSize;
+  opened.pixelsPerPoint = created.pixelsPerPoint;
   return opened;
 }
 

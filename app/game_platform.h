@@ -34,6 +34,9 @@ struct OpenedPlatform {
   std::unique_ptr<GamePlatform> platform;
   std::unique_ptr<engine::Renderer> renderer;
   engine::Size visibleSize;
+  // Device pixels a visible point covers as the platform draws (a high-DPI window's or the
+  // page's pixel ratio); 1 headless.
+  float pixelsPerPoint = 1.0f;
 };
 // Opens the platform the options ask for; sets `error` when it cannot.
 using PlatformOpener = std::function<OpenedPlatform(const Options& options, std::string* error)>;

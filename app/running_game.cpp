@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/art_density.h"
 #include "app/asset_location.h"
 #include "app/drawing_area.h"
 #include "app/pictures_folder.h"
@@ -18,6 +19,7 @@
 #include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
+#include "engine/texture_density.h"
 #include "engine/trace.h"
 
 namespace app {
@@ -88,9 +90,11 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
 
   // Before the first thread: the mixer must see the processor's features whole.
   engine::detectCpuFeatures();
-  // The game's scenes, before anything may route to one; the menu's images decode while the
-  // window opens.
+  // The game's scenes, before anything may route to one.
   installSceneRoutes();
+  // The art for a screen of one pixel a point (headless, and most windows), so that the menu's
+  // images decode while the window opens; a high-DPI window or page may want finer art.
+  engine::Director::instance().textureCache().setDensity(engine::artDensityFor(designPointPixels(visible, 1.0f)));
   shell::prefetchLaunchImages();
   OpenedPlatform created = openPlatform(options_, &error);
   if (!created.platform) {
@@ -100,6 +104,9 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   }
   director.setVisibleSize(visible);
   director.setRenderer(std::move(created.renderer));
+  // Before the trace starts: the choice shows with --verbose, and traces stay as they are.
+  chooseArtDensity(visible, created.pixelsPerPoint);
+  director.setPixelsPerPoint(created.pixelsPerPoint);
   platform_ = std::move(created.platform);
   platform_->setIcon(assetDir + "/glimmora_icon.png");
   if (options_.fullscreen && !platform_->isHeadless()) platform_->setFullscreen(true);

@@ -9,7 +9,8 @@ Pillow), sounds are synthesised, set to their loudness by ffmpeg's EBU R128
 meter and encoded by lame, particle descriptions
 are written as plist text. The output is the same, byte for byte, on every
 run. A manifest.txt in the output folder lists every file with its pixel
-size or its length.
+size or its length. Images are rendered at 1x and, from the same SVG, at 2x
+as NAME@2x.png (see catalog.has_sharp).
 """
 
 import sys
@@ -26,7 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
 from glimmora_assets import catalog, images  # noqa: E402
-from glimmora_assets.render import svg_to_png  # noqa: E402
+from glimmora_assets.render import render_file, svg_to_png  # noqa: E402
 
 
 ASSET_TYPES = (".png", ".jpg", ".mp3", ".plist")
@@ -43,24 +44,34 @@ def build_one(entry, out_dir, work_dir, tools):
         svg, width, height = result
         svg_path = os.path.join(work_dir, "svg", name[:-4] + ".svg")
         svg_to_png(svg, target, svg_path, tools["rsvg"])
-        got = images.size(target)
-        if got != (width, height):
-            raise RuntimeError(f"{name}: rendered {got}, expected "
-                               f"{(width, height)}")
-        return name, f"{width}x{height}"
+        made = [(name, target, 1)]
+        if catalog.has_sharp(entry):
+            sharp = catalog.sharp_name(name)
+            render_file(svg_path, os.path.join(out_dir, sharp), 2,
+                        tools["rsvg"])
+            made.append((sharp, os.path.join(out_dir, sharp), 2))
+        summaries = []
+        for made_name, path, density in made:
+            want = (width * density, height * density)
+            got = images.size(path)
+            if got != want:
+                raise RuntimeError(f"{made_name}: rendered {got}, expected "
+                                   f"{want}")
+            summaries.append((made_name, f"{want[0]}x{want[1]}"))
+        return summaries
     if kind == catalog.JPG:
         width, height, pixel = result
         images.write_jpeg(target, width, height, pixel)
-        return name, f"{width}x{height}"
+        return [(name, f"{width}x{height}")]
     if kind == catalog.MP3:
         from glimmora_assets import audio
         seconds = audio.encode(result, target, work_dir, tools)
-        return name, f"{seconds:.3f}s"
+        return [(name, f"{seconds:.3f}s")]
     if kind == catalog.PLIST:
         text, summary = result
         with open(target, "w", encoding="utf-8") as f:
             f.write(text)
-        return name, summary
+        return [(name, summary)]
     raise ValueError(kind)
 
 
@@ -79,7 +90,7 @@ def main():
     opts = parser.parse_args()
 
     entries = catalog.entries()
-    names = [e[0] for e in entries]
+    names = catalog.file_names(entries)
     if len(set(names)) != len(names):
         raise SystemExit("generate.py: duplicate asset names in the catalog")
     if opts.list:
@@ -96,7 +107,8 @@ def main():
     tools = {"rsvg": opts.rsvg, "lame": opts.lame, "sox": opts.sox,
              "ffmpeg": opts.ffmpeg}
     if opts.only:
-        entries = [e for e in entries if e[0] in opts.only]
+        entries = [e for e in entries if e[0] in opts.only
+                   or catalog.sharp_name(e[0]) in opts.only]
 
     # the slow recipes (music, long loops) first, so the pool stays busy
     order = sorted(entries, key=lambda e: (e[1] != catalog.MP3,
@@ -106,8 +118,8 @@ def main():
         futures = {pool.submit(build_one, e, out_dir, work_dir, tools): e[0]
                    for e in order}
         for fut in concurrent.futures.as_completed(futures):
-            name, summary = fut.result()
-            results[name] = summary
+            for name, summary in fut.result():
+                results[name] = summary
 
     if opts.only:
         for n in sorted(results):

@@ -16,9 +16,14 @@ cmake_host_system_information(RESULT pack_jobs QUERY NUMBER_OF_LOGICAL_CORES)
 if(DEFINED ENV{CMAKE_BUILD_PARALLEL_LEVEL})
   set(pack_jobs $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
 endif()
+# The 2x images are not in it: they go to glimmora-2x.data beside the page (listed in
+# glimmora-2x.json), which the page fetches after the first frame where the screen wants them.
+set(GLIMMORA_WEB_SHARP_BUNDLE ${GLIMMORA_WEB_PAGE_DIR}/glimmora-2x)
 add_custom_command(OUTPUT ${GLIMMORA_WEB_ASSET_DIR}/manifest.txt
+                          ${GLIMMORA_WEB_SHARP_BUNDLE}.data ${GLIMMORA_WEB_SHARP_BUNDLE}.json
   COMMAND ${GLIMMORA_PYTHON} -B ${web_source_dir}/pack_assets.py ${GLIMMORA_ASSET_DIR}
-          ${GLIMMORA_WEB_ASSET_DIR} --optipng ${GLIMMORA_OPTIPNG} --jobs ${pack_jobs}
+          ${GLIMMORA_WEB_ASSET_DIR} --sharp ${GLIMMORA_WEB_SHARP_BUNDLE}
+          --optipng ${GLIMMORA_OPTIPNG} --jobs ${pack_jobs}
   DEPENDS ${GLIMMORA_ASSET_DIR}/manifest.txt ${web_source_dir}/pack_assets.py
   COMMENT "Recompressing the browser build's images"
   VERBATIM)

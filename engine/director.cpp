@@ -298,6 +298,9 @@ void Director::reset() {
   audio_.reset();
   textureCache_.clear();
   textureCache_.dropPrefetched();
+  // The screen's art and pixels are the next run's to choose.
+  textureCache_.setDensity(1);
+  pixelsPerPoint_ = 1.0f;
   animating_ = true;
   ended_ = false;
   gameTime_ = 0.0;

@@ -52,6 +52,10 @@ class Director {
   void setVisibleSize(Size size) { visibleSize_ = size; }
   Size visibleSize() const { return visibleSize_; }
   Vec2 visibleOrigin() const { return {0.0f, 0.0f}; }
+  // Device pixels a visible point covers on the screen (a high-DPI window's or the page's pixel
+  // ratio as drawn); 1 headless and until the platform says.
+  void setPixelsPerPoint(float pixels) { pixelsPerPoint_ = pixels > 0.0f ? pixels : 1.0f; }
+  float pixelsPerPoint() const { return pixelsPerPoint_; }
   void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
   double animationInterval() const { return animationInterval_; }
   void setDisplayStats(bool display) { displayStats_ = display; }
@@ -130,7 +134,8 @@ class Director {
   void forgetTouchClaims(const Node* node);
 
   // Drops every scene, timer, action and queued event, empties the texture cache and sets time
-  // back to 0; keeps the renderer and the services' settings. For tests and restarts.
+  // back to 0, and the art's density and the pixels a point back to 1; keeps the renderer and
+  // the services' settings. For tests and restarts.
   void reset();
 
  private:
@@ -164,6 +169,7 @@ class Director {
   TextureCache textureCache_;
 
   Size visibleSize_{1024.0f, 768.0f};
+  float pixelsPerPoint_ = 1.0f;
   double animationInterval_ = 1.0 / 60.0;
   bool displayStats_ = false;
   std::string viewName_;

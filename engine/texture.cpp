@@ -5,11 +5,17 @@
 
 #include "engine/core/log.h"
 #include "engine/director.h"
+#include "engine/texture_density.h"
 
 namespace engine {
 
-Texture::Texture(std::string path, int width, int height, TextureHandle handle, bool placeholder)
-    : path_(std::move(path)), width_(width), height_(height), handle_(handle), placeholder_(placeholder) {}
+Texture::Texture(std::string path, int width, int height, TextureHandle handle, bool placeholder, int density)
+    : path_(std::move(path)),
+      width_(width),
+      height_(height),
+      handle_(handle),
+      placeholder_(placeholder),
+      density_(density > 0 ? density : 1) {}
 
 Texture::~Texture() {
   if (handle_ != 0) Director::instance().renderer().destroyTexture(handle_);
@@ -18,6 +24,16 @@ Texture::~Texture() {
 std::shared_ptr<Texture> TextureCache::load(const std::string& name) { return load(name, false); }
 
 std::shared_ptr<Texture> TextureCache::loadWithPixels(const std::string& name) { return load(name, true); }
+
+TextureCache::Resolved TextureCache::resolve(const std::string& name) const {
+  const FileUtils& files = Director::instance().fileUtils();
+  if (density_ == 2) {
+    if (const std::string sharp = sharpFileName(name); !sharp.empty()) {
+      if (std::string path = files.fullPathForFilename(sharp); !path.empty()) return {std::move(path), 2};
+    }
+  }
+  return {files.fullPathForFilename(name), 1};
+}
 
 TextureCache::Entry* TextureCache::knownEntry(const std::string& name) {
   const unsigned generation = Director::instance().fileUtils().generation();
@@ -34,7 +50,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPi
     return known->texture;
   }
   const FileUtils& files = Director::instance().fileUtils();
-  const std::string path = files.fullPathForFilename(name);
+  const auto [path, density] = resolve(name);
   const std::string& key = path.empty() ? name : path;
   for (Entry& entry : entries_) {
     if (entry.key == key && (!keepPixels || entry.texture->pixels() != nullptr)) {
@@ -66,7 +82,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPi
     }
     return placeholder();
   }
-  std::shared_ptr<Texture> texture = add(key, *image);
+  std::shared_ptr<Texture> texture = add(key, *image, density);
   entries_.back().fromFile = true;
   entries_.back().names = {name};
   entries_.back().namesGeneration = files.generation();
@@ -79,16 +95,16 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
   std::vector<std::string> paths;
   for (const std::string& name : names) {
     if (knownEntry(name) != nullptr) continue;
-    const std::string path = Director::instance().fileUtils().fullPathForFilename(name);
+    const std::string path = resolve(name).path;
     const bool loaded = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == path; });
     if (!path.empty() && !loaded) paths.push_back(path);
   }
   prefetch_.start(paths);
 }
 
-std::shared_ptr<Texture> TextureCache::add(const std::string& key, const Image& image) {
+std::shared_ptr<Texture> TextureCache::add(const std::string& key, const Image& image, int density) {
   const TextureHandle handle = Director::instance().renderer().createTexture(image);
-  auto texture = std::make_shared<Texture>(key, image.width, image.height, handle, false);
+  auto texture = std::make_shared<Texture>(key, image.width, image.height, handle, false, density);
   remove(key);
   entries_.push_back({key, texture, false, {}, 0});
   return texture;
@@ -111,7 +127,7 @@ bool TextureCache::contains(const std::string& key) const {
       return true;
     }
   }
-  const std::string path = Director::instance().fileUtils().fullPathForFilename(key);
+  const std::string path = resolve(key).path;
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const Entry& entry) { return entry.key == key || (!path.empty() && entry.key == path); });
 }

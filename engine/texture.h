@@ -12,18 +12,25 @@
 
 namespace engine {
 
-// A loaded image: its pixel size and its backend handle. Shared by the sprites that show it.
+// A loaded image: its pixel size, its density (pixels a design point each way: 1, or 2 for a
+// "name@2x.png" file) and its backend handle. Shared by the sprites that show it.
 class Texture {
  public:
-  Texture(std::string path, int width, int height, TextureHandle handle, bool placeholder);
+  Texture(std::string path, int width, int height, TextureHandle handle, bool placeholder, int density = 1);
   ~Texture();
   Texture(const Texture&) = delete;
   Texture& operator=(const Texture&) = delete;
 
   const std::string& path() const { return path_; }
+  // In pixels (texels).
   int width() const { return width_; }
   int height() const { return height_; }
-  Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  int density() const { return density_; }
+  // In points: what a sprite of it covers, whatever its density.
+  Size size() const {
+    return {static_cast<float>(width_) / static_cast<float>(density_),
+            static_cast<float>(height_) / static_cast<float>(density_)};
+  }
   TextureHandle handle() const { return handle_; }
   // True when the file could not be read and the checker placeholder stands in.
   bool isPlaceholder() const { return placeholder_; }
@@ -38,6 +45,7 @@ class Texture {
   int height_;
   TextureHandle handle_;
   bool placeholder_;
+  int density_;
   std::shared_ptr<const Image> pixels_;
 };
 
@@ -45,7 +53,20 @@ class Texture {
 // of it once nothing holds it any more (releaseUnused). Images added by key stay until removed.
 class TextureCache {
  public:
-  // Returns the texture of an asset name or path. A missing or unreadable file logs one error
+  // The file an image name loads from: its 2x file when the cache's density is 2 and one is
+  // there, else the name's own ("" when neither is found), with that file's density.
+  struct Resolved {
+    std::string path;
+    int density = 1;
+  };
+  Resolved resolve(const std::string& name) const;
+  // The art density the screen wants (1 or 2; see texture_density.h), chosen once at start;
+  // textures loaded already keep theirs. 1 until set.
+  void setDensity(int density) { density_ = density == 2 ? 2 : 1; }
+  int density() const { return density_; }
+
+  // Returns the texture of an asset name or path, at the cache's density where the image has
+  // a file of it. A missing or unreadable file logs one error
   // naming it and returns the shared magenta-and-black placeholder; never returns null. The
   // failure is not kept: a later load of the name tries the file again.
   std::shared_ptr<Texture> load(const std::string& name);
@@ -62,8 +83,9 @@ class TextureCache {
   void setPrefetching(bool on) { prefetching_ = on; }
   // Decodes begun by prefetch and not yet loaded.
   std::size_t prefetchPending() const { return prefetch_.pending(); }
-  // Adds an already decoded image under `key` (embedded particle textures, snapshots).
-  std::shared_ptr<Texture> add(const std::string& key, const Image& image);
+  // Adds an already decoded image under `key` (embedded particle textures, snapshots), of
+  // `density` pixels a point.
+  std::shared_ptr<Texture> add(const std::string& key, const Image& image, int density = 1);
   // Forgets `key`, so the next load reads the file again.
   void remove(const std::string& key);
   // True when `key` has been loaded.
@@ -102,6 +124,7 @@ class TextureCache {
   std::shared_ptr<Texture> placeholder_;
   int decodeCount_ = 0;
   bool prefetching_ = true;
+  int density_ = 1;
   ImagePrefetch prefetch_;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays the browser build in headless Chromium by touch (tests/web/road.test.mjs), then as an
-# installed app (install, offline and update.test.mjs): installs
+# installed app (install, offline and update.test.mjs), then the grown-ups' gate and the page's
+# privacy (gate and privacy.test.mjs): installs
 # chromium and node when missing, the test's npm packages as tests/web/package-lock.json pins
 # them, and runs the test against build/web (tools/web.sh) and the desktop's debug build
 # (tools/test.sh), which draws the frames the browser's are compared with.
@@ -23,7 +24,12 @@ for needed in build/web/index.html build/web/glimmora.wasm build/debug/app/glimm
 done
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 node tests/web/road.test.mjs
-# The page as an installed app: installable, a photo with no network, two builds in a row.
-for test in install offline update; do
+# The page as an installed app: installable, a photo with no network, two builds in a row;
+# then the art at the screen's density.
+for test in install offline update art; do
+  node "tests/web/$test.test.mjs"
+done
+# The grown-ups' gate before anything leaves the game; nothing sent anywhere, photos not lost.
+for test in gate privacy; do
   node "tests/web/$test.test.mjs"
 done

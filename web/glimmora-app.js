@@ -20,6 +20,7 @@ const glimmoraApp = (() => {
     fullScreenAsked: false,
     wakeLockHeld: false,
     updateWaiting: false,      // a newer build is cached and waits for a safe point
+    sharpArtKept: false,       // the service worker keeps the 2x images
   };
 
   // --- The splash and its progress bar ---
@@ -135,6 +136,18 @@ const glimmoraApp = (() => {
   }
   // After the game's own downloads, which the worker's caching would otherwise slow.
   Module.postRun = [...(Module.postRun ?? []), registerWorker];
+  // The 2x images came before the worker took the page, from the network: the worker keeps
+  // them for play with no network. (Fetched through it, it has kept them already.)
+  document.addEventListener('glimmora-sharp-art', () => {
+    navigator.serviceWorker?.ready.then((ready) => new Promise((done) => {
+      const channel = new MessageChannel();
+      channel.port1.onmessage = (event) => done(event.data);
+      ready.active.postMessage('keep-later', [channel.port2]);
+    })).then((answer) => {
+      app.sharpArtKept = answer === 'kept';
+      say(answer === 'kept' ? 'the 2x images are kept for play with no network' : `the 2x images are ${answer}`);
+    });
+  });
   // An app on a home screen is seldom closed: look for a new build each time it comes back.
   document.addEventListener('visibilitychange', () => {
     if (!document.hidden && registration) registration.update().catch(() => {});

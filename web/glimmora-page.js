@@ -4,6 +4,8 @@
 // the browser's back button into the game's back key through a history entry, starts the audio
 // on the first touch (browsers allow sound only after a gesture), keeps scrolling, zooming and
 // long-press menus away, and saves the writable folder back to storage when the game asks.
+// On a screen the game gives 2x art, it fetches the 2x images after the first frame and puts
+// them beside the 1x ones; the game draws 1x until they are in, and loads 2x from then on.
 'use strict';
 
 const glimmoraPage = (() => {
@@ -22,6 +24,9 @@ const glimmoraPage = (() => {
     gameTime: 0,         // the game's clock after its last frame, in seconds
     frames: 0,
     syncs: 0,            // saves of the writable folder to storage that have finished
+    artDensity: null,    // the density of the art the game chose for this screen, 1 or 2
+    pixelRatioLimit: 0,  // the finest pixel ratio the canvas is drawn at (0: not yet chosen)
+    sharpArt: 'none',    // the 2x images: 'none' (not wanted), 'loading', 'loaded' or 'failed'
   };
 
   const held = () => (innerHeight > innerWidth ? 'portrait' : 'landscape');
@@ -96,11 +101,40 @@ const glimmoraPage = (() => {
   addEventListener('orientationchange', updateWaiting);
   document.addEventListener('visibilitychange', updateWaiting);
 
+  async function fetched(file, as) {
+    const response = await fetch(file);
+    if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+    return response[as]();
+  }
+  // The 2x images, after the first frame so that the game starts as soon as at 1x. Each goes in
+  // whole in one go between two frames: the game never finds half a file.
+  async function loadSharpArt() {
+    page.sharpArt = 'loading';
+    try {
+      const [index, data] = await Promise.all([fetched('glimmora-2x.json', 'json'),
+        fetched('glimmora-2x.data', 'arrayBuffer')]);
+      if (data.byteLength !== index.bytes) throw new Error(`glimmora-2x.data holds ${data.byteLength} bytes, not ${index.bytes}`);
+      const bytes = new Uint8Array(data);
+      for (const file of index.files) Module.FS.writeFile(`${assetDir}/${file.name}`, bytes.subarray(file.start, file.end));
+      page.sharpArt = 'loaded';
+      console.log(`glimmora: 2x images in (${index.files.length} files, ${(index.bytes / 1e6).toFixed(1)} MB)`);
+      document.dispatchEvent(new Event('glimmora-sharp-art'));
+    } catch (error) {
+      page.sharpArt = 'failed';
+      console.warn(`glimmora: no 2x images (${error.message}): the game goes on at 1x`);
+    }
+  }
+
   // Called by the game.
+  page.onArtDensity = (limit, density) => {
+    page.pixelRatioLimit = limit;
+    page.artDensity = density;
+  };
   page.onFrame = (gameTime) => {
     if (page.firstFrameAt === null) {
       page.firstFrameAt = performance.now();
       document.dispatchEvent(new Event('glimmora-first-frame'));
+      if (page.artDensity === 2) loadSharpArt();
     }
     page.gameTime = gameTime;
     page.frames += 1;
@@ -109,9 +143,10 @@ const glimmoraPage = (() => {
     page.scene = name;
     document.dispatchEvent(new CustomEvent('glimmora-scene', { detail: name }));
   };
-  page.saveWritableFolder = () => {
-    Module.FS.syncfs(false, (error) => {
-      if (error) console.warn(`glimmora: the photos could not be kept in browser storage: ${error}`);
+  // `path` is the file the game just wrote. The storage guard (storage-guard.js) runs the save
+  // and tells the player when storage is full or refused.
+  page.saveWritableFolder = (path) => {
+    glimmoraStorage.save(Module.FS, path, () => {
       page.syncs += 1;
     });
   };

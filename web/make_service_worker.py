@@ -8,6 +8,8 @@ makes a new worker, which is how browsers learn of a new build.
 
 Lists every file under PAGE_DIR but the worker itself, and writes
 PAGE_DIR/service-worker.js (left untouched when its bytes would not change).
+The 2x images' set (glimmora-2x.*) is listed under `later` too: the worker keeps
+it once a screen that wants it has fetched it, not before.
 """
 
 import sys
@@ -20,7 +22,8 @@ import json
 import os
 
 WORKER = "service-worker.js"
-MARK = "/* BUILD */ { version: 'unbuilt', files: {} }"
+MARK = "/* BUILD */ { version: 'unbuilt', files: {}, later: [] }"
+LATER = ("glimmora-2x.data", "glimmora-2x.json")
 
 
 def build_files(page_dir):
@@ -55,7 +58,8 @@ def main():
     files = build_files(opts.page_dir)
     if "index.html" not in files:
         raise SystemExit(f"make_service_worker.py: {opts.page_dir} has no index.html")
-    build = {"version": version_of(files), "files": files}
+    later = [path for path in LATER if path in files]
+    build = {"version": version_of(files), "files": files, "later": later}
     worker = source.replace(MARK, json.dumps(build, indent=1, sort_keys=True))
     out = os.path.join(opts.page_dir, WORKER)
     if os.path.exists(out):

@@ -6,15 +6,24 @@
 #include <utility>
 #include <vector>
 
+#include "app/art_density.h"
 #include "app/browser/browser_host.h"
+#include "app/drawing_area.h"
 #include "engine/backend/sdl/browser_platform.h"
 #include "engine/director.h"
+#include "engine/texture_density.h"
 
 namespace app {
 namespace {
 
-// Saves the writable folder (browser storage, IndexedDB) from the page's file system.
-EM_JS(void, saveWritableFolder, (), { glimmoraPage.saveWritableFolder(); });
+// Saves the writable folder (browser storage, IndexedDB) from the page's file system, after
+// the game wrote the file at `path`.
+EM_JS(void, saveWritableFolder, (const char* path), { glimmoraPage.saveWritableFolder(UTF8ToString(path)); });
+// The device's own pixel ratio (CSS pixels to the screen's), before any limit.
+EM_JS(double, devicePixelRatioOfPage, (), { return window.devicePixelRatio || 1.0; });
+// Draws the canvas at no more than `limit` device pixels a CSS pixel (see pixel_ratio.js) and
+// tells the page the art's density: at 2 it fetches the 2x images after the first frame.
+EM_JS(void, tellPageOfArt, (double limit, int density), { glimmoraPage.onArtDensity(limit, density); });
 
 class BrowserPage : public GamePlatform {
  public:
@@ -30,7 +39,8 @@ class BrowserPage : public GamePlatform {
   void setFullscreen(bool) override {}
   void registerHost() override {
     registerBrowserHost();
-    engine::Director::instance().fileUtils().setWrittenListener([](const std::string&) { saveWritableFolder(); });
+    engine::Director::instance().fileUtils().setWrittenListener(
+        [](const std::string& path) { saveWritableFolder(path.c_str()); });
   }
   engine::BrowserPlatform& platform() { return *platform_; }
 
@@ -44,9 +54,17 @@ BrowserPage* openPage = nullptr;
 }  // namespace
 
 OpenedPlatform openBrowserPage(const Options& options, std::string* error) {
+  // The art's density comes from the device's ratio; the canvas is drawn no finer than it.
+  const engine::Size visible = visibleSizeFor(options.size, options.stretch);
+  const float deviceRatio = static_cast<float>(devicePixelRatioOfPage());
+  const int density = engine::artDensityFor(designPointPixels(visible, deviceRatio));
+  const float limit = finestPixelRatio(visible, density);
+  tellPageOfArt(limit, density);
   engine::BrowserPlatform::Created created = engine::BrowserPlatform::create(options.size, error);
   OpenedPlatform opened;
   if (!created.platform) return opened;
+  // As drawn: the canvas's whole pixels over its CSS size.
+  opened.pixelsPerPoint = created.platform->pixelRatio();
   auto page = std::make_unique<BrowserPage>(std::move(created.platform));
   openPage = page.get();
   opened.platform = std::move(page);

@@ -1,10 +1,11 @@
 # The browser build: the game as a page in GLIMMORA_WEB_PAGE_DIR. index.html with its style,
-# script and picture from web/, the program as glimmora.js and glimmora.wasm, and the asset
+# scripts and picture from web/, the program as glimmora.js and glimmora.wasm, and the asset
 # folder packed into glimmora.data, which the page loads before the game starts.
 set(GLIMMORA_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the browser build writes the page")
 set(web_source_dir ${PROJECT_SOURCE_DIR}/web)
 include(${PROJECT_SOURCE_DIR}/cmake/web_app.cmake)
-set(page_files index.html glimmora.css glimmora-page.js turn-device.svg)
+set(page_files index.html glimmora.css glimmora-page.js turn-device.svg page-text.js parental-gate.js
+  parental-gate.css storage-guard.js)
 
 set(page_copies "")
 foreach(file IN LISTS page_files)
@@ -28,7 +29,7 @@ target_link_libraries(glimmora_web PRIVATE glimmora_app)
 target_link_options(glimmora_web PRIVATE
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_SOURCE_DIR}/browser/sdl_library_functions.json
   -sENVIRONMENT=web -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sALLOW_MEMORY_GROWTH=1
-  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1 -lidbfs.js --js-library ${CMAKE_CURRENT_SOURCE_DIR}/browser/pixel_ratio.js
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','addRunDependency','removeRunDependency']"
   --preload-file ${GLIMMORA_WEB_ASSET_DIR}@/assets)
 add_dependencies(glimmora_web glimmora_web_assets)

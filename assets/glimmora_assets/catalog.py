@@ -10,6 +10,38 @@ from .geometry import CAR_COUNT, TOOL_COUNT
 
 PNG, JPG, MP3, PLIST = "png", "jpg", "mp3", "plist"
 
+# Every PNG is also rendered at twice the density from the same drawing, as
+# NAME@2x.png: the same size in design points, twice the pixels each way, for
+# screens where a design point covers more than about 1.25 pixels. These stay
+# at one density: the particle textures (small, soft and always moving) and
+# the window's icon (the desktop makes its own sizes of it).
+SHARP_SUFFIX = "@2x"
+
+
+def sharp_name(name):
+    """The file name of the 2x rendering of image `name`."""
+    stem, dot, ext = name.rpartition(".")
+    return f"{stem}{SHARP_SUFFIX}{dot}{ext}"
+
+
+def has_sharp(entry):
+    """True when the catalog entry is rendered at 2x as well."""
+    name, kind = entry[0], entry[1]
+    if kind != PNG or name == "glimmora_icon.png":
+        return False
+    from .particles import TEXTURES
+    return name not in TEXTURES
+
+
+def file_names(entries):
+    """Every file the entries make: each name, then its 2x twin if any."""
+    names = []
+    for e in entries:
+        names.append(e[0])
+        if has_sharp(e):
+            names.append(sharp_name(e[0]))
+    return names
+
 
 def _check_every_car_and_tool_is_drawn():
     """Every car of the car table has its drawing and every tool its picture, by number."""

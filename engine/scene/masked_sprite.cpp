@@ -18,21 +18,25 @@ void MaskedSprite::setMaskedImage(const std::string& file, int maskCell) {
   maskedTexture_.reset();
   masked_ = Image{};
   setTexture(source_);
-  mask_ = EraseMask(source_->width(), source_->height(), maskCell);
+  // The mask covers the image's texels, in cells of the same size in points at any density,
+  // so brushes take away the same share of a layer whichever file it came from.
+  mask_ = EraseMask(source_->width(), source_->height(), maskCell * source_->density());
 }
 
 void MaskedSprite::eraseAlong(Vec2 worldFrom, Vec2 worldTo, float radius) {
   if (mask_.width() == 0) return;
-  // Texels are content units; the mask counts rows from the top.
+  // The mask counts rows from the top.
   const Vec2 from = convertToNodeSpace(worldFrom);
   const Vec2 to = convertToNodeSpace(worldTo);
   const Vec2 across = convertToNodeSpace(worldFrom + Vec2{radius, 0.0f}) - from;
   const Vec2 up = convertToNodeSpace(worldFrom + Vec2{0.0f, radius}) - from;
   // A scaled node takes the mean of its two axes, so the dab stays round on the screen for
   // the game's near-uniform scales.
-  const float texels = 0.5f * (std::hypot(across.x, across.y) + std::hypot(up.x, up.y));
+  // Content units are points; a 2x image has two texels a point.
+  const float density = source_ ? static_cast<float>(source_->density()) : 1.0f;
+  const float texels = 0.5f * (std::hypot(across.x, across.y) + std::hypot(up.x, up.y)) * density;
   const float h = static_cast<float>(mask_.height());
-  mask_.eraseStroke({from.x, h - from.y}, {to.x, h - to.y}, texels);
+  mask_.eraseStroke({from.x * density, h - from.y * density}, {to.x * density, h - to.y * density}, texels);
 }
 
 void MaskedSprite::restoreMask() {
@@ -64,7 +68,7 @@ void MaskedSprite::applyMask(Renderer& renderer) {
   }
   if (first) {
     maskedTexture_ = std::make_shared<Texture>(source_->path() + "#masked", pixels->width, pixels->height,
-                                               renderer.createTexture(masked_), false);
+                                               renderer.createTexture(masked_), false, source_->density());
     setTexture(maskedTexture_);
     return;
   }

@@ -34,8 +34,10 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
 void Sprite::setTexture(const std::string& file) { setTexture(Director::instance().textureCache().load(file)); }
 
 void Sprite::setTextureWhenShown(const std::string& file) {
+  // The file the load will read (its 2x file where the screen wants one and it is there), so
+  // that the size in points is the texture's own.
   const FileUtils& files = Director::instance().fileUtils();
-  const std::string path = files.fullPathForFilename(file);
+  const auto [path, density] = Director::instance().textureCache().resolve(file);
   const std::unique_ptr<AssetStream> in = path.empty() ? nullptr : files.assetReader().open(path, nullptr);
   const auto read = [&in](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
     return in->readAt(offset, out, count) == count;
@@ -47,7 +49,8 @@ void Sprite::setTextureWhenShown(const std::string& file) {
     return;
   }
   texture_.reset();
-  setContentSize({static_cast<float>(header->width), static_cast<float>(header->height)});
+  setContentSize({static_cast<float>(header->width) / static_cast<float>(density),
+                  static_cast<float>(header->height) / static_cast<float>(density)});
   waitingFile_ = file;
 }
 

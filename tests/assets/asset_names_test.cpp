@@ -304,6 +304,10 @@ TEST(AssetFolder, HoldsNothingButListedFilesTheirTexturesAndTheManifest) {
     std::smatch m;
     if (std::regex_search(text, m, texture)) allowed.insert(m[1].str());
   }
+  // And the 2x rendering of an allowed image, which the game loads in its name's place.
+  for (const std::string& name : std::set<std::string>(allowed)) {
+    if (name.ends_with(".png")) allowed.insert(name.substr(0, name.size() - 4) + "@2x.png");
+  }
   for (const auto& entry : fs::directory_iterator(GLIMMORA_ASSET_DIR)) {
     const std::string name = entry.path().filename().string();
     if (isBuildBookkeeping(name)) continue;

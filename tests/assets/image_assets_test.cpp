@@ -1,8 +1,11 @@
-// Every image decodes at the size the game draws it at; backdrops are opaque, overlays let the
-// scene through, and no drawing is cut off by its image's edge.
+// Every image decodes at the size the game draws it at, and has a 2x twin of the same drawing;
+// backdrops are opaque, overlays let the scene through, and no drawing is cut off by its
+// image's edge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -73,14 +76,25 @@ const std::vector<SizeClass>& sizeClasses() {
   return classes;
 }
 
-std::vector<std::string> imageNames() {
+constexpr const char* kSharp = "@2x";
+
+// The image files of the asset folder: those at the design's own density, or their 2x twins.
+std::vector<std::string> imageFiles(bool sharp) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(GLIMMORA_ASSET_DIR)) {
     const std::string ext = entry.path().extension().string();
-    if (ext == ".png" || ext == ".jpg") names.push_back(entry.path().filename().string());
+    const bool isSharp = entry.path().stem().string().ends_with(kSharp);
+    if ((ext == ".png" || ext == ".jpg") && isSharp == sharp) names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+std::vector<std::string> imageNames() { return imageFiles(false); }
+
+// "car1.png" for "car1@2x.png".
+std::string plainName(const std::string& sharp) {
+  const std::size_t at = sharp.rfind(kSharp);
+  return sharp.substr(0, at) + sharp.substr(at + std::string(kSharp).size());
 }
 
 bool matches(const std::string& name, const char* pattern) { return std::regex_match(name, std::regex(pattern)); }
@@ -114,6 +128,56 @@ TEST(Images, HeldToolsAreAtLeast120OnTheirLongSide) {
   }
 }
 
+// Every image the game shows large is drawn at 2x too, from the same drawing: twice the size
+// each way, and scaled back down it is the 1x picture. Particle textures (small, soft, always
+// moving), the flash (one flat colour) and the window's icon stay 1x.
+TEST(Images, EveryLargerImageHasA2xTwinOfTheSameDrawing) {
+  const std::vector<std::string> sharp = imageFiles(true);
+  std::vector<std::string> expected;
+  for (const std::string& name : imageNames()) {
+    if (!matches(name, R"(particle_[a-z]+\.png|glimmora_icon\.png|flash\.jpg)")) {
+      expected.push_back(name.substr(0, name.size() - 4) + kSharp + name.substr(name.size() - 4));
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(sharp, expected);
+  for (const std::string& name : sharp) {
+    SCOPED_TRACE(name);
+    const Rgba& plain = asset_test::asset(plainName(name));
+    std::string error;
+    const std::optional<Rgba> twin = asset_test::loadRgba(asset_test::assetPath(name), &error);
+    ASSERT_TRUE(twin.has_value()) << error;
+    ASSERT_EQ(twin->width, 2 * plain.width);
+    ASSERT_EQ(twin->height, 2 * plain.height);
+    // Each 1x pixel against the mean of its four 2x pixels (colour weighted by alpha): apart
+    // along outlines, where the renderings place their soft edges a little differently, but
+    // a different drawing would be far apart all over.
+    double total = 0.0;
+    long far = 0;
+    for (int y = 0; y < plain.height; ++y) {
+      for (int x = 0; x < plain.width; ++x) {
+        const std::uint8_t* p = plain.at(x, y);
+        double a = 0.0;
+        double c[3] = {0.0, 0.0, 0.0};
+        for (int dy = 0; dy < 2; ++dy) {
+          for (int dx = 0; dx < 2; ++dx) {
+            const std::uint8_t* q = twin->at(2 * x + dx, 2 * y + dy);
+            a += q[3] / 4.0;
+            for (int k = 0; k < 3; ++k) c[k] += q[k] * q[3] / 4.0;
+          }
+        }
+        double d = std::abs(a - p[3]);
+        for (int k = 0; k < 3; ++k) d = std::max(d, std::abs(c[k] - p[k] * p[3]) / 255.0);
+        total += d;
+        far += d > 96.0;
+      }
+    }
+    const double pixels = static_cast<double>(plain.width) * plain.height;
+    EXPECT_LT(total / pixels, 4.0) << "mean difference";
+    EXPECT_LT(static_cast<double>(far) / pixels, 0.02) << "share of pixels far apart";
+  }
+}
+
 TEST(Images, ManifestGivesEachImageItsDecodedSize) {
   const auto manifest = asset_test::readManifest();
   for (const std::string& name : imageNames()) {
@@ -121,6 +185,12 @@ TEST(Images, ManifestGivesEachImageItsDecodedSize) {
     const auto it = manifest.find(name);
     ASSERT_NE(it, manifest.end()) << name;
     EXPECT_EQ(it->second, std::to_string(image.width) + "x" + std::to_string(image.height)) << name;
+  }
+  for (const std::string& name : imageFiles(true)) {
+    const Rgba& plain = asset_test::asset(plainName(name));
+    const auto it = manifest.find(name);
+    ASSERT_NE(it, manifest.end()) << name;
+    EXPECT_EQ(it->second, std::to_string(2 * plain.width) + "x" + std::to_string(2 * plain.height)) << name;
   }
 }
 
@@ -182,9 +252,15 @@ bool mayTouchEdge(const std::string& name) {
 }
 
 TEST(Images, NoDrawingIsCutByItsImageEdge) {
-  for (const std::string& name : imageNames()) {
-    if (mayTouchEdge(name)) continue;
-    const Rgba& image = asset_test::asset(name);
+  std::vector<std::string> names = imageNames();
+  for (const std::string& sharp : imageFiles(true)) names.push_back(sharp);
+  for (const std::string& name : names) {
+    const bool sharp = name.find(kSharp) != std::string::npos;
+    if (mayTouchEdge(sharp ? plainName(name) : name)) continue;
+    std::optional<Rgba> loaded;
+    if (sharp) loaded = asset_test::loadRgba(asset_test::assetPath(name));
+    ASSERT_TRUE(!sharp || loaded.has_value()) << name;
+    const Rgba& image = sharp ? *loaded : asset_test::asset(name);
     int touching = 0;
     for (int x = 0; x < image.width; ++x) touching += image.alpha(x, 0) > 8 || image.alpha(x, image.height - 1) > 8;
     for (int y = 0; y < image.height; ++y) touching += image.alpha(0, y) > 8 || image.alpha(image.width - 1, y) > 8;

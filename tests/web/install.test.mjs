@@ -75,6 +75,9 @@ try {
   assert.deepEqual(Object.keys(list.files).sort(), filesUnder(site).filter((f) => f !== 'service-worker.js'),
     'every file of the build is listed');
   assert.deepEqual(await cacheNames(page), [`glimmora-${version}`]);
+  // The phone's screen wants the 2x images: fetched after the first frame, the worker keeps
+  // them too once the page has them.
+  await page.waitForFunction(() => glimmoraApp.sharpArtKept, null, { timeout: 60000 });
   const cached = await page.evaluate(async (name) => {
     const cache = await caches.open(name);
     return (await cache.keys()).map((request) => new URL(request.url).pathname.slice(1)).sort();

@@ -1,6 +1,7 @@
 // The browser build with no network: loaded once on a landscape phone (headless Chromium,
 // touch), then the network goes (the browser offline through the DevTools protocol, and the
-// server stopped as well), the page reloads from the service worker's cache, and a child plays
+// server stopped as well), the page reloads from the service worker's cache (the 2x images
+// the phone's screen fetched after the first load included), and a child plays
 // car 1 from the menu through the wash to the photo booth by touch and takes a photo, which is
 // saved into browser storage. The screen is kept awake through the wash only.
 //   node tests/web/offline.test.mjs      (after tools/web.sh)
@@ -29,6 +30,8 @@ try {
   await page.goto(`${url}?trace`);
   await firstFrame(page);
   const version = await controllingVersion(page);
+  // The phone gets 2x art: the worker keeps the 2x images once the page has fetched them.
+  await page.waitForFunction(() => glimmoraApp.sharpArtKept, null, { timeout: 60000 });
 
   step('no network: the browser offline and the server gone; the page reloads');
   await goOffline(cdp);
@@ -41,6 +44,8 @@ try {
   await firstFrame(page);
   assert.equal(await controllingVersion(page), version, 'the same build, from the cache');
   assert.deepEqual(failed, [], 'no request went unanswered');
+  await page.waitForFunction(() => ['loaded', 'failed'].includes(glimmoraPage.sharpArt), null, { timeout: 30000 });
+  assert.equal(await page.evaluate(() => glimmoraPage.sharpArt), 'loaded', 'the 2x images come from the cache');
 
   step('car 1 from the menu to the photo booth by touch, and a photo');
   const photoSize = drawingArea(phone);

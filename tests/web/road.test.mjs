@@ -1,7 +1,8 @@
 // The browser build (build/web) played in headless Chromium as on a landscape phone (915 x 412
 // CSS pixels at a pixel ratio of 2.625, touch), served on 127.0.0.1. The whole road of car 1
 // from its script, by touch: the scenes in the desktop's order, the host's calls and their
-// console lines, the photo saved into browser storage and downloaded; the menu, the wash and
+// console lines, the photo saved into browser storage and downloaded (past the grown-ups' gate,
+// which the road passes as a grown-up would); the menu, the wash and
 // the photo booth drawn as the desktop's headless program draws the same moments. Then a
 // reload: the photo is still there, the next one is numbered 2 and goes to the share sheet.
 // Then the back keys (Escape, the browser's back button, Backspace), the page held upright
@@ -21,7 +22,8 @@ import { serveFolder } from '../../tools/serve-web.mjs';
 import { chromiumPath } from './lib/chromium_path.mjs';
 import { decodePng, difference } from './lib/images.mjs';
 import { animationFrames, audioOutput, gameState, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
-import { drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { drawingArea, photoButtonPoint, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { passParentalGate, touchDriver } from './parental_gate.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
@@ -119,7 +121,14 @@ try {
     const after = await audioOutput(page, 400);
     assert.equal(after.state, 'running', 'the first touch starts the audio');
     assert.ok(after.rms > 0.002, `the menu's music plays after the first touch (loudness ${after.rms})`);
-    await playScript(page, cdp, withMenu.slice(firstLift + 1), phone, onShot, withMenu[firstLift].time);
+    // The share tap brings up the grown-ups' gate, which a grown-up passes; the road goes on.
+    const share = photoButtonPoint('share', phone);
+    const shareLift = withMenu.findIndex((e, i) => e.kind === 'up' && i > 0 && withMenu[i - 1].kind === 'down'
+      && Math.abs(e.x - share.x) < 0.01 && Math.abs(e.y - share.y) < 0.01);
+    assert.ok(shareLift > firstLift, 'the script taps share');
+    await playScript(page, cdp, withMenu.slice(firstLift + 1, shareLift + 1), phone, onShot, withMenu[firstLift].time);
+    await passParentalGate(touchDriver(page, cdp));
+    await playScript(page, cdp, withMenu.slice(shareLift + 1), phone, onShot, withMenu[shareLift].time);
     await page.waitForFunction((t) => glimmoraPage.gameTime > t, (await gameState(page)).time + 1.0);
     writeFileSync(join(work, `console_${++roads}.txt`), messages.map((m) => m.text).join('\n') + '\n');
   };

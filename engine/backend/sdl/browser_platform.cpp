@@ -58,6 +58,13 @@ bool BrowserPlatform::saveScreenshot(const std::string& path, FinalLink link) {
   return saveFrameScreenshot(installed(), path, link);
 }
 
+float BrowserPlatform::pixelRatio() const {
+  int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+  SDL_GetWindowSize(window_.get(), &windowW, &windowH);
+  SDL_GetWindowSizeInPixels(window_.get(), &pixelW, &pixelH);
+  return windowH > 0 && pixelH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.0f;
+}
+
 TouchSurface BrowserPlatform::surface() const {
   TouchSurface surface;
   SDL_GetWindowSize(window_.get(), &surface.windowWidth, &surface.windowHeight);

@@ -46,6 +46,8 @@ class BrowserPlatform {
   void setWaiting(bool waiting) { waitingWanted_ = waiting; }
   // Writes the frame just drawn as a PNG at `path`; false (after one logged error) on failure.
   bool saveScreenshot(const std::string& path, FinalLink link = FinalLink::Follow);
+  // Device pixels of the canvas a CSS pixel covers, as SDL draws it.
+  float pixelRatio() const;
   // The browser took finger `finger` away (a touchcancel): its coming lift is a cancel.
   void cancelLiftOf(SDL_FingerID finger) { touch_.cancelLiftOf(finger); }
 

@@ -12,9 +12,18 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
+#include "engine/texture_density.h"
 
 namespace engine {
 namespace {
+
+// Window pixels a window coordinate covers across (1 where the desktop does no high DPI).
+float windowPixelRatio(SDL_Window* window) {
+  int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
+  SDL_GetWindowSize(window, &windowW, &windowH);
+  SDL_GetWindowSizeInPixels(window, &pixelW, &pixelH);
+  return windowW > 0 && pixelW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.0f;
+}
 
 // Starts SDL video. The game reads no typed text, yet X11 opens an input method at start, and
 // Xlib parses the locale's whole compose table for it (10 to 20 ms); an empty table is enough
@@ -57,7 +66,7 @@ struct SdlPlatform::State {
 };
 
 SdlPlatform::Created SdlPlatform::create(Size visibleSize, bool headless, const std::string& title, std::string* error,
-                                         WindowRenderer windowRenderer) {
+                                         WindowRenderer windowRenderer, float designScale) {
   const int width = static_cast<int>(std::lround(visibleSize.width));
   const int height = static_cast<int>(std::lround(visibleSize.height));
   if (width <= 0 || height <= 0) {
@@ -90,6 +99,17 @@ SdlPlatform::Created SdlPlatform::create(Size visibleSize, bool headless, const 
     }
     state->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (state->window) {
+      // High DPI only as far as the art goes: past its density the extra pixels show nothing.
+      const float ratio = windowPixelRatio(state->window.get());
+      const float covers = designScale * ratio;
+      if (ratio > 1.0f && covers > static_cast<float>(artDensityFor(covers))) {
+        logDebug("render", "a design point would cover %.3g window pixels: drawn at the window's plain size",
+                 static_cast<double>(covers));
+        state->window.reset(SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                             height, SDL_WINDOW_RESIZABLE));
+      }
+    }
     if (!state->window) {
       if (error != nullptr) *error = std::string("cannot open a window: ") + SDL_GetError();
       return {};
@@ -102,6 +122,7 @@ SdlPlatform::Created SdlPlatform::create(Size visibleSize, bool headless, const 
   logDebug("render", "%s renderer %s", headless ? "headless" : "window", renderer->driverName().c_str());
   state->renderer = renderer.get();
   Created created;
+  if (state->window) created.pixelsPerPoint = windowPixelRatio(state->window.get());
   created.platform = std::unique_ptr<SdlPlatform>(new SdlPlatform(std::move(state), headless));
   created.renderer = std::move(renderer);
   created.visibleSize = visibleSize;

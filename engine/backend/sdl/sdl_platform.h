@@ -31,6 +31,8 @@ class SdlPlatform {
     std::unique_ptr<SdlPlatform> platform;
     std::unique_ptr<Renderer> renderer;
     Size visibleSize;
+    // Window pixels a visible point covers: above 1 on a high-DPI desktop; 1 headless.
+    float pixelsPerPoint = 1.0f;
     bool noDisplay = false;
 
     // For programs that draw through it at once: gives the Director the visible size and the
@@ -41,9 +43,11 @@ class SdlPlatform {
   // desktop (the picture scales and letterboxes), or, headless, a software surface that needs
   // no display, with the renderer that draws on it. A window draws as `windowRenderer` chooses
   // (see chooseWindowRenderer). Installs nothing; the renderer draws into the platform's
-  // window, so it must go before the platform does.
+  // window, so it must go before the platform does. `designScale` is the visible points a
+  // design point covers: a high-DPI window that would draw a design point finer than the art
+  // made for it (see artDensityFor) opens at its plain size instead, scaled by the desktop.
   static Created create(Size visibleSize, bool headless, const std::string& title, std::string* error,
-                        WindowRenderer windowRenderer = WindowRenderer::Automatic);
+                        WindowRenderer windowRenderer = WindowRenderer::Automatic, float designScale = 1.0f);
   // Takes its renderer back out of the Director (if installed there) and closes SDL video.
   ~SdlPlatform();
   SdlPlatform(const SdlPlatform&) = delete;

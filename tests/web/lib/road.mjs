@@ -39,6 +39,11 @@ const kPhotoButtons = {
   close: { x: (size) => size.width - 40, y: (size) => size.height - 40 },
 };
 
+// The design point of the shown photo's `name` button ('share' or 'close') on a `screen`.
+export function photoButtonPoint(name, screen) {
+  return onShownPhoto(drawingArea(screen), kPhotoButtons[name]);
+}
+
 // The script with its share and close taps moved to where those buttons sit on a `screen`.
 // Throws when the script has no taps at their places for the script's own size.
 export function placePhotoButtons(events, screen) {
