@@ -109,6 +109,9 @@ bool RunningGame::open(int* exitCode, const ProgramPlatform& program) {
   platform_->setIcon(assetDir + "/glimmora_icon.png");
   if (options_.fullscreen && !platform_->isHeadless()) platform_->setFullscreen(true);
   director.setViewName(kTitle);
+  // A player's window lets the frames run on while a photo is written; a headless or scripted
+  // run waits for it at the frame's end, so its trace is the same every time.
+  director.setWaitForBackgroundWork(platform_->isHeadless() || !script_.empty());
   director.audio().setBackend(engine::createMixerAudio(options_.mute));
   if (options_.trace) engine::enableTrace(stderr);
   engine::logDebug("main", "assets from %s", assetDir.c_str());

@@ -125,6 +125,7 @@ void Director::step(double dt) {
   std::vector<std::function<void()>> afterDraw;
   afterDraw.swap(afterDraw_);
   for (const std::function<void()>& work : afterDraw) work();
+  backgroundWork_.collect(waitForBackgroundWork_);
   finishFrame();
 }
 
@@ -292,6 +293,8 @@ void Director::forgetTouchClaims(const Node* node) {
 void Director::reset() {
   releasePool_.clear();
   afterDraw_.clear();
+  // Work under way ends and reports while its scenes still stand (a file is whole or absent).
+  backgroundWork_.collect(true);
   incoming_.reset();
   pending_.reset();
   running_.reset();

@@ -104,14 +104,21 @@ void CameraView::createScreenshot(float) {
       },
       static_cast<float>(photo::kPhotoShowDelay));
   // The target stays until its save reports; the report may come after this scene has gone.
+  // The photo on show is these very pixels, kept for it: the file is not decoded again.
   snapshotTarget = std::move(target);
   const engine::NodeHandle<CameraView> self(this);
   snapshotTarget->saveToNewFile([after](int attempt) { return snapshots::snapshotFileNameAfter(after, attempt); },
                                 [self](bool ok, const std::string& path) {
                                   // The number stays the latest snapshot's even when the scene has gone.
                                   if (ok) SNAP = snapshots::snapshotNumberOf(path);
-                                  if (CameraView* view = self.get()) view->snapshotSaved(ok, path);
-                                });
+                                  if (CameraView* view = self.get()) {
+                                    view->snapshotSaved(ok, path);
+                                  } else if (ok) {
+                                    // No booth to show the pixels kept for it.
+                                    engine::Director::instance().textureCache().remove(path);
+                                  }
+                                },
+                                true);
 }
 
 void CameraView::snapshotSaved(bool ok, const std::string& path) {

@@ -9,7 +9,8 @@
 # tests/web/package-lock.json pins them, and runs against build/web (tools/web.sh) and the
 # desktop's debug build (tools/test.sh), which draws the frames the browsers' are compared
 # with; then the art at the screen's density, the grown-ups' gate and the page's privacy
-# (art, gate and privacy.test.mjs). Any engine's failure fails the run.
+# (art, gate and privacy.test.mjs), then its loads that go wrong (load_errors.test.mjs). Any
+# engine's failure fails the run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -74,3 +75,5 @@ done
 for test in gate privacy; do
   node "tests/web/$test.test.mjs"
 done
+# A load that goes wrong says so; odd window sizes and damaged storage still start the game.
+node tests/web/load_errors.test.mjs

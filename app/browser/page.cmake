@@ -5,7 +5,7 @@ set(GLIMMORA_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the browser
 set(web_source_dir ${PROJECT_SOURCE_DIR}/web)
 include(${PROJECT_SOURCE_DIR}/cmake/web_app.cmake)
 set(page_files index.html glimmora.css glimmora-page.js turn-device.svg page-text.js parental-gate.js
-  parental-gate.css storage-guard.js)
+  parental-gate.css storage-guard.js load-failure.js)
 
 set(page_copies "")
 foreach(file IN LISTS page_files)
