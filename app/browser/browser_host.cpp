@@ -30,7 +30,7 @@ EM_JS(void, sharePhotoFile, (const char* pathText, const char* titleText, const 
     console.log("glimmora: " + name + " not shared: it is not in the writable folder");
     return;
   }
-  if (typeof glimmoraGate === "undefined") {
+  if (typeof glimmoraGate == = "undefined") {
     console.log("glimmora: " + name + " not shared: this page has no grown-ups' gate");
     return;
   }

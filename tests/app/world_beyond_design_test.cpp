@@ -42,7 +42,8 @@ class WithoutBackdrops : public engine::Renderer {
 
   engine::TextureHandle createTexture(const engine::Image& image) override { return inner_->createTexture(image); }
   void destroyTexture(engine::TextureHandle texture) override { inner_->destroyTexture(texture); }
-  void updateTexture(engine::TextureHandle texture, const engine::Image& image, const engine::TexelRect& rect) override {
+  void updateTexture(engine::TextureHandle texture, const engine::Image& image,
+                     const engine::TexelRect& rect) override {
     inner_->updateTexture(texture, image, rect);
   }
   void beginFrame(engine::Size visibleSize) override { inner_->beginFrame(visibleSize); }
@@ -107,7 +108,8 @@ TEST_P(WorldBeyondDesign, NoNodeButABackdropShowsBesideTheDesignInAnyFrameOfAWho
   options.size = {static_cast<float>(road.width), static_cast<float>(road.height)};
   options.writableDir = (folder_ / "writable").string();
   options.assetDir = GLIMMORA_ASSET_DIR;
-  options.scriptFile = std::string(GLIMMORA_SOURCE_DIR) + "/tests/wash/data/wash_car" + std::to_string(road.car) + ".script";
+  options.scriptFile =
+      std::string(GLIMMORA_SOURCE_DIR) + "/tests/wash/data/wash_car" + std::to_string(road.car) + ".script";
   options.screenshotDir = folder_.string();
   WithoutBackdrops* hider = nullptr;
   engine::SdlRenderer* sdl = nullptr;
@@ -149,9 +151,8 @@ TEST_P(WorldBeyondDesign, NoNodeButABackdropShowsBesideTheDesignInAnyFrameOfAWho
     const bool drewWhole = regions.size() == 1 && regions.front() == whole;
     if (!drewWhole) {
       for (const engine::PixelBox& region : regions) {
-        ASSERT_TRUE(picture.contains(region))
-            << "frame " << frame << " redrew " << region.x0 << "," << region.y0 << " .. " << region.x1 << ","
-            << region.y1 << " beside the picture";
+        ASSERT_TRUE(picture.contains(region)) << "frame " << frame << " redrew " << region.x0 << "," << region.y0
+                                              << " .. " << region.x1 << "," << region.y1 << " beside the picture";
       }
       ++frame;
       continue;
@@ -191,7 +192,6 @@ INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, WorldBeyondDesign,
                                          Road{2, 2560, 1600}, Road{3, 2560, 1600}, Road{4, 2560, 1600},
                                          Road{5, 2560, 1600}),
                          nameOf);
-
 
 // Greyscale as Pillow's "L" conversion makes it.
 int grey(const std::uint8_t* p) { return (p[0] * 19595 + p[1] * 38470 + p[2] * 7471 + 0x8000) >> 16; }
@@ -235,7 +235,8 @@ TEST(WorldBeyondDesignLook, BesideTheDesignTheWorldIsAsCrispAndAsBrightAsInIt) {
     const char* scene;
     int frame;  // of the first car's road, where the scene stands
     const char* layer;
-  } scenes[] = {{"menu", 55, "HelloWorld"}, {"car selection", 850, "CarsLevelscreen"}, {"the wash", 1640, "CarWashView"}};
+  } scenes[] = {
+      {"menu", 55, "HelloWorld"}, {"car selection", 850, "CarsLevelscreen"}, {"the wash", 1640, "CarWashView"}};
   for (const engine::Size size : {engine::Size{2340, 1080}, engine::Size{2560, 1600}}) {
     app::Options options;
     options.headless = true;
@@ -250,8 +251,8 @@ TEST(WorldBeyondDesignLook, BesideTheDesignTheWorldIsAsCrispAndAsBrightAsInIt) {
     resetGlobals();  // a fresh launch
     std::unique_ptr<app::RunningGame> game = app::RunningGame::start(options, &exitCode, app::desktopProgram());
     ASSERT_TRUE(game) << "exit code " << exitCode;
-    const engine::Letterbox box =
-        engine::Letterbox::fit(app::visibleSizeFor(size, false), static_cast<int>(size.width), static_cast<int>(size.height));
+    const engine::Letterbox box = engine::Letterbox::fit(app::visibleSizeFor(size, false), static_cast<int>(size.width),
+                                                         static_cast<int>(size.height));
     int frame = 0;
     for (const auto& scene : scenes) {
       while (frame <= scene.frame && game->step()) ++frame;

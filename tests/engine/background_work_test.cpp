@@ -1,13 +1,13 @@
 // Work off the game's thread: its finishes run on the caller's thread, in the order the work
 // started, only when collected.
+#include "engine/background_work.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/background_work.h"
 
 namespace {
 
@@ -31,10 +31,11 @@ TEST(BackgroundWork, FinishesRunOnlyWhenCollectedAndInTheOrderStarted) {
 TEST(BackgroundWork, AFinishMayStartMoreWorkWhichReportsAtTheNextCollect) {
   engine::BackgroundWork work;
   std::vector<std::string> heard;
-  work.start([] {}, [&] {
-    heard.emplace_back("outer");
-    work.start([] {}, [&heard] { heard.emplace_back("inner"); });
-  });
+  work.start([] {},
+             [&] {
+               heard.emplace_back("outer");
+               work.start([] {}, [&heard] { heard.emplace_back("inner"); });
+             });
   work.collect(true);
   EXPECT_EQ(heard, std::vector<std::string>{"outer"});
   work.collect(true);

@@ -342,7 +342,7 @@ TEST_F(RenderFrameTest, BesideThePictureOnlyBackdropsDrawAndTheFadeDarkensThemTo
   // beside the picture.
   add(scene, "red.png", {150, -20});
   add(world, "red.png", {kWidth / 2.0f, 20.0f});  // a backdrop's own child is no backdrop
-  add(scene, "red.png", {150, 20});                // in the picture
+  add(scene, "red.png", {150, 20});               // in the picture
   const engine::Image frame = drawFrame();
   auto at = [&](int x, int row) {
     const std::uint8_t* p = frame.pixel(x, row);
@@ -354,8 +354,7 @@ TEST_F(RenderFrameTest, BesideThePictureOnlyBackdropsDrawAndTheFadeDarkensThemTo
   } probes[] = {
       {300, 0, kBlue},   {0, 50, kBlue},    {599, 99, kBlue},   // above the picture: the world
       {300, 300, kBlue}, {300, 339, kBlue}, {300, 366, kBlue},  // below it, where the reds are parked
-      {300, 399, kBlue},
-      {300, 260, kRed},  {300, 150, kBlue},                     // in the picture: both as placed
+      {300, 399, kBlue}, {300, 260, kRed},  {300, 150, kBlue},  // in the picture: both as placed
   };
   for (const auto& probe : probes) {
     EXPECT_TRUE(colorNear(at(probe.x, probe.row), probe.expected, 0)) << "at " << probe.x << ", row " << probe.row;

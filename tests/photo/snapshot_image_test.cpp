@@ -130,7 +130,6 @@ TEST_F(SnapshotImageTest, APhotoStillSlidingOutIsNotInTheNextSnapshot) {
   EXPECT_TRUE(view->photo->isVisible());
 }
 
-
 TEST_F(SnapshotImageTest, TheBoothShowsThePhotoFromThePixelsItSavedWithoutDecodingTheFile) {
   useSoftwareRenderer(1024, 768);
   openPhotoScene(2);
@@ -170,7 +169,8 @@ TEST_F(SnapshotImageTest, TheBoothShowsThePhotoFromThePixelsItSavedWithoutDecodi
     advance(0.1);
     const Image screen = renderer_->readFrame().value_or(Image{});
     const engine::Vec2 c = centreOf(view->photo);
-    EXPECT_TRUE(colorNear(pixelUp(screen, int(c.x), int(c.y)), pixelUp(*saved, saved->width / 2, saved->height / 2), 12));
+    EXPECT_TRUE(
+        colorNear(pixelUp(screen, int(c.x), int(c.y)), pixelUp(*saved, saved->width / 2, saved->height / 2), 12));
   }
 }
 

@@ -85,8 +85,9 @@ TEST_P(WashCarTest, TheDirtThePatchesTheFilmAndTheSparklesLieOnTheCarsOwnPicture
   advance(1.0 + kFrame);
   const engine::Rect body = worldBox(*view().carSprites(car));
   for (int n = 1; n <= 3; ++n) {
-    const engine::MaskedSprite* layer =
-        n == 1 ? view().dirtLayer1(car) : n == 2 ? view().dirtLayer2(car) : view().dirtLayer3(car);
+    const engine::MaskedSprite* layer = n == 1   ? view().dirtLayer1(car)
+                                        : n == 2 ? view().dirtLayer2(car)
+                                                 : view().dirtLayer3(car);
     EXPECT_TRUE(body.containsPoint(centreOf(worldBox(*layer)))) << "dirt layer " << n;
   }
   const engine::Rect film = worldBox(*view().waterMask(car));
