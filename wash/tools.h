@@ -270,15 +270,16 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
 });
 static_assert(kTools.size() == kToolCount + 1, "kTools needs one row per tool 1..kToolCount after the unused row 0");
 
-// A row left short would fill its last fields with nothing: a tool with no picture, no icon or
-// nothing to make it could never be picked up.
+// A row left short would fill its last fields with nothing: a tool with no picture or no icon
+// could never be picked up. (The make function is checked as the wash makes its tools: GCC's
+// undefined-behaviour sanitizer cannot compare a function's address at compile time.)
 constexpr bool everyToolRowIsComplete() {
   for (int k = 1; k <= kToolCount; ++k) {
     const ToolSpec& row = kTools[k];
-    if (row.image == nullptr || row.icon == nullptr || row.make == nullptr) return false;
+    if (row.image == nullptr || row.icon == nullptr) return false;
   }
   return true;
 }
-static_assert(everyToolRowIsComplete(), "every row of kTools needs its image, its icon and its make function");
+static_assert(everyToolRowIsComplete(), "every row of kTools needs its image and its icon");
 
 }  // namespace wash

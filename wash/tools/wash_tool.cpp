@@ -1,6 +1,8 @@
 #include "wash/tools/wash_tool.h"
 
 #include <cassert>
+#include <cstdio>
+#include <cstdlib>
 
 #include "wash/step_bar.h"
 
@@ -16,6 +18,10 @@ void WashTool::stopLoop(ToolContext wash) { wash.state().toolLoops[number_].stop
 WashTools makeWashTools() {
   WashTools tools;
   for (int k = 1; k <= kToolCount; ++k) {
+    if (kTools[k].make == nullptr) {
+      std::fprintf(stderr, "glimmora: tool %d's row in kTools has no make function\n", k);
+      std::abort();
+    }
     tools[k] = kTools[k].make();
     assert(tools[k]->number() == k && "a tool's row makes that tool");
   }
