@@ -1,6 +1,6 @@
 // The page at a phone's high pixel ratio (915 x 412 CSS pixels at 2.625, as the road tests
 // play at 1): the canvas drawn at the device's pixels and filling the page, the game's 4:3
-// drawing area centred with the bars beside it, the turn picture away; held upright the turn
+// drawing area centred with the scene's world going on beside it, the turn picture away; held upright the turn
 // picture shows and the game waits. In headless Chromium.
 //   node tests/web/layout.test.mjs      (after tools/web.sh)
 import assert from 'node:assert/strict';
@@ -37,7 +37,8 @@ try {
     [Math.floor(phone.width * phone.scale), Math.floor(phone.height * phone.scale), phone.width, phone.height],
     'the canvas drawn at the pixel ratio, filling the page');
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn-device')).display), 'none');
-  // The drawing area lit, the bars beside it dark, at the device's own pixels.
+  // The drawing area lit and the menu's world going on beside it as bright, at the device's own
+  // pixels.
   const shot = decodePng(await page.screenshot({ type: 'png' }));
   assert.ok(Math.abs(shot.width - phone.width * phone.scale) < 1, 'the screenshot at the device pixels');
   const area = drawingArea(phone);
@@ -48,7 +49,20 @@ try {
   };
   const middle = Math.floor(shot.height / 2);
   assert.ok(brightness(Math.floor(shot.width / 2), middle) > 60, 'the menu shows in the middle');
-  assert.ok(brightness(Math.floor(left / 2), middle) < brightness(left + 20, middle), 'a bar darker than the picture');
+  const meanBrightness = (x0, x1) => {
+    let sum = 0;
+    let count = 0;
+    for (let y = 0; y < shot.height; y += 4) {
+      for (let x = x0; x < x1; x += 4) {
+        sum += brightness(x, y);
+        count += 1;
+      }
+    }
+    return sum / count;
+  };
+  const beside = meanBrightness(0, left);
+  const inside = meanBrightness(left, shot.width - left);
+  assert.ok(beside >= 0.75 * inside, `the world beside the picture as bright as it (${beside.toFixed(0)} against ${inside.toFixed(0)})`);
   await page.setViewportSize({ width: phone.height, height: phone.width });
   await page.waitForFunction(() => document.body.classList.contains('portrait'));
   assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn-device')).display), 'block');
