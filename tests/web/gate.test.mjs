@@ -19,7 +19,7 @@ import { chromium } from 'playwright-core';
 import { serveFolder } from '../../tools/serve-web.mjs';
 import { chromiumPath } from './lib/chromium_path.mjs';
 import { animationFrames, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
-import { photoButtonPoint, placePhotoButtons, playScript, readScript, toCanvas } from './lib/road.mjs';
+import { cdpTouch, photoButtonPoint, placePhotoButtons, playScript, readScript, toCanvas } from './lib/road.mjs';
 import {
   closeParentalGate, digitsOf, gateOnScreen, mouseDriver, passParentalGate, touchDriver, typeOnGate, waitForGate,
   waitForGateClosed,
@@ -86,7 +86,7 @@ try {
   assert.ok(shareDown > 0 && events[shareDown + 1].kind === 'up', 'the script taps share');
   await page.goto(`${url}?trace`);
   await page.waitForFunction(() => glimmoraPage.firstFrameAt !== null, null, { timeout: 60000 });
-  await playScript(page, cdp, events.slice(0, shareDown), phone, async () => {});
+  await playScript(page, cdpTouch(cdp), events.slice(0, shareDown), phone, async () => {});
   await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 });
   const photo = (await storedFiles(page, writable))[`${writable}/screenshot1.png`];
   assert.ok(photo, 'photo 1 is stored');

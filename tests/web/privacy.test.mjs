@@ -23,7 +23,7 @@ import { chromium } from 'playwright-core';
 import { serveFolder } from '../../tools/serve-web.mjs';
 import { chromiumPath } from './lib/chromium_path.mjs';
 import { animationFrames, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
-import { photoButtonPoint, placePhotoButtons, playScript, readScript, toCanvas } from './lib/road.mjs';
+import { cdpTouch, photoButtonPoint, placePhotoButtons, playScript, readScript, toCanvas } from './lib/road.mjs';
 import { passParentalGate, touchDriver } from './parental_gate.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -124,14 +124,14 @@ try {
   assert.ok(shareLift > 0, 'the script taps share');
   await page.goto(`${origin}/?trace`);
   await page.waitForFunction(() => glimmoraPage.firstFrameAt !== null, null, { timeout: 60000 });
-  await playScript(page, cdp, events.slice(0, shareLift + 1), phone, async () => {});
+  await playScript(page, cdpTouch(cdp), events.slice(0, shareLift + 1), phone, async () => {});
   step('photo 1 not kept: told; the booth plays on, its photo shared past the gate');
   await refused(1);
   await passParentalGate(touchDriver(page, cdp));
   await page.waitForFunction(() => window.sharedFiles.length === 1, null, { timeout: 10000 });
   const inFolder = await page.evaluate((path) => Array.from(Module.FS.readFile(path)), `${writable}/screenshot1.png`);
   assert.deepEqual((await page.evaluate(() => window.sharedFiles))[0].bytes, inFolder, 'the photo on show is shared');
-  await playScript(page, cdp, events.slice(shareLift + 1), phone, async () => {}, events[shareLift].time);
+  await playScript(page, cdpTouch(cdp), events.slice(shareLift + 1), phone, async () => {}, events[shareLift].time);
   // The script ends with the photo closed: the camera takes another, which is refused too.
   await tapGame(kCamera);
   await refused(2);
