@@ -57,12 +57,19 @@ try {
   await playScript(page, cdpTouch(cdp), events.slice(0, lift + 1), phone, async (file) => {
     if (file === 'car1_04_foam.png') awakeAtWash = await page.evaluate(() => glimmoraApp.wakeLockHeld);
   });
-  await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 }).catch(async (error) => {
-    const file = join(tmpdir(), 'glimmora-offline-trace.txt');
-    writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
-    await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
-    throw new Error(`no photo kept (the trace is in ${file}, the page in glimmora-offline-failed.png): ${error.message}`);
-  });
+  // The photo kept in browser storage (the sticker book is written there too, at the wash's end,
+  // so a finished save alone does not say the photo's is done).
+  const photoKept = async () => Boolean((await storedFiles(page, writable))[`${writable}/screenshot1.png`]);
+  const keepBy = Date.now() + 20000;
+  while (!(await photoKept())) {
+    if (Date.now() > keepBy) {
+      const file = join(tmpdir(), 'glimmora-offline-trace.txt');
+      writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
+      await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
+      throw new Error(`no photo kept in 20 s (the trace is in ${file}, the page in glimmora-offline-failed.png)`);
+    }
+    await new Promise((next) => setTimeout(next, 200));
+  }
   const trace = traceLines(messages);
   const scenes = trace.filter((line) => line.startsWith('scene ')).map((line) => line.slice(6));
   assert.deepEqual(scenes, ['HelloWorld', 'LoadingScreen', 'CarsLevelscreen', 'LoadingScreen', kWashScene,
