@@ -42,11 +42,24 @@ void saveInBackground(Image image, std::function<void(const Image&, SaveOutcome&
   auto pixels = std::make_shared<const Image>(std::move(image));
   auto outcome = std::make_shared<SaveOutcome>();
   // Started once the frame has drawn, so the worker does not compete with this frame's drawing.
-  Director::instance().runAfterDraw([pixels, outcome, write = std::move(write), keepAsTexture,
-                                     done = std::move(done)]() mutable {
-    Director::instance().backgroundWork().start(
-        [pixels, outcome, write = std::move(write)] { write(*pixels, *outcome); },
-        [pixels, outcome, keepAsTexture, done = std::move(done)] { reportSave(*pixels, *outcome, keepAsTexture, done); });
+  Director::instance().runAfterDraw(
+      [pixels, outcome, write = std::move(write), keepAsTexture, done = std::move(done)]() mutable {
+        Director::instance().backgroundWork().start(
+            [pixels, outcome, write = std::move(write)] { write(*pixels, *outcome); },
+            [pixels, outcome, keepAsTexture, done = std::move(done)] {
+              reportSave(*pixels, *outcome, keepAsTexture, done);
+            });
+      });
+}
+
+// A save that cannot start: one error, the trace's failed line, and `done` told after the draw,
+// as a save that failed on the disk would tell it.
+void refuseSave(const std::string& path, bool named, int width, int height, RenderTarget::SaveCallback done) {
+  const char* why = named ? "its pixels cannot be read (renderer replaced, or read failed)" : "no file name";
+  logError("render", "cannot save \"%s\": %s", path.c_str(), why);
+  traceLine("save " + path + " " + std::to_string(width) + "x" + std::to_string(height) + " failed");
+  Director::instance().runAfterDraw([done = std::move(done), path] {
+    if (done) done(false, path);
   });
 }
 
@@ -106,13 +119,7 @@ bool RenderTarget::saveToFile(const std::string& fileName, SaveCallback done) {
   const std::string path = director.fileUtils().writablePath() + fileName;
   std::optional<Image> image = fileName.empty() ? std::nullopt : readPixels();
   if (!image) {
-    const char* why =
-        fileName.empty() ? "no file name" : "its pixels cannot be read (renderer replaced, or read failed)";
-    logError("render", "cannot save \"%s\": %s", path.c_str(), why);
-    traceLine("save " + path + " " + std::to_string(width_) + "x" + std::to_string(height_) + " failed");
-    director.runAfterDraw([done = std::move(done), path] {
-      if (done) done(false, path);
-    });
+    refuseSave(path, !fileName.empty(), width_, height_, std::move(done));
     return false;
   }
   // The work owns its copy of everything: this node may be gone by the time it runs.
@@ -133,13 +140,7 @@ bool RenderTarget::saveToNewFile(std::function<std::string(int attempt)> fileNam
   const std::string first = fileNames ? fileNames(0) : std::string{};
   std::optional<Image> image = first.empty() ? std::nullopt : readPixels();
   if (!image) {
-    const std::string path = folder + first;
-    const char* why = first.empty() ? "no file name" : "its pixels cannot be read (renderer replaced, or read failed)";
-    logError("render", "cannot save \"%s\": %s", path.c_str(), why);
-    traceLine("save " + path + " " + std::to_string(width_) + "x" + std::to_string(height_) + " failed");
-    director.runAfterDraw([done = std::move(done), path] {
-      if (done) done(false, path);
-    });
+    refuseSave(folder + first, !first.empty(), width_, height_, std::move(done));
     return false;
   }
   saveInBackground(
