@@ -18,6 +18,8 @@ namespace {
 // once a grown-up has passed the page's gate (web/parental-gate.js). A closed gate hands out
 // nothing, and the game, which has already played its share tap, simply goes on. The picture
 // is read at the tap, the one the player saw.
+// The body is JavaScript, which C++ formatting would break (=== becomes == =).
+// clang-format off
 EM_JS(void, sharePhotoFile, (const char* pathText, const char* titleText, const char* messageText), {
   var path = UTF8ToString(pathText);
   var title = UTF8ToString(titleText);
@@ -30,7 +32,7 @@ EM_JS(void, sharePhotoFile, (const char* pathText, const char* titleText, const 
     console.log("glimmora: " + name + " not shared: it is not in the writable folder");
     return;
   }
-  if (typeof glimmoraGate == = "undefined") {
+  if (typeof glimmoraGate === "undefined") {
     console.log("glimmora: " + name + " not shared: this page has no grown-ups' gate");
     return;
   }
@@ -65,6 +67,7 @@ EM_JS(void, sharePhotoFile, (const char* pathText, const char* titleText, const 
     console.log("glimmora: " + name + " downloaded");
   });
 });
+// clang-format on
 
 std::string textArg(const std::vector<engine::HostArg>& args, std::size_t index) {
   if (index >= args.size()) return {};
