@@ -1,6 +1,5 @@
 // The SDL_mixer backend on SDL's dummy audio device (SDL_AUDIODRIVER=dummy).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -216,10 +215,14 @@ TEST(AudioSdlDevice, NoDeviceMeansNullAndOneWarning) {
   const int sink = engine::addLogSink([&](std::string_view tag, std::string_view) { lines.emplace_back(tag); });
   const testing_support::ScopedEnv noDriver("SDL_AUDIODRIVER", "no-such-driver");
   EXPECT_EQ(SdlAudioBackend::open(), nullptr);
-  // The desktop falls back to silence, and says so once more (the one warning of that attempt).
+  // The game falls back to silence once its device has failed to open, and says so once more
+  // (the one warning of that attempt).
   std::unique_ptr<engine::AudioBackend> fallback = engine::createMixerAudio(false);
-  EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(fallback.get()), nullptr);
-  EXPECT_NE(fallback, nullptr);
+  auto* opening = dynamic_cast<engine::OpeningAudioBackend*>(fallback.get());
+  ASSERT_NE(opening, nullptr);
+  EXPECT_FALSE(opening->waitUntilOpened());
+  EXPECT_EQ(opening->playing(), nullptr);
+  EXPECT_NE(fallback->playEffect(kBlip, false, 1, 0, 1), 0u);
   engine::removeLogSink(sink);
   EXPECT_EQ(lines, (std::vector<std::string>{"audio", "audio"}));
 }
@@ -239,9 +242,12 @@ TEST(AudioSdlDevice, WithoutADeviceTheTerminalShowsOneWarningLineAndNothingElse)
 
 TEST(AudioSdlDevice, MuteIsSilentWithoutOpeningAnything) {
   std::unique_ptr<engine::AudioBackend> muted = engine::createMixerAudio(true);
-  EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(muted.get()), nullptr);
+  EXPECT_NE(dynamic_cast<engine::SilentAudioBackend*>(muted.get()), nullptr);
   std::unique_ptr<engine::AudioBackend> mixer = engine::createMixerAudio(false);
-  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(mixer.get()), nullptr);
+  auto* opening = dynamic_cast<engine::OpeningAudioBackend*>(mixer.get());
+  ASSERT_NE(opening, nullptr);
+  ASSERT_TRUE(opening->waitUntilOpened());
+  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(opening->playing()), nullptr);
 }
 
 }  // namespace

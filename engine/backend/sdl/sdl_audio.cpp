@@ -98,9 +98,16 @@ std::unique_ptr<sdl::Subsystem> openMixer(std::string& why) {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
   std::string why;
-  std::unique_ptr<sdl::Subsystem> audio = openMixer(why);
+  std::unique_ptr<SdlAudioBackend> mixer = openQuietly(&why);
+  if (!mixer) logWarning("audio", "no audio device (%s); the game plays on silent", why.c_str());
+  return mixer;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::openQuietly(std::string* why) {
+  std::string reason;
+  std::unique_ptr<sdl::Subsystem> audio = openMixer(reason);
   if (!audio) {
-    logWarning("audio", "no audio device (%s); the game plays on silent", why.c_str());
+    if (why != nullptr) *why = reason;
     return nullptr;
   }
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(audio)));
@@ -170,7 +177,8 @@ namespace {
 // null when it cannot (Mix_GetError() says why).
 sdl::ChunkPtr decodeEffect(const std::string& path) {
   std::string refused;
-  const std::optional<std::vector<std::uint8_t>> bytes = readSoundFile(path, kMaxEffectBytes, kMaxEffectSeconds, &refused);
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      readSoundFile(path, kMaxEffectBytes, kMaxEffectSeconds, &refused);
   if (!bytes) {
     SDL_SetError("%s", refused.c_str());
     return nullptr;
@@ -299,11 +307,11 @@ void detectCpuFeatures() {
   (void)SDL_SIMDGetAlignment();
 }
 
-std::unique_ptr<AudioBackend> createMixerAudio(bool mute) {
-  if (!mute) {
-    if (std::unique_ptr<SdlAudioBackend> mixer = SdlAudioBackend::open()) return mixer;
-  }
-  return std::make_unique<SilentAudioBackend>();
+std::unique_ptr<AudioBackend> openMixerAudio(std::string* why) { return SdlAudioBackend::openQuietly(why); }
+
+std::unique_ptr<AudioBackend> createMixerAudio(bool mute, AudioOpener open) {
+  if (mute) return std::make_unique<SilentAudioBackend>();
+  return std::make_unique<OpeningAudioBackend>(std::move(open));
 }
 
 }  // namespace engine
