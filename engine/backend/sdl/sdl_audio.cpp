@@ -318,7 +318,13 @@ void detectCpuFeatures() {
   (void)SDL_SIMDGetAlignment();
 }
 
-std::unique_ptr<AudioBackend> openMixerAudio(std::string* why) { return SdlAudioBackend::openQuietly(why); }
+std::unique_ptr<AudioBackend> openMixerAudio(std::string* why) {
+  std::unique_ptr<AudioBackend> mixer = SdlAudioBackend::openQuietly(why);
+  // Called on a thread of its own, which ends here: SDL's state for that thread (its error text,
+  // already copied into `why`) would otherwise outlive it.
+  SDL_TLSCleanup();
+  return mixer;
+}
 
 std::unique_ptr<AudioBackend> createMixerAudio(bool mute, AudioOpener open) {
   if (mute) return std::make_unique<SilentAudioBackend>();

@@ -109,7 +109,8 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<float> channelGains_;
 };
 
-// SDL_mixer on the default device, as an AudioOpener (SdlAudioBackend::openQuietly).
+// SDL_mixer on the default device, as an AudioOpener (SdlAudioBackend::openQuietly); frees SDL's
+// state for the calling thread before it returns, as that thread ends once the device is open.
 std::unique_ptr<AudioBackend> openMixerAudio(std::string* why);
 
 // The game's audio: the silent backend when `mute`, else one that plays silently while `open`
