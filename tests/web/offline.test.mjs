@@ -10,7 +10,7 @@ import { rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { storedFiles, traceLines } from './lib/page.mjs';
+import { storedFiles, traceLines, waitForStoredFile } from './lib/page.mjs';
 import { cdpTouch, drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
 import {
   controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
@@ -59,17 +59,12 @@ try {
   });
   // The photo kept in browser storage (the sticker book is written there too, at the wash's end,
   // so a finished save alone does not say the photo's is done).
-  const photoKept = async () => Boolean((await storedFiles(page, writable))[`${writable}/screenshot1.png`]);
-  const keepBy = Date.now() + 20000;
-  while (!(await photoKept())) {
-    if (Date.now() > keepBy) {
-      const file = join(tmpdir(), 'glimmora-offline-trace.txt');
-      writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
-      await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
-      throw new Error(`no photo kept in 20 s (the trace is in ${file}, the page in glimmora-offline-failed.png)`);
-    }
-    await new Promise((next) => setTimeout(next, 200));
-  }
+  await waitForStoredFile(page, writable, `${writable}/screenshot1.png`, 60).catch(async (error) => {
+    const file = join(tmpdir(), 'glimmora-offline-trace.txt');
+    writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
+    await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
+    throw new Error(`${error.message} (the trace is in ${file}, the page in glimmora-offline-failed.png)`);
+  });
   const trace = traceLines(messages);
   const scenes = trace.filter((line) => line.startsWith('scene ')).map((line) => line.slice(6));
   assert.deepEqual(scenes, ['HelloWorld', 'LoadingScreen', 'CarsLevelscreen', 'LoadingScreen', kWashScene,
