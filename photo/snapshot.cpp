@@ -9,6 +9,7 @@
 #include "photo/camera_view.h"
 #include "photo/camera_view_tables.h"
 #include "photo/snapshot_files.h"
+#include "photo/snapshot_pixels.h"
 #include "shell/back_key.h"
 #include "shell/design_space.h"
 #include "shell/globals.h"
@@ -42,6 +43,12 @@ constexpr float kSharePressedScale = 0.8f;
 constexpr double kSharePressSeconds = 0.1;
 constexpr double kShareHideSeconds = 0.1;
 
+// The photo in points: the design's area on this screen, as the camera frames it.
+engine::Size photoPoints(float ratioX, float ratioY) {
+  return {static_cast<float>(static_cast<int>(shell::kDesignWidth * ratioX)),
+          static_cast<float>(static_cast<int>(shell::kDesignHeight * ratioY))};
+}
+
 }  // namespace
 
 CameraView::~CameraView() {
@@ -61,9 +68,11 @@ void CameraView::createScreenshot(float) {
     setButtonsOpacity(255);
     return;
   }
-  const auto width = static_cast<int>(shell::kDesignWidth * SCALE_RATIO_X);
-  const auto height = static_cast<int>(shell::kDesignHeight * SCALE_RATIO_Y);
-  std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(width, height);
+  // Laid out in points as on screen, drawn at the screen's own pixels with the art it shows.
+  const engine::Size points = photoPoints(SCALE_RATIO_X, SCALE_RATIO_Y);
+  const photo::SnapshotPixels pixels =
+      photo::snapshotPixels(points, engine::Director::instance().pixelsPerPoint());
+  std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(points, pixels.width, pixels.height);
   if (target) {
     const engine::Size visible = engine::Director::instance().visibleSize();
     target->setPosition(visible.width / 2.0f, visible.height / 2.0f);
@@ -132,6 +141,8 @@ void CameraView::setFrame(float) {
   const std::string path = snapshots::snapshotPath(SNAP);
   if (photo == nullptr) {
     photo = place(path, kPhotoPoint.x, kPhotoPoint.y, shell::ScaleKind::Screen, kPhotoZ);
+    // The file may hold more pixels than points: it shows the size of the area it took.
+    photo->setContentSize(photoPoints(SCALE_RATIO_X, SCALE_RATIO_Y));
     const engine::Size size = photo->contentSize();
     auto close = engine::Sprite::create("CameraClose.png");
     close->setPosition(size.width - kCloseInset, size.height - kCloseInset);
@@ -146,6 +157,7 @@ void CameraView::setFrame(float) {
     // of pixels for every photo of the run otherwise).
     const std::string earlier = photo->texture() ? photo->texture()->path() : std::string{};
     photo->setTexture(path);
+    photo->setContentSize(photoPoints(SCALE_RATIO_X, SCALE_RATIO_Y));
     if (!earlier.empty() && earlier != path) engine::Director::instance().textureCache().remove(earlier);
     photo->setPosition(design(kPhotoPoint.x, kPhotoPoint.y));
   }

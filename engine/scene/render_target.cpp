@@ -23,6 +23,10 @@ void writeSnapshot(const Image& image, const std::string& path, const RenderTarg
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::create(int width, int height) {
+  return create({static_cast<float>(width), static_cast<float>(height)}, width, height);
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::create(Size points, int width, int height) {
   Renderer& renderer = Director::instance().renderer();
   const RenderTargetHandle handle = renderer.createRenderTarget(width, height);
   if (handle == 0) {
@@ -30,12 +34,12 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int width, int height) {
     return nullptr;
   }
   // The constructor is private: the target only exists with a handle.
-  return std::unique_ptr<RenderTarget>(new RenderTarget(&renderer, handle, width, height));
+  return std::unique_ptr<RenderTarget>(new RenderTarget(&renderer, handle, points, width, height));
 }
 
-RenderTarget::RenderTarget(Renderer* renderer, RenderTargetHandle handle, int width, int height)
+RenderTarget::RenderTarget(Renderer* renderer, RenderTargetHandle handle, Size points, int width, int height)
     : renderer_(renderer), handle_(handle), width_(width), height_(height) {
-  setContentSize({static_cast<float>(width), static_cast<float>(height)});
+  setContentSize(points);
 }
 
 RenderTarget::~RenderTarget() {
@@ -54,7 +58,7 @@ Renderer* RenderTarget::liveRenderer() const {
 void RenderTarget::begin() {
   Renderer* renderer = liveRenderer();
   if (renderer == nullptr || drawing_) return;
-  renderer->beginRenderTarget(handle_, {static_cast<float>(width_), static_cast<float>(height_)});
+  renderer->beginRenderTarget(handle_, contentSize());
   drawing_ = true;
 }
 

@@ -11,7 +11,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { storedFiles, traceLines } from './lib/page.mjs';
-import { drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { canvasRatio, photoPixels, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
 import {
   controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
 } from './lib/installed.mjs';
@@ -48,7 +48,9 @@ try {
   assert.equal(await page.evaluate(() => glimmoraPage.sharpArt), 'loaded', 'the 2x images come from the cache');
 
   step('car 1 from the menu to the photo booth by touch, and a photo');
-  const photoSize = drawingArea(phone);
+  // The photo at the phone's own pixels: its drawing area at 2.62 device pixels a point.
+  const photoSize = photoPixels(phone, await canvasRatio(page));
+  assert.ok(photoSize.width >= 1024 && photoSize.height >= 768, `a photo of ${photoSize.width}x${photoSize.height}`);
   const events = placePhotoButtons(readScript(join(root, 'tests/wash/data/wash_car1.script')), phone);
   const lift = events.findIndex((e, i) => e.kind === 'up' && e.x === camera.x && e.y === camera.y
     && events[i - 1].kind === 'down');
