@@ -37,7 +37,36 @@ std::optional<AssetKind> kindOf(const fs::path& file) {
 
 std::string checkImage(const fs::path& file) {
   std::string error;
-  return engine::decodeImageFile(file.string(), &error) ? std::string() : error;
+  if (engine::decodeImageFile(file.string(), &error)) return {};
+  // A refusal always says why; an empty reason would read as "ok".
+  return error.empty() ? "cannot be decoded" : error;
+}
+
+// Collects the asset files under `folder` and counts the others; a subfolder that cannot be
+// read goes into `unreadable` with its reason, and the walk goes on beside it.
+void collectFiles(const fs::path& folder, std::vector<fs::path>& files, int& others,
+                  std::vector<std::pair<fs::path, std::string>>& unreadable) {
+  std::error_code error;
+  fs::directory_iterator entries(folder, error);
+  if (error) {
+    unreadable.emplace_back(folder, error.message());
+    return;
+  }
+  for (; entries != fs::directory_iterator(); entries.increment(error)) {
+    if (error) break;
+    std::error_code kindError;
+    const fs::file_status status = entries->symlink_status(kindError);
+    if (fs::is_directory(status)) {
+      collectFiles(entries->path(), files, others, unreadable);
+    } else if (entries->is_regular_file(kindError)) {
+      if (kindOf(entries->path())) {
+        files.push_back(entries->path());
+      } else {
+        ++others;
+      }
+    }
+  }
+  if (error) unreadable.emplace_back(folder, error.message());
 }
 
 // The description must load, and so must the texture it names; an embedded one is decoded by
@@ -56,7 +85,7 @@ std::string checkParticle(const fs::path& file, const fs::path& folder) {
   const fs::path texture = description->texturePath;
   if (texture.string().ends_with("#textureImageData")) return {};
   const std::string name = texture.lexically_relative(folder).generic_string();
-  if (!engine::FileUtils::isFileExist(texture.string())) return "its texture \"" + name + "\" is missing";
+  if (!engine::Director::instance().fileUtils().isFileExist(texture.string())) return "its texture \"" + name + "\" is missing";
   if (std::string refused = checkImage(texture); !refused.empty()) {
     return "its texture \"" + name + "\": " + refused;
   }
@@ -87,23 +116,16 @@ int checkAssets(const std::string& folder, std::FILE* out) {
   std::error_code error;
   std::vector<fs::path> files;
   int others = 0;
-  fs::recursive_directory_iterator walk(folder, error);
-  if (error || !fs::is_directory(folder)) {
+  if (!fs::is_directory(folder, error)) {
     std::fprintf(stderr, "glimmora: cannot check the assets in \"%s\": %s\n", folder.c_str(),
                  error ? error.message().c_str() : "not a folder");
     return 2;
   }
-  for (; walk != fs::recursive_directory_iterator(); walk.increment(error)) {
-    if (error) break;
-    if (!walk->is_regular_file(error)) continue;
-    if (kindOf(walk->path())) {
-      files.push_back(walk->path());
-    } else {
-      ++others;
-    }
-  }
-  if (error) {
-    std::fprintf(stderr, "glimmora: cannot check the assets in \"%s\": %s\n", folder.c_str(), error.message().c_str());
+  std::vector<std::pair<fs::path, std::string>> unreadable;
+  collectFiles(folder, files, others, unreadable);
+  if (!unreadable.empty() && unreadable.front().first == fs::path(folder)) {
+    std::fprintf(stderr, "glimmora: cannot check the assets in \"%s\": %s\n", folder.c_str(),
+                 unreadable.front().second.c_str());
     return 2;
   }
   std::sort(files.begin(), files.end());
@@ -127,12 +149,20 @@ int checkAssets(const std::string& folder, std::FILE* out) {
       ++refused;
     }
   }
+  // A subfolder the check cannot read may hold what the game needs: it fails the check too.
+  for (const auto& [subfolder, why] : unreadable) {
+    std::fprintf(out, "%s/: refused: cannot read the folder: %s\n",
+                 subfolder.lexically_relative(folder).generic_string().c_str(), why.c_str());
+  }
   const int count = static_cast<int>(files.size());
   std::fprintf(out, "%d %s checked: %d ok, %d refused", count, count == 1 ? "file" : "files", count - refused, refused);
   if (others > 0) std::fprintf(out, " (%d other %s not checked)", others, others == 1 ? "file" : "files");
+  if (!unreadable.empty()) {
+    std::fprintf(out, "; %zu %s not read", unreadable.size(), unreadable.size() == 1 ? "folder" : "folders");
+  }
   std::fprintf(out, "\n");
   std::fflush(out);
-  return refused > 0 ? 1 : 0;
+  return refused > 0 || !unreadable.empty() ? 1 : 0;
 }
 
 }  // namespace app

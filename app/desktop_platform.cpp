@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/art_density.h"
+#include "app/asset_location.h"
 #include "app/desktop_host.h"
 #include "app/drawing_area.h"
+#include "app/pictures_folder.h"
 #include "app/startup_checks.h"
 #include "engine/backend/sdl/sdl_platform.h"
 
@@ -65,5 +67,7 @@ OpenedPlatform openDesktopPlatform(const Options& options, std::string* error) {
   opened.pixelsPerPoint = created.pixelsPerPoint;
   return opened;
 }
+
+ProgramPlatform desktopProgram() { return {openDesktopPlatform, defaultAssetDir, defaultPhotoFolder}; }
 
 }  // namespace app

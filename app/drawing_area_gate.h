@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/platform_event.h"
 #include "engine/core/geometry.h"
 
 namespace app {
 
-// Keeps touches that start beside the game's drawing area (in a bar around the picture) from
+// Keeps touches that start beside the game's drawing area (where only the backdrops go on) from
 // the game: a press there reaches nothing, nor its moves and release. A drag that started on
 // the picture goes on wherever the finger goes, into a bar included.
 class DrawingAreaGate {

@@ -41,4 +41,13 @@ struct OpenedPlatform {
 // Opens the platform the options ask for; sets `error` when it cannot.
 using PlatformOpener = std::function<OpenedPlatform(const Options& options, std::string* error)>;
 
+// What a program brings to the running game: how its platform opens, and the folders the game
+// uses when the options name none (each program has its own: a desktop's are the installed
+// assets and the player's Pictures folder, a page's are in its own file system).
+struct ProgramPlatform {
+  PlatformOpener open;
+  std::function<std::string()> defaultAssetDir;
+  std::function<std::string()> defaultWritableDir;
+};
+
 }  // namespace app

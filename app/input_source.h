@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/platform_event.h"
 
 namespace app {
 

@@ -4,10 +4,14 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/process_setup.h"
 #include "app/quit_signals.h"
 #include "app/runner.h"
 
 int main(int argc, char** argv) {
+  // Before any file is opened: with stdout or stderr closed, a file would take its number.
+  app::reopenClosedStandardStreams();
+  app::ignoreBrokenPipes();
   // First of all: a signal from here on quits the game, or the program within a second.
   const app::QuitSignals signals;
   const std::vector<std::string> args(argv + 1, argv + argc);

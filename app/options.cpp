@@ -115,9 +115,14 @@ std::string applyFlag(int flag, const std::string& value, Options& options) {
       if (!parseInt(value, options.frames) || options.frames < 1) return "--frames wants a positive number";
       break;
     case kScript:
+      // Empty would quietly mean "no script": refused like every other empty name.
+      if (value.empty()) return "--script wants a file";
       options.scriptFile = value;
       break;
     case kRecord:
+      if (value.empty()) return "--record wants a file";
+      // The recording names itself in its first line, which a line break would cut.
+      if (value.find_first_of("\n\r") != std::string::npos) return "--record wants a file name without a line break";
       options.recordFile = value;
       break;
     case kScreenshot: {
@@ -135,9 +140,11 @@ std::string applyFlag(int flag, const std::string& value, Options& options) {
       options.screenshotDir = value;
       break;
     case kAssets:
+      if (value.empty()) return "--assets wants a folder";
       options.assetDir = value;
       break;
     case kWritableDir:
+      if (value.empty()) return "--writable-dir wants a folder";
       options.writableDir = value;
       break;
     case kCheckAssets:
@@ -188,15 +195,18 @@ std::string usageText() {
              "\n"
              "  --size WxH            window or picture size in pixels, each side from 64 to 8192\n"
              "                        (default 1024x768); the game keeps its 4:3 shape inside,\n"
-             "                        with bars beside it\n"
+             "                        its world going on beside it\n"
              "  --stretch             draw over the whole --size instead, stretched to its shape\n"
              "  --fullscreen          start in desktop full screen (F11 or Alt+Enter toggles it)\n"
              "  --headless            software rendering, no window\n"
              "  --renderer R          how the window draws: auto (the GPU where the machine has\n"
              "                        one, else software), gpu or software (default auto)\n"
              "  --frames N            stop after N frames\n"
-             "  --script FILE         replay timed touches and keys (see README)\n"
-             "  --record FILE         record the play's touches and keys as a script\n"
+             "  --script FILE         replay timed touches and keys, one event a line: SECONDS\n"
+             "                        down|move|up|cancel X Y (design units, y up),\n"
+             "                        SECONDS back, or SECONDS screenshot FILE; # comments\n"
+             "  --record FILE         record the play's touches and keys as a script; its last\n"
+             "                        line names the --frames that replay it to the same end\n"
              "  --screenshot F:FILE   save frame F (0-based) as a PNG; repeatable\n"
              "  --screenshot-dir DIR  where a script's screenshots go (default: the current folder)\n"
              "  --assets DIR          asset folder (default: the installed one, else the build's)\n"

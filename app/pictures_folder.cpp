@@ -1,9 +1,15 @@
 #include "app/pictures_folder.h"
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+#include <vector>
 
 namespace app {
 namespace {
@@ -16,6 +22,21 @@ constexpr std::string_view kHome = "$HOME";
 std::string environment(const char* name) {
   const char* value = std::getenv(name);
   return value != nullptr ? std::string(value) : std::string();
+}
+
+// The home folder: $HOME, else the account's own from the password database; "" when neither
+// names one.
+std::string homeFolder() {
+  if (std::string home = environment("HOME"); !home.empty()) return home;
+  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(static_cast<std::size_t>(size > 0 ? size : 16384));
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found != nullptr &&
+      found->pw_dir != nullptr && found->pw_dir[0] == '/') {
+    return found->pw_dir;
+  }
+  return {};
 }
 
 std::string_view trimmedLeft(std::string_view text) {
@@ -63,22 +84,47 @@ std::optional<std::string> picturesDirFromUserDirs(const std::string& text, cons
   return found;
 }
 
+std::optional<std::string> readSmallRegularFile(const std::string& path, std::size_t limit) {
+  // Non-blocking, so that a pipe of that name cannot hold the start; the type is checked on the
+  // file opened, not on the name, so nothing can be swapped in between.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat info {};
+  std::optional<std::string> text;
+  if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && static_cast<std::uintmax_t>(info.st_size) <= limit) {
+    text.emplace();
+    char chunk[4096];
+    while (text->size() <= limit) {
+      const ssize_t got = ::read(fd, chunk, sizeof chunk);
+      if (got < 0 && errno == EINTR) continue;
+      if (got <= 0) break;
+      text->append(chunk, static_cast<std::size_t>(got));
+    }
+    // A file that grew past the limit while read is no settings file.
+    if (text->size() > limit) text.reset();
+  }
+  ::close(fd);
+  return text;
+}
+
 std::string picturesFolder() {
-  const std::string home = environment("HOME");
-  if (home.empty()) return fs::temp_directory_path().string();
+  const std::string home = homeFolder();
+  if (home.empty()) return {};
   const std::string configHome = environment("XDG_CONFIG_HOME");
   const fs::path userDirs = fs::path(configHome.empty() ? home + "/.config" : configHome) / "user-dirs.dirs";
-  std::ifstream in(userDirs);
-  if (in) {
-    std::stringstream text;
-    text << in.rdbuf();
-    if (std::optional<std::string> pictures = picturesDirFromUserDirs(text.str(), home)) return *pictures;
+  if (const std::optional<std::string> text = readSmallRegularFile(userDirs.string(), kMaxUserDirsBytes)) {
+    if (std::optional<std::string> pictures = picturesDirFromUserDirs(*text, home)) return *pictures;
   }
   if (const std::string fromEnvironment = environment("XDG_PICTURES_DIR"); fs::path(fromEnvironment).is_absolute())
     return fromEnvironment;
   return (fs::path(home) / "Pictures").string();
 }
 
-std::string defaultPhotoFolder() { return (fs::path(picturesFolder()) / "Glimmora").string(); }
+std::string defaultPhotoFolder() {
+  const std::string pictures = picturesFolder();
+  // No home at all: the working folder, the player's own choice, rather than a folder every user
+  // of the machine shares.
+  return (pictures.empty() ? fs::path("Glimmora") : fs::path(pictures) / "Glimmora").string();
+}
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <ctime>
 #include <cerrno>
 #include <string>
 
@@ -15,6 +16,8 @@ namespace {
 // objects are destroyed, so nothing here has a destructor.
 std::atomic<int> gSignal{0};
 std::atomic<bool> gStandDown{false};
+std::atomic<bool> gGuarding{false};  // a QuitSignals is there to arm
+std::atomic<bool> gShuttingDown{false};
 sem_t gWake;
 struct sigaction gOldInterrupt;
 struct sigaction gOldTerminate;
@@ -25,26 +28,49 @@ void onQuitSignal(int signal) {
   ::sem_post(&gWake);
 }
 
-void watch(std::chrono::milliseconds grace) {
+void watch(std::chrono::milliseconds signalGrace, std::chrono::milliseconds shutdownGrace) {
   while (::sem_wait(&gWake) != 0 && errno == EINTR) {
   }
   if (gStandDown.load()) return;
-  std::this_thread::sleep_for(grace);
+  const std::chrono::milliseconds grace = gSignal.load() != 0 ? signalGrace : shutdownGrace;
+  // On guard: a stand-down within the grace ends the watch; other wake-ups (the loop's end
+  // after a signal) do not shorten it.
+  timespec deadline {};
+  ::clock_gettime(CLOCK_REALTIME, &deadline);
+  const auto graceNanos = std::chrono::duration_cast<std::chrono::nanoseconds>(grace).count();
+  deadline.tv_sec += static_cast<time_t>(graceNanos / 1000000000);
+  deadline.tv_nsec += static_cast<long>(graceNanos % 1000000000);
+  if (deadline.tv_nsec >= 1000000000) {
+    deadline.tv_sec += 1;
+    deadline.tv_nsec -= 1000000000;
+  }
+  for (;;) {
+    if (::sem_timedwait(&gWake, &deadline) == 0) {
+      if (gStandDown.load() && gSignal.load() == 0) return;
+      continue;
+    }
+    if (errno != EINTR) break;
+  }
   const int signal = gSignal.load();
-  const std::string line = std::string("glimmora: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
-                           " came and the game did not end within " + std::to_string(grace.count()) +
-                           " ms; stopping it now\n";
+  const std::string line =
+      signal != 0 ? std::string("glimmora: ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") +
+                        " came and the game did not end within " + std::to_string(grace.count()) +
+                        " ms; stopping it now\n"
+                  : "glimmora: the game did not end within " + std::to_string(grace.count()) +
+                        " ms of its last frame (a device that does not answer?); stopping it now\n";
   [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, line.data(), line.size());
-  ::_exit(128 + signal);
+  ::_exit(signal != 0 ? 128 + signal : 1);
 }
 
 }  // namespace
 
-QuitSignals::QuitSignals(std::chrono::milliseconds grace) {
+QuitSignals::QuitSignals(std::chrono::milliseconds grace, std::chrono::milliseconds shutdownGrace) {
   gSignal.store(0);
   gStandDown.store(false);
+  gShuttingDown.store(false);
   ::sem_init(&gWake, 0, 0);
-  watchdog_ = std::thread(watch, grace);
+  watchdog_ = std::thread(watch, grace, shutdownGrace);
+  gGuarding.store(true);
   struct sigaction action {};
   action.sa_handler = onQuitSignal;
   sigemptyset(&action.sa_mask);
@@ -55,6 +81,7 @@ QuitSignals::QuitSignals(std::chrono::milliseconds grace) {
 }
 
 QuitSignals::~QuitSignals() {
+  gGuarding.store(false);
   if (gSignal.load() != 0) {
     watchdog_.detach();
     return;
@@ -66,6 +93,11 @@ QuitSignals::~QuitSignals() {
   ::sem_post(&gWake);
   watchdog_.join();
   ::sem_destroy(&gWake);
+}
+
+void QuitSignals::armForShutdown() {
+  // Once: the watchdog counts its grace from the first wake-up.
+  if (gGuarding.load() && !gShuttingDown.exchange(true)) ::sem_post(&gWake);
 }
 
 int QuitSignals::exitCode(int code) {

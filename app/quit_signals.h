@@ -15,13 +15,24 @@ namespace app {
 class QuitSignals {
  public:
   static constexpr std::chrono::milliseconds kGrace{1000};
+  // After the frame loop has ended by itself: generous, as a busy machine may take a while to
+  // close a device and free a run's images.
+  static constexpr std::chrono::milliseconds kShutdownGrace{10000};
 
-  explicit QuitSignals(std::chrono::milliseconds grace = kGrace);
+  explicit QuitSignals(std::chrono::milliseconds grace = kGrace,
+                       std::chrono::milliseconds shutdownGrace = kShutdownGrace);
   // Without a signal: stands the watchdog down and puts the earlier handlers back. After one: the
   // watchdog stays on guard until the process is gone, so a hang while it exits is cut short too.
   ~QuitSignals();
   QuitSignals(const QuitSignals&) = delete;
   QuitSignals& operator=(const QuitSignals&) = delete;
+
+  // Puts the watchdog on guard as the frame loop ends, signal or none: closing the audio device,
+  // the last saves and the program's own exit must be over within the shutdown grace (the
+  // grace after a signal), else the watchdog
+  // ends the program with one line and exit code 1 (128 + the signal after one). Nothing
+  // without a QuitSignals.
+  static void armForShutdown();
 
   // `code` when no signal came, else 128 + the signal.
   static int exitCode(int code);

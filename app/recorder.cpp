@@ -17,6 +17,12 @@ bool ScriptRecorder::begin(const std::string& file, engine::Size visibleSize, st
   out_ << "# Glimmora recording, played at " << visibleSize.width << "x" << visibleSize.height
        << ": touches and the back key in design units (1024 x 768, y up), game time in seconds.\n"
        << "# Replay: glimmora --script " << file << std::endl;
+  if (!out_) {
+    // A device that takes nothing (/dev/full) or a full disk: no recording would come of it.
+    if (error != nullptr) *error = "cannot write the recording " + file + " (no room, or not a file)";
+    out_.close();
+    return false;
+  }
   return true;
 }
 
@@ -31,6 +37,7 @@ void ScriptRecorder::record(ScriptEvent::Kind kind, engine::Vec2 location, doubl
   if (!out_) {
     engine::logError("record", "cannot write the recording %s; recording stopped", file_.c_str());
     out_.close();
+    failed_ = true;
   }
 }
 
@@ -49,11 +56,16 @@ void ScriptRecorder::record(const engine::PlatformEvent& event, double frameTime
   }
 }
 
-void ScriptRecorder::end(long long frames) {
-  if (!out_.is_open()) return;
+bool ScriptRecorder::end(long long frames) {
+  if (!out_.is_open()) return !failed_;
   out_ << "# End of play: " << events_ << " events, " << frames << " frames. A headless replay stops 1 s after"
        << " the last event; add --frames " << frames << " to run to the same last frame.\n";
   out_.close();
+  if (!out_) {
+    engine::logError("record", "cannot write the end of the recording %s", file_.c_str());
+    failed_ = true;
+  }
+  return !failed_;
 }
 
 }  // namespace app

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/script.h"
-#include "engine/backend/sdl/sdl_platform.h"
+#include "engine/platform_event.h"
 #include "engine/core/geometry.h"
 
 namespace app {
@@ -22,9 +22,9 @@ class ScriptRecorder {
   void record(ScriptEvent::Kind kind, engine::Vec2 location, double frameTime);
   // Records the platform's touches and back key; its other events are not input.
   void record(const engine::PlatformEvent& event, double frameTime);
-  // Closes the recording with a note of how many frames the play ran. Nothing when not
-  // recording.
-  void end(long long frames);
+  // Closes the recording with a note of how many frames the play ran; false when any part of
+  // the recording could not be written. Nothing to do (and true) when not recording.
+  bool end(long long frames);
   bool isRecording() const { return out_.is_open(); }
 
  private:
@@ -32,6 +32,7 @@ class ScriptRecorder {
   std::string file_;
   engine::Size visibleSize_;
   int events_ = 0;
+  bool failed_ = false;
 };
 
 }  // namespace app

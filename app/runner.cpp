@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "app/asset_check.h"
+#include "app/desktop_platform.h"
+#include "app/quit_signals.h"
 #include "app/running_game.h"
 
 namespace app {
@@ -38,9 +40,11 @@ int runGame(const Options& options) {
   }
   if (!options.checkAssetsDir.empty()) return checkAssets(options.checkAssetsDir, stdout);
   int exitCode = 0;
-  std::unique_ptr<RunningGame> game = RunningGame::start(options, &exitCode);
+  std::unique_ptr<RunningGame> game = RunningGame::start(options, &exitCode, desktopProgram());
   if (!game) return exitCode;
   play(*game);
+  // From here on nothing may hang the program: a stalled audio device once kept it for ever.
+  QuitSignals::armForShutdown();
   return game->finish();
 }
 

@@ -8,9 +8,7 @@
 #include <system_error>
 
 #include "app/art_density.h"
-#include "app/asset_location.h"
 #include "app/drawing_area.h"
-#include "app/pictures_folder.h"
 #include "app/quit_signals.h"
 #include "app/scene_routes.h"
 #include "app/script_file.h"
@@ -33,7 +31,7 @@ constexpr const char* kTitle = "Glimmora";
 }  // namespace
 
 std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exitCode,
-                                                const PlatformOpener& openPlatform) {
+                                                const ProgramPlatform& program) {
   std::vector<ScriptEvent> script;
   if (!options.scriptFile.empty()) {
     std::string error;
@@ -53,14 +51,14 @@ std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exi
   }
   std::unique_ptr<RunningGame> game(
       new RunningGame(options, ScriptPlayer(std::move(script), visibleSizeFor(options.size, options.stretch))));
-  if (!game->open(exitCode, openPlatform)) return nullptr;
+  if (!game->open(exitCode, program)) return nullptr;
   return game;
 }
 
 RunningGame::RunningGame(const Options& options, ScriptPlayer script) : options_(options), script_(std::move(script)) {}
 
-bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
-  const std::string assetDir = options_.assetDir.empty() ? defaultAssetDir() : options_.assetDir;
+bool RunningGame::open(int* exitCode, const ProgramPlatform& program) {
+  const std::string assetDir = options_.assetDir.empty() ? program.defaultAssetDir() : options_.assetDir;
   if (const std::string problem = checkAssetFolder(assetDir); !problem.empty()) {
     std::fprintf(stderr, "glimmora: %s\n", problem.c_str());
     *exitCode = 2;
@@ -81,7 +79,7 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   director.setImageCodec(std::make_unique<engine::SdlImageCodec>());
   director.setVisibleSize(visible);
   director.fileUtils().setSearchPaths({assetDir});
-  const std::string writable = options_.writableDir.empty() ? defaultPhotoFolder() : options_.writableDir;
+  const std::string writable = options_.writableDir.empty() ? program.defaultWritableDir() : options_.writableDir;
   // Without a place to write, only the snapshots are lost: the game plays on.
   if (const std::string problem = prepareWritableFolder(writable); !problem.empty()) {
     std::fprintf(stderr, "glimmora: warning: %s\n", problem.c_str());
@@ -96,7 +94,7 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   // images decode while the window opens; a high-DPI window or page may want finer art.
   engine::Director::instance().textureCache().setDensity(engine::artDensityFor(designPointPixels(visible, 1.0f)));
   shell::prefetchLaunchImages();
-  OpenedPlatform created = openPlatform(options_, &error);
+  OpenedPlatform created = program.open(options_, &error);
   if (!created.platform) {
     std::fprintf(stderr, "glimmora: cannot start rendering: %s\n", error.c_str());
     *exitCode = 1;
@@ -111,7 +109,10 @@ bool RunningGame::open(int* exitCode, const PlatformOpener& openPlatform) {
   platform_->setIcon(assetDir + "/glimmora_icon.png");
   if (options_.fullscreen && !platform_->isHeadless()) platform_->setFullscreen(true);
   director.setViewName(kTitle);
-  director.audio().setBackend(engine::createDesktopAudio(options_.mute));
+  // A player's window lets the frames run on while a photo is written; a headless or scripted
+  // run waits for it at the frame's end, so its trace is the same every time.
+  director.setWaitForBackgroundWork(platform_->isHeadless() || !script_.empty());
+  director.audio().setBackend(engine::createMixerAudio(options_.mute));
   if (options_.trace) engine::enableTrace(stderr);
   engine::logDebug("main", "assets from %s", assetDir.c_str());
   platform_->registerHost();
@@ -218,11 +219,14 @@ int RunningGame::finish() {
   if (exitCode_) return *exitCode_;
   over_ = true;
   engine::Director& director = engine::Director::instance();
-  recorder_.end(std::llround(director.gameTime() / kFrameSeconds));
+  const bool recorded = recorder_.end(std::llround(director.gameTime() / kFrameSeconds));
   engine::disableTrace();
   engine::logDebug("main", "stopped after %d frames", frame_);
   director.reset();
   director.textureCache().clear();
+  // The audio device is closed here, under the watchdog the runner armed, not among the
+  // program's static objects as it exits, where a device that does not answer would hold it.
+  director.audio().setBackend(nullptr);
 
   // Screenshots asked for but never reached: the run ended first.
   int screenshotsMissed = 0;
@@ -238,7 +242,7 @@ int RunningGame::finish() {
                  event.file.c_str(), event.time, frame_);
     ++screenshotsMissed;
   }
-  exitCode_ = screenshotsFailed_ + screenshotsMissed > 0 ? 1 : 0;
+  exitCode_ = screenshotsFailed_ + screenshotsMissed > 0 || !recorded ? 1 : 0;
   return *exitCode_;
 }
 

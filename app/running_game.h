@@ -4,7 +4,6 @@
 #include <optional>
 #include <vector>
 
-#include "app/desktop_platform.h"
 #include "app/drawing_area_gate.h"
 #include "app/game_platform.h"
 #include "app/input_source.h"
@@ -23,12 +22,10 @@ namespace app {
 class RunningGame {
  public:
   // Checks the script, the asset folder and the recording file, sets the director up, opens
-  // the platform with `openPlatform` (the desktop's by default: headless when asked, or when
-  // there is no display) and launches the game. On failure returns nothing and sets
-  // `exitCode`: 2 when a script, the asset folder or the recording is at fault (nothing
-  // runs), 1 when rendering cannot start.
-  static std::unique_ptr<RunningGame> start(const Options& options, int* exitCode,
-                                            const PlatformOpener& openPlatform = openDesktopPlatform);
+  // the program's platform (the desktop's: see desktopProgram) and launches the game. On
+  // failure returns nothing and sets `exitCode`: 2 when a script, the asset folder or the
+  // recording is at fault (nothing runs), 1 when rendering cannot start.
+  static std::unique_ptr<RunningGame> start(const Options& options, int* exitCode, const ProgramPlatform& program);
   ~RunningGame();
   RunningGame(const RunningGame&) = delete;
   RunningGame& operator=(const RunningGame&) = delete;
@@ -54,7 +51,7 @@ class RunningGame {
 
  private:
   RunningGame(const Options& options, ScriptPlayer script);
-  bool open(int* exitCode, const PlatformOpener& openPlatform);
+  bool open(int* exitCode, const ProgramPlatform& program);
   void deliver(const engine::PlatformEvent& event);
   struct ScreenshotDue {
     std::string path;
@@ -66,7 +63,7 @@ class RunningGame {
   ScriptPlayer script_;
   ScriptRecorder recorder_;
   std::unique_ptr<GamePlatform> platform_;
-  // Presses in the bars beside the picture reach nothing, from any source.
+  // Presses beside the picture reach nothing, from any source.
   DrawingAreaGate drawingAreaGate_;
   std::unique_ptr<shell::AppDelegate> delegate_;
   int lastFrame_ = -1;  // frames to run; -1 = until the game or the window ends

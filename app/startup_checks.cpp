@@ -1,5 +1,9 @@
 #include "app/startup_checks.h"
 
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,9 +30,12 @@ constexpr const char* kBuildHint = "build the game first (see README) or name th
 
 std::string checkAssetFolder(const std::string& folder) {
   std::error_code error;
-  if (!fs::is_directory(folder, error)) {
+  const fs::file_status status = fs::status(folder, error);
+  if (status.type() == fs::file_type::not_found) {
     return "the asset folder \"" + folder + "\" does not exist; " + kBuildHint;
   }
+  if (error) return "cannot read the asset folder \"" + folder + "\" (" + error.message() + "); " + kBuildHint;
+  if (!fs::is_directory(status)) return "the asset folder \"" + folder + "\" is not a folder; " + kBuildHint;
   if (!fs::is_regular_file(fs::path(folder) / kManifest, error)) {
     return "the asset folder \"" + folder + "\" has no " + kManifest + ", so it is not a built asset folder; " +
            kBuildHint;
@@ -43,14 +50,17 @@ std::string prepareWritableFolder(const std::string& folder) {
     const std::string why = error ? error.message() : std::string("it is not a folder");
     return "cannot create the writable folder \"" + folder + "\" (" + why + "); snapshots cannot be saved";
   }
-  // Only a real write shows it: permissions, a read-only disk and quotas all have their say.
-  const fs::path probe = fs::path(folder) / ".glimmora-write-test";
+  // Only a real write shows it: permissions, a read-only disk and quotas all have their say. The
+  // probe is a new file of a name no one has (whatever stands at the old name, a pipe, a link or
+  // a folder, is never opened), removed at once.
+  std::string probe = (fs::path(folder) / ".glimmora-write-test-XXXXXX").string();
+  const int fd = ::mkostemp(probe.data(), O_CLOEXEC);
   bool written = false;
-  {
-    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-    written = static_cast<bool>(out << "ok") && static_cast<bool>(out.flush());
+  if (fd >= 0) {
+    written = ::write(fd, "ok", 2) == 2;
+    written = ::close(fd) == 0 && written;
+    ::unlink(probe.c_str());
   }
-  fs::remove(probe, error);
   if (!written) return "cannot write in the writable folder \"" + folder + "\"; snapshots cannot be saved";
   // A run killed in the middle of saving a snapshot leaves its half-written file here.
   if (const int removed = engine::removeAbandonedSaveFiles(folder); removed > 0) {

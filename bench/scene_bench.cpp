@@ -45,8 +45,10 @@
 #include "bench/support/scene_run.h"
 #include "bench/support/software_floor.h"
 #include "bench/support/window_choice.h"
+#include "bench/support/window_start.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
+#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
@@ -177,21 +179,20 @@ void sceneHeadless(benchmark::State& state, const SceneRow& row, SdlRenderer::Sh
   director.setRenderer(nullptr);
 }
 
+// A window of `size` as the desktop program opens one, installed into the Director.
+std::unique_ptr<engine::SdlPlatform> openWindow(engine::Size size, const char* title) {
+  return bench_support::startWindow(title, [&](std::string& error) {
+    return engine::SdlPlatform::create(size, false, title, &error, bench_support::windowRenderer())
+        .installIntoDirector();
+  });
+}
+
+// Window rows are registered only where there is a display (registerBenchmarks): a repetition
+// never skips.
 void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shortcuts shortcuts,
                  const std::string& name) {
-  if (!bench_support::hasDisplay()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  std::string error;
   std::unique_ptr<engine::SdlPlatform> platform =
-      engine::SdlPlatform::create({static_cast<float>(row.width), static_cast<float>(row.height)}, false, "scene bench",
-                                  &error, bench_support::windowRenderer())
-          .installIntoDirector();
-  if (!platform) {
-    state.SkipWithError(("no window: " + error).c_str());
-    return;
-  }
+      openWindow({static_cast<float>(row.width), static_cast<float>(row.height)}, "scene bench");
   Director& director = Director::instance();
   auto* renderer = dynamic_cast<SdlRenderer*>(&director.renderer());
   if (renderer != nullptr) renderer->setShortcuts(shortcuts);
@@ -227,34 +228,38 @@ void floorHeadless(benchmark::State& state, const SceneRow& row, const std::stri
   state.counters["skipped"] = floor.counts().skipped;
 }
 
-void floorWindow(benchmark::State& state, const SceneRow& row, const std::string& name) {
-  if (!bench_support::hasDisplay()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const CapturedFrames& frames = capturedFrames(row);
-  const engine::sdl::Subsystem video(SDL_INIT_VIDEO);
-  if (!video.ok()) {
-    state.SkipWithError("no video");
-    return;
-  }
-  engine::sdl::WindowPtr window(
-      SDL_CreateWindow("scene bench floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
+// The floor's window: SDL's video, the window and its renderer, drawn as the engine chooses.
+struct FloorWindow {
+  engine::sdl::Subsystem video{SDL_INIT_VIDEO};
+  engine::sdl::WindowPtr window;
+  engine::sdl::RendererPtr renderer;
   bool software = false;
-  engine::sdl::RendererPtr renderer = bench_support::createFloorRenderer(window.get(), software);
-  if (!renderer) {
-    state.SkipWithError("no window renderer");
-    return;
+};
+std::unique_ptr<FloorWindow> openFloorWindow(std::string& error) {
+  auto made = std::make_unique<FloorWindow>();
+  if (made->video.ok()) {
+    made->window.reset(
+        SDL_CreateWindow("scene bench floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
+    made->renderer = bench_support::createFloorRenderer(made->window.get(), made->software);
   }
+  if (made->renderer) return made;
+  error = SDL_GetError();
+  return nullptr;
+}
+
+void floorWindow(benchmark::State& state, const SceneRow& row, const std::string& name) {
+  const CapturedFrames& frames = capturedFrames(row);
+  const std::unique_ptr<FloorWindow> opened = bench_support::startWindow("the floor's window", openFloorWindow);
+  SDL_Renderer* renderer = opened->renderer.get();
   SDL_RendererInfo info;
-  SDL_GetRendererInfo(renderer.get(), &info);
+  SDL_GetRendererInfo(renderer, &info);
   {
-    const IdiomaticFloor floor(renderer.get(), frames, {kWidth, kHeight}, kWidth, software);
+    const IdiomaticFloor floor(renderer, frames, {kWidth, kHeight}, kWidth, opened->software);
     std::size_t frame = 0;
     timeFrames(state, name, [&] {
       SDL_PumpEvents();
       floor.draw(frame++);
-      SDL_RenderPresent(renderer.get());
+      SDL_RenderPresent(renderer);
     });
   }
   state.SetLabel(info.name);
@@ -262,16 +267,14 @@ void floorWindow(benchmark::State& state, const SceneRow& row, const std::string
 
 // One opaque full-screen image copied and shown in a software window of `size`.
 void softwareFloorWindow(benchmark::State& state, const WindowSize& size, const std::string& name) {
-  if (!bench_support::hasDisplay()) {
-    state.SkipWithError("no display");
-    return;
-  }
-  const bench_support::SoftwareFloor floor(size.width, size.height);
-  if (!floor.ok()) {
-    state.SkipWithError("no software window");
-    return;
-  }
-  timeFrames(state, name, [&] { floor.frame(); });
+  const std::unique_ptr<bench_support::SoftwareFloor> floor =
+      bench_support::startWindow("the software floor's window", [&](std::string& error) {
+        auto made = std::make_unique<bench_support::SoftwareFloor>(size.width, size.height);
+        if (made->ok()) return made;
+        error = SDL_GetError();
+        return std::unique_ptr<bench_support::SoftwareFloor>();
+      });
+  timeFrames(state, name, [&] { floor->frame(); });
 }
 
 // --- into the wash ---
@@ -308,30 +311,31 @@ void washConstruction(benchmark::State& state, bool ahead, const std::string& na
 // first frame, as the desktop program does them. Each time starts with no texture loaded.
 // With `prefetch` off the menu's images decode one by one in the launch, on the main thread, as
 // before they could decode ahead.
+// A start whose window fails to open is started again from nothing, its time from then.
 void startUp(benchmark::State& state, bool headless, bool prefetch, const std::string& name) {
-  if (!headless && !bench_support::hasDisplay()) {
-    state.SkipWithError("no display");
-    return;
-  }
   Director& director = Director::instance();
   std::vector<double>& samples = gSamples[name];
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
-    // As the desktop program does: the asset folder set, the menu's images decoding, then the
-    // window opening.
-    prepareDirector();
-    director.textureCache().setPrefetching(prefetch);
-    shell::prefetchLaunchImages();
-    std::string error;
-    std::unique_ptr<engine::SdlPlatform> platform =
-        engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
-                                    bench_support::windowRenderer())
-            .installIntoDirector();
-    if (!platform) {
-      state.SkipWithError(("no platform: " + error).c_str());
-      return;
-    }
-    director.audio().setBackend(engine::createDesktopAudio(true));
+    Clock::time_point start;
+    std::unique_ptr<engine::SdlPlatform> platform = bench_support::startWindow("the start-up's window",
+                                                                               [&](std::string& error) {
+      start = Clock::now();
+      // As the desktop program does: the asset folder set, the menu's images decoding, then the
+      // window opening.
+      prepareDirector();
+      director.textureCache().setPrefetching(prefetch);
+      shell::prefetchLaunchImages();
+      std::unique_ptr<engine::SdlPlatform> made =
+          engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
+                                      bench_support::windowRenderer())
+              .installIntoDirector();
+      if (!made) {
+        director.reset();
+        director.textureCache().setPrefetching(true);
+      }
+      return made;
+    });
+    director.audio().setBackend(engine::createMixerAudio(true));
     const Clock::time_point platformReady = Clock::now();
     std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
     delegate->applicationDidFinishLaunching();
@@ -387,6 +391,7 @@ void configure(benchmark::internal::Benchmark* bench) {
 // Where rows run: headless, then a window for each way of drawing one.
 std::vector<std::string> places() {
   std::vector<std::string> where{"headless"};
+  if (!bench_support::hasDisplay()) return where;
   for (const engine::WindowRenderer renderer : bench_support::windowRenderers())
     where.push_back(bench_support::windowWhere(renderer));
   return where;
@@ -399,6 +404,9 @@ engine::WindowRenderer rendererOf(const std::string& where) {
 }
 
 void registerBenchmarks() {
+  // Window rows only where windows show; a repetition never skips.
+  const bool display = bench_support::hasDisplay();
+  if (!display) std::printf("no display: the window rows are not run\n");
   for (const SceneRow& row : scenes()) {
     for (const bool drawn : {false, true}) {
       const std::string headless = sceneName(row, "headless", drawn);
@@ -410,6 +418,7 @@ void registerBenchmarks() {
     configure(benchmark::RegisterBenchmark(headless.c_str(),
                                            [&row, headless](benchmark::State& s) { floorHeadless(s, row, headless); }));
     for (const engine::WindowRenderer renderer : bench_support::windowRenderers()) {
+      if (!display) break;
       const std::string where = bench_support::windowWhere(renderer);
       // Each window row draws its own way, whatever ran before it.
       const auto inWindow = [renderer](auto run) {
@@ -435,6 +444,7 @@ void registerBenchmarks() {
   }
   // The window as the program draws it here, at each size, against that size's software floor.
   for (const WindowSize& size : kWindowSizes) {
+    if (!display) break;
     const std::string name = softwareFloorName(size);
     configure(benchmark::RegisterBenchmark(name.c_str(), [size, name](benchmark::State& st) {
       bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
@@ -442,6 +452,7 @@ void registerBenchmarks() {
     }));
   }
   for (const SceneRow& row : sizedScenes()) {
+    if (!display) break;
     const std::string window = sceneName(row, "window", true);
     configure(benchmark::RegisterBenchmark(window.c_str(), [&row, window](benchmark::State& st) {
       bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
@@ -455,6 +466,7 @@ void registerBenchmarks() {
     configure(benchmark::RegisterBenchmark(headless.c_str(), [shortcuts, headless](benchmark::State& st) {
       sceneHeadless(st, fireRow(), shortcuts, headless);
     }));
+    if (!display) continue;
     const std::string window = std::string("scene/fire/window/") + way;
     configure(benchmark::RegisterBenchmark(window.c_str(), [shortcuts, window](benchmark::State& st) {
       bench_support::windowRenderer() = engine::WindowRenderer::Automatic;

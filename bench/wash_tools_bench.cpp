@@ -15,9 +15,9 @@
 #include "engine/director.h"
 #include "engine/scene/masked_sprite.h"
 #include "shell/globals.h"
+#include "tests/support/wash_query.h"
 #include "wash/mask_dot_points.h"
 #include "wash/tools.h"
-#include "tests/support/wash_query.h"
 
 namespace {
 

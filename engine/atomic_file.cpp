@@ -1,6 +1,7 @@
 #include "engine/atomic_file.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,6 +62,35 @@ int createTemporaryBeside(const fs::path& target, std::string& name) {
   return -1;
 }
 
+// Writes the bytes to a new file beside `target`, flushed to the disk and closed, each step
+// checked; with `keepMode`, the new file takes that mode. On failure nothing is left behind.
+bool writeTemporaryBeside(const fs::path& target, const std::uint8_t* data, std::size_t size,
+                          const struct stat* keepMode, std::string& temporary, std::string* error) {
+  const int fd = createTemporaryBeside(target, temporary);
+  if (fd < 0) return failWith(error, "cannot create a file", errno);
+  const char* step = nullptr;
+  int stepErrno = 0;
+  const auto failed = [&](const char* what) {
+    step = what;
+    stepErrno = errno;
+  };
+  if (keepMode != nullptr && ::fchmod(fd, keepMode->st_mode & 07777) != 0) {
+    failed("cannot keep the file's permissions");
+  } else if (!writeAll(fd, data, size)) {
+    failed("cannot write");
+  } else if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    // A file system that cannot sync (EINVAL, ENOTSUP) has taken the bytes all the same.
+    failed("cannot flush to disk");
+  }
+  // The close is checked even after a failure: it may hold the first report of a full disk.
+  if (::close(fd) != 0 && step == nullptr) failed("cannot write");
+  if (step != nullptr) {
+    ::unlink(temporary.c_str());
+    return failWith(error, step, stepErrno);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error,
@@ -87,30 +117,76 @@ bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std:
   }
 
   std::string temporary;
-  const int fd = createTemporaryBeside(target, temporary);
-  if (fd < 0) return failWith(error, "cannot create a file", errno);
-  const char* step = nullptr;
-  int stepErrno = 0;
-  const auto failed = [&](const char* what) {
-    step = what;
-    stepErrno = errno;
-  };
-  if (exists && ::fchmod(fd, info.st_mode & 07777) != 0) {
-    failed("cannot keep the file's permissions");
-  } else if (!writeAll(fd, data, size)) {
-    failed("cannot write");
-  } else if (::fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) {
-    // A file system that cannot sync (EINVAL, ENOTSUP) has taken the bytes all the same.
-    failed("cannot flush to disk");
-  }
-  // The close is checked even after a failure: it may hold the first report of a full disk.
-  if (::close(fd) != 0 && step == nullptr) failed("cannot write");
-  if (step == nullptr && ::rename(temporary.c_str(), target.c_str()) != 0) failed("cannot replace the file");
-  if (step != nullptr) {
+  if (!writeTemporaryBeside(target, data, size, exists ? &info : nullptr, temporary, error)) return false;
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int renameErrno = errno;
     ::unlink(temporary.c_str());
-    return failWith(error, step, stepErrno);
+    return failWith(error, "cannot replace the file", renameErrno);
   }
   return true;
+}
+
+int nameWithoutReplacing(const std::string& from, const std::string& to, NoReplaceWay way) {
+  switch (way) {
+    case NoReplaceWay::Rename:
+#ifdef RENAME_NOREPLACE
+      return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+#else
+      return ENOSYS;
+#endif
+    case NoReplaceWay::Link:
+      // The link fails on any name that exists, and a link is never followed by it.
+      if (::link(from.c_str(), to.c_str()) != 0) return errno;
+      ::unlink(from.c_str());
+      return 0;
+    case NoReplaceWay::Claim: {
+      // The exclusive create is the one step that decides who has the name; the rename then only
+      // replaces our own empty claim.
+      const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+      if (fd < 0) return errno;
+      ::close(fd);
+      if (::rename(from.c_str(), to.c_str()) != 0) {
+        const int renameErrno = errno;
+        ::unlink(to.c_str());
+        return renameErrno;
+      }
+      return 0;
+    }
+  }
+  return EINVAL;
+}
+
+int writeNewFile(const NewFilePaths& paths, const std::uint8_t* data, std::size_t size, std::string* error) {
+  const std::string first = paths(0);
+  if (first.empty()) {
+    failBecause(error, "no file name to save under");
+    return -1;
+  }
+  std::string temporary;
+  if (!writeTemporaryBeside(first, data, size, nullptr, temporary, error)) return -1;
+  // The first way that works on this file system is kept for the rest of the names.
+  NoReplaceWay way = NoReplaceWay::Rename;
+  std::string path = first;
+  for (int attempt = 0; !path.empty();) {
+    const int result = nameWithoutReplacing(temporary, path, way);
+    if (result == 0) return attempt;
+    if (result == EEXIST) {
+      path = paths(++attempt);
+      continue;
+    }
+    const bool notHere = result == ENOSYS || result == EINVAL || result == EPERM || result == EOPNOTSUPP ||
+                         result == EXDEV || result == EMLINK;
+    if (notHere && way != NoReplaceWay::Claim) {
+      way = way == NoReplaceWay::Rename ? NoReplaceWay::Link : NoReplaceWay::Claim;
+      continue;
+    }
+    ::unlink(temporary.c_str());
+    failWith(error, "cannot give the file its name", result);
+    return -1;
+  }
+  ::unlink(temporary.c_str());
+  failBecause(error, "every name it may take is taken");
+  return -1;
 }
 
 namespace {

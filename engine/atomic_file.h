@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,24 @@ enum class FinalLink { Follow, Refuse };
 // leads to is the one replaced, unless `link` is Refuse: then it is refused.
 bool writeFileAtomically(const std::string& path, const std::uint8_t* data, std::size_t size, std::string* error,
                          FinalLink link = FinalLink::Follow);
+
+// The file names a save may take, tried in order: the path of attempt 0, 1, 2 and so on, all in
+// one folder; an empty path means there is no name left to try.
+using NewFilePaths = std::function<std::string(int attempt)>;
+
+// Writes `size` bytes as a new file that never replaces anything: written, flushed and closed
+// beside the names as writeFileAtomically does, then given the first name of `paths` at which
+// nothing stands (no file, folder, link or pipe), in one step that fails rather than replace one
+// another program put there meanwhile. Returns the attempt whose name it took, or -1 with `error`
+// set (if given) and nothing left behind.
+int writeNewFile(const NewFilePaths& paths, const std::uint8_t* data, std::size_t size, std::string* error);
+
+// The ways writeNewFile gives the new file its name without replacing one: a no-replace rename
+// where the system has it, else a hard link and an unlink where the file system has those, else
+// an exclusive create that claims the name and a rename onto the claim. Each returns 0 on
+// success, EEXIST when the name is taken, or another errno when the way does not work here.
+enum class NoReplaceWay { Rename, Link, Claim };
+int nameWithoutReplacing(const std::string& from, const std::string& to, NoReplaceWay way);
 
 // The names of the new files writeFileAtomically makes: ".glimmora-save-<pid>-<n>.tmp".
 // A process killed in the middle of a save leaves one behind; this removes those in `folder`

@@ -16,7 +16,8 @@ void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
 
 SoundFile Audio::resolve(const std::string& file) const {
   const std::string path = Director::instance().fileUtils().fullPathForFilename(file);
-  return {file, path.empty() ? file : path};
+  // Not among the assets: the path stays empty rather than falling back on the working folder.
+  return {file, path};
 }
 
 void Audio::notify(const AudioCall& call) const {

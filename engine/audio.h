@@ -10,7 +10,7 @@ namespace engine {
 // A sound as the game named it and where it was found.
 struct SoundFile {
   std::string name;  // asset name as the game gave it
-  std::string path;  // full path; the name itself when no such asset exists
+  std::string path;  // full path; "" when no such asset exists
 };
 
 // What actually makes sound: the mixer, a silent stand-in, or a recorder for tests.

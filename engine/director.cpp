@@ -7,6 +7,8 @@
 namespace engine {
 namespace {
 constexpr double kTimeEpsilon = 1e-7;
+// How far the fade reaches past the visible size, in multiples of its longer side.
+constexpr float kFadeReach = 4.0f;
 
 // Until the program installs a renderer (and after it takes its own away) frames draw nowhere.
 // The core keeps this one so that it needs no backend.
@@ -123,6 +125,7 @@ void Director::step(double dt) {
   std::vector<std::function<void()>> afterDraw;
   afterDraw.swap(afterDraw_);
   for (const std::function<void()>& work : afterDraw) work();
+  backgroundWork_.collect(waitForBackgroundWork_);
   finishFrame();
 }
 
@@ -144,14 +147,19 @@ void Director::draw() {
   overlay = std::clamp(overlay, 0.0f, 1.0f);
   if (overlay > 0.0f) {
     const Color4B black{0, 0, 0, static_cast<std::uint8_t>(overlay * 255.0f + 0.5f)};
+    // The fade darkens the world beyond the picture too: the quad reaches far past the visible
+    // size on every side, wider than any screen's shape leaves beside the picture.
     const float w = visibleSize_.width;
     const float h = visibleSize_.height;
+    const float reach = kFadeReach * std::max(w, h);
     Quad quad;
-    quad.corners[0] = {{0, 0}, black, 0, 1};
-    quad.corners[1] = {{w, 0}, black, 1, 1};
-    quad.corners[2] = {{w, h}, black, 1, 0};
-    quad.corners[3] = {{0, h}, black, 0, 0};
+    quad.corners[0] = {{-reach, -reach}, black, 0, 1};
+    quad.corners[1] = {{w + reach, -reach}, black, 1, 1};
+    quad.corners[2] = {{w + reach, h + reach}, black, 1, 0};
+    quad.corners[3] = {{-reach, h + reach}, black, 0, 0};
+    target.beginBackdrop();
     target.drawQuad(quad, 0, BlendMode::Alpha);
+    target.endBackdrop();
   }
   target.endFrame();
 }
@@ -285,6 +293,8 @@ void Director::forgetTouchClaims(const Node* node) {
 void Director::reset() {
   releasePool_.clear();
   afterDraw_.clear();
+  // Work under way ends and reports while its scenes still stand (a file is whole or absent).
+  backgroundWork_.collect(true);
   incoming_.reset();
   pending_.reset();
   running_.reset();

@@ -8,6 +8,7 @@
 
 #include "engine/action_manager.h"
 #include "engine/audio.h"
+#include "engine/background_work.h"
 #include "engine/files.h"
 #include "engine/host_bridge.h"
 #include "engine/input.h"
@@ -36,9 +37,17 @@ class Director {
   // Waits for the image decodes under way, which use the codec being replaced.
   void setImageCodec(std::unique_ptr<ImageCodec> codec) {
     textureCache_.dropPrefetched();
+    backgroundWork_.collect(true);
     imageCodec_ = std::move(codec);
   }
   ImageCodec* imageCodec() const { return imageCodec_.get(); }
+  // Takes the reader every loaded file is read through (null: the filesystem's), as
+  // FileUtils::setAssetReader, after waiting for the image decodes that read through the old one.
+  // Kept across reset().
+  void setAssetReader(std::unique_ptr<AssetReader> reader) {
+    textureCache_.dropPrefetched();
+    fileUtils_.setAssetReader(std::move(reader));
+  }
   // The visible size in points (the design space scaled by the scenes' ratios).
   void setVisibleSize(Size size) { visibleSize_ = size; }
   Size visibleSize() const { return visibleSize_; }
@@ -112,6 +121,13 @@ class Director {
   // Runs `work` once right after the frame being stepped has drawn (called between frames:
   // after the next frame draws). Work that reset() finds still queued is dropped.
   void runAfterDraw(std::function<void()> work) { afterDraw_.push_back(std::move(work)); }
+  // Work off the game's thread; its finishes run right after a frame draws, following the
+  // after-draw work. By default each frame waits there for the work started before, so a run
+  // of fixed steps hears every outcome at the same frame; a player's window sets this false
+  // and a finish comes at the first frame's end after its work is done.
+  BackgroundWork& backgroundWork() { return backgroundWork_; }
+  void setWaitForBackgroundWork(bool wait) { waitForBackgroundWork_ = wait; }
+  bool waitsForBackgroundWork() const { return waitForBackgroundWork_; }
   // Keeps a detached node alive until the end of the frame.
   void releaseAtEndOfFrame(std::unique_ptr<Node> node);
   // Drops touch claims held by a node that is going away.
@@ -174,6 +190,8 @@ class Director {
   double fadeElapsed_ = 0.0;
   std::vector<std::unique_ptr<Node>> releasePool_;
   std::vector<std::function<void()>> afterDraw_;
+  BackgroundWork backgroundWork_;
+  bool waitForBackgroundWork_ = true;
   std::function<void(const std::string&)> sceneObserver_;
   std::function<void(const std::string&, float)> fadeObserver_;
 };

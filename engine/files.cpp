@@ -7,7 +7,24 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
-void FileUtils::setSearchPaths(std::vector<std::string> paths) { searchPaths_ = std::move(paths); }
+FileUtils::FileUtils() : reader_(std::make_unique<FileAssetReader>()) {}
+
+void FileUtils::setAssetReader(std::unique_ptr<AssetReader> reader) {
+  reader_ = reader ? std::move(reader) : std::make_unique<FileAssetReader>();
+}
+
+void FileUtils::setSearchPaths(std::vector<std::string> paths) {
+  // Kept absolute: a full path found through a relative folder, handed on and resolved again
+  // (a particle file's texture), would otherwise be joined to the folder a second time.
+  for (std::string& path : paths) {
+    std::error_code error;
+    if (path.empty()) continue;
+    const fs::path absolute = fs::absolute(path, error);
+    if (!error) path = absolute.lexically_normal().string();
+  }
+  searchPaths_ = std::move(paths);
+  ++generation_;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
   if (name.empty()) return {};
@@ -23,15 +40,11 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
   return {};
 }
 
-bool FileUtils::isFileExist(const std::string& path) {
-  std::error_code error;
-  return fs::is_regular_file(path, error);
-}
-
 void FileUtils::setWritablePath(std::string path) {
   if (path.empty()) path = ".";
   if (path.back() != '/') path += '/';
   writablePath_ = std::move(path);
+  ++generation_;
 }
 
 bool FileUtils::isInsideFolder(const std::string& path, const std::string& folder) {

@@ -41,7 +41,9 @@ std::string checkImageSize(std::int64_t width, std::int64_t height) {
 
 std::optional<Image> decodeImageFile(const std::string& path, std::string* error) {
   ImageCodec* codec = codecOrError(error);
-  return codec != nullptr ? withinLimit(codec->decodeFile(path, error), error) : std::nullopt;
+  if (codec == nullptr) return std::nullopt;
+  const std::unique_ptr<AssetStream> stream = Director::instance().fileUtils().assetReader().open(path, error);
+  return stream ? withinLimit(codec->decodeStream(*stream, error), error) : std::nullopt;
 }
 
 std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t size, std::string* error) {
@@ -52,6 +54,11 @@ std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t siz
 bool encodePngFile(const Image& image, const std::string& path, std::string* error, FinalLink link) {
   ImageCodec* codec = codecOrError(error);
   return codec != nullptr && codec->encodePngFile(image, path, error, link);
+}
+
+int encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error) {
+  ImageCodec* codec = codecOrError(error);
+  return codec != nullptr ? codec->encodePngNewFile(image, paths, error) : -1;
 }
 
 }  // namespace engine

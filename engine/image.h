@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/asset_reader.h"
 #include "engine/atomic_file.h"
 
 namespace engine {
@@ -34,10 +35,10 @@ std::string checkImageSize(std::int64_t width, std::int64_t height);
 class ImageCodec {
  public:
   virtual ~ImageCodec() = default;
-  // Decodes a PNG, JPEG or TIFF file; on failure returns nothing and sets `error` (if given). An
-  // image that checkImageSize refuses is refused from its header, before any pixel is decoded;
-  // a path that is not a regular file (a pipe, a device) is refused without waiting on it.
-  virtual std::optional<Image> decodeFile(const std::string& path, std::string* error) = 0;
+  // Decodes a PNG, JPEG or TIFF file opened by an AssetReader; on failure returns nothing and
+  // sets `error` (if given). An image that checkImageSize refuses is refused from its header,
+  // before any pixel is decoded.
+  virtual std::optional<Image> decodeStream(AssetStream& stream, std::string* error) = 0;
   // Decodes a PNG or TIFF held in memory, with the same limit; on failure returns nothing and
   // sets `error`.
   virtual std::optional<Image> decodeMemory(const std::uint8_t* data, std::size_t size, std::string* error) = 0;
@@ -46,16 +47,22 @@ class ImageCodec {
   // `path` that is not a regular file is refused, and so is a link there unless `link` is Follow
   // (see writeFileAtomically).
   virtual bool encodePngFile(const Image& image, const std::string& path, std::string* error, FinalLink link) = 0;
+  // Writes `image` as a PNG with alpha under the first of `paths` at which nothing stands, never
+  // replacing anything (see writeNewFile); returns the attempt whose name it took, or -1 and sets
+  // `error`.
+  virtual int encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error) = 0;
   // Called on a thread of our own that decoded, before it ends: frees what the codec keeps for
   // each thread.
   virtual void releaseThread() {}
 };
 
-// The same three through the director's codec. Without one installed they fail, with the error
-// "no image codec is installed". Whatever the codec, an image over the limit is never returned.
+// The same three through the director's codec, decodeImageFile reading `path` through the
+// director's asset reader. Without a codec installed they fail, with the error "no image codec
+// is installed". Whatever the codec, an image over the limit is never returned.
 std::optional<Image> decodeImageFile(const std::string& path, std::string* error);
 std::optional<Image> decodeImageMemory(const std::uint8_t* data, std::size_t size, std::string* error);
 bool encodePngFile(const Image& image, const std::string& path, std::string* error,
                    FinalLink link = FinalLink::Follow);
+int encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error);
 
 }  // namespace engine

@@ -30,17 +30,24 @@ std::string chunkName(const std::uint8_t* type) {
 // PNG caps a chunk length at 2^31 - 1.
 constexpr std::uint32_t kMaxPngChunkLength = 0x7FFFFFFF;
 
+// A chunk type is four ASCII letters; anything else is no PNG (zeros, say, 12 bytes a chunk).
+bool isChunkType(const std::uint8_t* type) {
+  return std::all_of(type, type + 4, [](std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); });
+}
+
 // Walks the chunks from IHDR up to IEND and checks that each lies whole within the
 // data. The decoder takes a chunk's length on trust: SDL_image ignores a read that comes up short,
 // and libpng then works through a stale buffer, one chunk claiming a gigabyte after another, for
 // good. With every length checked here, no read of the decoder can reach past the end.
 std::optional<ImageHeader> walkPngChunks(const ImageByteReader& read, std::uint64_t at, ImageHeader header,
                                          std::string* error) {
-  for (;;) {
+  for (std::uint32_t chunks = 0;; ++chunks) {
+    if (chunks > kMaxPngChunks) return fail(error, "PNG has over " + std::to_string(kMaxPngChunks) + " chunks");
     std::uint8_t chunk[8];  // length, type
     if (!read(at, chunk, sizeof chunk)) return fail(error, "PNG is cut short before its IEND chunk");
     const std::uint32_t length = bigEndian32(chunk);
     if (length > kMaxPngChunkLength) return fail(error, "PNG has a chunk length over 2^31 - 1");
+    if (!isChunkType(chunk + 4)) return fail(error, "PNG has a chunk whose type is not four letters");
     // The chunk's data and its CRC must be there: reading its last byte shows it.
     const std::uint64_t end = at + 8 + length + 4;
     std::uint8_t last = 0;
@@ -70,31 +77,63 @@ bool isFrameMarker(std::uint8_t marker) {
   return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// The offset of the marker that ends the entropy-coded data from `at` (a 0xFF that is neither
+// a stuffed zero nor a restart marker), or nothing when the data ends first. Read a block at a
+// time: the data is most of the file.
+std::optional<std::uint64_t> endOfEntropyData(const ImageByteReader& read, std::uint64_t at) {
+  std::uint8_t block[4096];
+  bool afterFF = false;
+  for (;;) {
+    std::size_t got = sizeof block;
+    while (got > 0 && !read(at, block, got)) got /= 2;
+    if (got == 0) return std::nullopt;
+    for (std::size_t i = 0; i < got; ++i) {
+      const std::uint8_t byte = block[i];
+      if (afterFF && byte != 0x00 && byte != 0xFF && !(byte >= 0xD0 && byte <= 0xD7)) return at + i - 1;
+      afterFF = byte == 0xFF;
+    }
+    at += got;
+  }
+}
+
 std::optional<ImageHeader> readJpeg(const ImageByteReader& read, std::string* error) {
   constexpr const char* kCut = "JPEG is cut short before its frame header";
+  std::optional<ImageHeader> header;
+  int scans = 0;
   std::uint64_t at = 2;  // past the start-of-image marker
   for (;;) {
     // Like the decoder, skip stray bytes up to the next 0xFF, then the fill bytes after it.
     std::uint8_t byte = 0;
     do {
-      if (!read(at++, &byte, 1)) return fail(error, kCut);
+      if (!read(at++, &byte, 1)) return header ? header : fail(error, kCut);
     } while (byte != 0xFF);
     do {
-      if (!read(at++, &byte, 1)) return fail(error, kCut);
+      if (!read(at++, &byte, 1)) return header ? header : fail(error, kCut);
     } while (byte == 0xFF);
     const std::uint8_t marker = byte;
     if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) continue;  // no length
-    if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA) return fail(error, "JPEG has no frame header");
+    if (marker == 0xD9 && header) return header;
+    if (marker == 0xD8 || marker == 0xD9 || (marker == 0xDA && !header)) return fail(error, "JPEG has no frame header");
     std::uint8_t length[2];
-    if (!read(at, length, 2)) return fail(error, kCut);
+    if (!read(at, length, 2)) return header ? header : fail(error, kCut);
     const std::uint16_t segment = bigEndian16(length);
     if (segment < 2) return fail(error, "JPEG has a segment shorter than its length field");
-    if (isFrameMarker(marker)) {
-      std::uint8_t frame[5];  // precision, height, width
+    if (isFrameMarker(marker) && !header) {
+      std::uint8_t frame[6];  // precision, height, width, components
       if (segment < 2 + sizeof frame || !read(at + 2, frame, sizeof frame)) return fail(error, kCut);
-      return ImageHeader{ImageFormat::Jpeg, bigEndian16(frame + 3), bigEndian16(frame + 1)};
+      // Four components are CMYK or YCCK, which the decoder hands over as if they were RGB:
+      // an orange sky and a cyan sun.
+      if (frame[5] == 4) return fail(error, "JPEG is in CMYK colours, which are not drawn");
+      header = ImageHeader{ImageFormat::Jpeg, bigEndian16(frame + 3), bigEndian16(frame + 1)};
     }
     at += segment;
+    if (marker == 0xDA) {
+      // Each scan of a progressive image costs the decoder a pass over the whole picture.
+      if (++scans > kMaxJpegScans) return fail(error, "JPEG has over " + std::to_string(kMaxJpegScans) + " scans");
+      const std::optional<std::uint64_t> next = endOfEntropyData(read, at);
+      if (!next) return header;  // cut short in its data: the decoder shows what there is
+      at = *next;
+    }
   }
 }
 

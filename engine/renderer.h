@@ -62,6 +62,12 @@ class Renderer {
   // later quad of the same pass hides entirely and draw opaque ones without blending, as long
   // as the pixels come out the same.
   virtual void drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) = 0;
+  // Quads given between beginBackdrop and endBackdrop may draw on the whole output, beyond the
+  // picture of the visible size (a scene's world continued on a screen of another shape); all
+  // others are clipped to the picture. Render-target passes clip every quad to their picture.
+  // A backend that draws nothing ignores them.
+  virtual void beginBackdrop() {}
+  virtual void endBackdrop() {}
   // Finishes the frame and shows it (window) or keeps it for readFrame (headless).
   virtual void endFrame() = 0;
   // Returns the pixels of the last finished frame, or nothing when this backend draws nothing.

@@ -35,11 +35,30 @@ TextureCache::Resolved TextureCache::resolve(const std::string& name) const {
   return {files.fullPathForFilename(name), 1};
 }
 
+TextureCache::Entry* TextureCache::knownEntry(const std::string& name) {
+  const unsigned generation = Director::instance().fileUtils().generation();
+  for (Entry& entry : entries_) {
+    if (entry.namesGeneration != generation) continue;
+    if (std::find(entry.names.begin(), entry.names.end(), name) != entry.names.end()) return &entry;
+  }
+  return nullptr;
+}
+
 std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPixels) {
+  // Memory first: on a slow disk, every lookup of a file costs a call per search folder.
+  if (const Entry* known = knownEntry(name); known != nullptr && (!keepPixels || known->texture->pixels() != nullptr)) {
+    return known->texture;
+  }
+  const FileUtils& files = Director::instance().fileUtils();
   const auto [path, density] = resolve(name);
   const std::string& key = path.empty() ? name : path;
-  for (const Entry& entry : entries_) {
-    if (entry.key == key && (!keepPixels || entry.texture->pixels() != nullptr)) return entry.texture;
+  for (Entry& entry : entries_) {
+    if (entry.key == key && (!keepPixels || entry.texture->pixels() != nullptr)) {
+      if (entry.namesGeneration != files.generation()) entry.names.clear();
+      entry.namesGeneration = files.generation();
+      entry.names.push_back(name);
+      return entry.texture;
+    }
   }
   std::string error;
   std::optional<Image> image;
@@ -65,6 +84,8 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPi
   }
   std::shared_ptr<Texture> texture = add(key, *image, density);
   entries_.back().fromFile = true;
+  entries_.back().names = {name};
+  entries_.back().namesGeneration = files.generation();
   if (keepPixels) texture->keepPixels(std::move(*image));
   return texture;
 }
@@ -73,6 +94,7 @@ void TextureCache::prefetch(const std::vector<std::string>& names) {
   if (!prefetching_) return;
   std::vector<std::string> paths;
   for (const std::string& name : names) {
+    if (knownEntry(name) != nullptr) continue;
     const std::string path = resolve(name).path;
     const bool loaded = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == path; });
     if (!path.empty() && !loaded) paths.push_back(path);
@@ -84,7 +106,7 @@ std::shared_ptr<Texture> TextureCache::add(const std::string& key, const Image& 
   const TextureHandle handle = Director::instance().renderer().createTexture(image);
   auto texture = std::make_shared<Texture>(key, image.width, image.height, handle, false, density);
   remove(key);
-  entries_.push_back({key, texture});
+  entries_.push_back({key, texture, false, {}, 0});
   return texture;
 }
 
@@ -97,6 +119,14 @@ void TextureCache::remove(const std::string& key) {
 }
 
 bool TextureCache::contains(const std::string& key) const {
+  const unsigned generation = Director::instance().fileUtils().generation();
+  for (const Entry& entry : entries_) {
+    if (entry.key == key) return true;
+    if (entry.namesGeneration == generation &&
+        std::find(entry.names.begin(), entry.names.end(), key) != entry.names.end()) {
+      return true;
+    }
+  }
   const std::string path = resolve(key).path;
   return std::any_of(entries_.begin(), entries_.end(),
                      [&](const Entry& entry) { return entry.key == key || (!path.empty() && entry.key == path); });

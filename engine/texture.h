@@ -111,7 +111,13 @@ class TextureCache {
     std::string key;
     std::shared_ptr<Texture> texture;
     bool fromFile = false;  // loaded from a file, which a later load can read again
+    // The names loads have found this entry by, while the search paths stay as they were:
+    // a load by one of them answers from here without asking the disk.
+    std::vector<std::string> names;
+    unsigned namesGeneration = 0;
   };
+  // The entry a load of `name` found before, under the file folders as they are now.
+  Entry* knownEntry(const std::string& name);
   std::vector<Entry> entries_;
   // Names whose failure has been logged.
   std::vector<std::string> reported_;

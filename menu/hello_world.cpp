@@ -66,6 +66,7 @@ bool HelloWorld::init() {
   using shell::ScaleKind;
 
   background = place("mainbg.png", 512, 384, ScaleKind::Screen);
+  background->setBackdrop(true);
 
   car1Sprite = place("car1.png", -100, 270, ScaleKind::Screen);
   car1Sprite->runAction(engine::moveTo(kDriveInSeconds, design(195, 270)));

@@ -62,7 +62,7 @@ std::unique_ptr<engine::Scene> CameraView::createScene() { return shell::createS
 
 std::vector<std::string> CameraView::imageFiles() {
   std::vector<std::string> files{"LevelBG.png", "LevelButton.png", "More_games.png", "CameraButton.png", "frame.png",
-                                 "flash.jpg"};
+                                 "flash.jpg", "Photo_album.png"};
   for (int car = 1; car <= shell::kCarCount; ++car) files.push_back("Level_scrn_Car_" + std::to_string(car) + ".png");
   return files;
 }
@@ -77,6 +77,7 @@ bool CameraView::init() {
 
   using shell::ScaleKind;
   background = place("LevelBG.png", kCentre.x, kCentre.y, ScaleKind::Screen);
+  background->setBackdrop(true);
   for (int car = 1; car <= shell::kCarCount; ++car) {
     const std::string file = "Level_scrn_Car_" + std::to_string(car) + ".png";
     carSprites[car] = place(file, kCarParked.x, kCarParked.y, ScaleKind::Screen, kCarZ);
@@ -85,6 +86,7 @@ bool CameraView::init() {
   moreGamesButton = place("More_games.png", kMoreGamesPoint.x, kMoreGamesPoint.y, ScaleKind::Mean);
   startMoreGamesWobble();
   cameraButton = place("CameraButton.png", kCameraPoint.x, kCameraPoint.y, ScaleKind::Mean);
+  buildAlbum();
   photoFrame = place("frame.png", kCentre.x, kCentre.y, ScaleKind::Screen, kFrameZ);
   photoFrame->setVisible(false);
   flash = place("flash.jpg", kCentre.x, kCentre.y, ScaleKind::Screen, kFlashZ);
@@ -117,6 +119,8 @@ void CameraView::runPressPulse(engine::Sprite* button) {
 
 void CameraView::setButtonsOpacity(std::uint8_t opacity) {
   for (engine::Sprite* button : {cameraButton, moreGamesButton, levelButton}) button->setOpacity(opacity);
+  // The album is there once there is a photo to page through.
+  if (albumButton != nullptr) albumButton->setOpacity(pages.empty() ? 0 : opacity);
 }
 
 bool CameraView::onTouchBegan(const engine::Touch& touch) {
@@ -153,19 +157,23 @@ bool CameraView::onTouchBegan(const engine::Touch& touch) {
         "createScreenshot", [this](float dt) { createScreenshot(dt); }, 0.0f);
   }
 
+  if (isTapped(albumButton, p)) onAlbumTapped();
+
   if (photo != nullptr) {
     // The share and close buttons are children of the photo; their boxes are in its space,
     // and only the box counts, not the opacity.
     const engine::Vec2 onPhoto = photo->convertToNodeSpace(touch.location);
     if (shareButton->boundingBox().containsPoint(onPhoto)) onShareTapped();
     if (closeButton->boundingBox().containsPoint(onPhoto)) onCloseTapped();
+    pageButtonTouch(onPhoto);
   }
+  beginSwipe(touch);
   return true;
 }
 
 void CameraView::onTouchMoved(const engine::Touch& touch) { (void)convertToNodeSpace(touch.location); }
 
-void CameraView::onTouchEnded(const engine::Touch& touch) { (void)convertToNodeSpace(touch.location); }
+void CameraView::onTouchEnded(const engine::Touch& touch) { endSwipe(touch); }
 
 void CameraView::onKeyReleased(engine::KeyCode key) {
   if (key != engine::KeyCode::Back) return;

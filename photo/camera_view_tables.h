@@ -32,6 +32,17 @@ inline constexpr double kPhotoParkSeconds = 0.5;
 inline constexpr float kCloseInset = 40;
 inline constexpr float kShareY = 30;
 
+// The album button, under the camera; the page buttons beside the photo on show, their middles
+// this far out from its sides (in widths of the photo) and this far up it (in heights), below
+// the scene's side buttons; a page pops in from a little smaller; a swipe must go this far
+// sideways (design units) to turn a page.
+inline constexpr DesignPoint kAlbumPoint{970, 500};
+inline constexpr float kPageButtonOut = 0.11f;
+inline constexpr float kPageButtonUp = 0.35f;
+inline constexpr float kPagePopFrom = 0.9f;
+inline constexpr double kPagePopSeconds = 0.2;
+inline constexpr float kSwipeDistance = 80;
+
 inline constexpr double kFlashFadeSeconds = 0.3;
 // The snapshot comes on show (with the camera's sound) this long after it was drawn, once the
 // flash has gone; later only if its file is not saved by then.

@@ -1,6 +1,8 @@
 #include "photo/snapshot_files.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
@@ -17,7 +19,7 @@ constexpr std::string_view kPrefix = kNameFormat.substr(0, kNumberAt);
 constexpr std::string_view kSuffix = kNameFormat.substr(kNumberAt + 2);
 
 // The n of "screenshot<n>.png", or -1 for any other name. A number past the last one counts as
-// the last: no later snapshot could be numbered above it either.
+// the last.
 int snapshotNumber(std::string_view name) {
   if (name.size() <= kPrefix.size() + kSuffix.size() || !name.starts_with(kPrefix) || !name.ends_with(kSuffix)) {
     return -1;
@@ -49,9 +51,42 @@ int highestSnapshotNumber(const std::string& directory) {
   for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
     std::error_code notAFile;
     if (!it->is_regular_file(notAFile)) continue;
-    highest = std::max(highest, snapshotNumber(it->path().filename().string()));
+    const int number = snapshotNumber(it->path().filename().string());
+    // A stray name at the last number (or past it) would leave no number to go on with.
+    if (number < kLastSnapshotNumber) highest = std::max(highest, number);
   }
   return highest;
+}
+
+std::string snapshotFileNameAfter(int after, int attempt) {
+  if (attempt < 0 || attempt >= kSnapshotNumberTries) return {};
+  const std::int64_t span = kLastSnapshotNumber;  // the numbers 1..last
+  const std::int64_t from = std::clamp<std::int64_t>(after, 0, span);
+  const auto number = static_cast<int>((from + attempt) % span + 1);
+  return snapshotFileName(number);
+}
+
+int snapshotNumberOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return snapshotNumber(std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1));
+}
+
+std::vector<int> snapshotNumbers(const std::string& directory) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::directory_iterator it(directory, error);
+  std::vector<int> numbers;
+  for (const fs::directory_iterator end; !error && it != end; it.increment(error)) {
+    std::error_code notAFile;
+    if (!it->is_regular_file(notAFile)) continue;
+    const std::string name = it->path().filename().string();
+    const int number = snapshotNumber(name);
+    // Only a name the booth could have written: "screenshot007.png" or a number past the last
+    // one is not a page of its own.
+    if (number >= 1 && snapshotFileName(number) == name) numbers.push_back(number);
+  }
+  std::sort(numbers.begin(), numbers.end());
+  return numbers;
 }
 
 }  // namespace snapshots

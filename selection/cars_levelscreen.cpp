@@ -39,8 +39,8 @@ constexpr float kToLoadingFadeSeconds = 1.0f;
 constexpr double kHomeDelaySeconds = 0.5;
 constexpr float kHomeFadeSeconds = 0.5f;
 constexpr float kHitAreaScale = 0.7f;
-// The sticker of a car washed in this run: on the car's upper rear corner (fractions of the
-// car's picture), turned a little as if stuck on by hand.
+// The rosette of a car washed in this run or an earlier one (the sticker book): on the car's
+// upper rear corner (fractions of the car's picture), turned a little as if stuck on by hand.
 constexpr const char* kWashedSticker = "Washed_sticker.png";
 constexpr Point kStickerAt{0.8f, 0.78f};
 constexpr float kStickerTurn = 12.0f;
@@ -90,6 +90,7 @@ bool CarsLevelscreen::init() {
   addKeyListener({[this](engine::KeyCode key) { onKeyReleased(key); }});
 
   background = place("LevelBG.png", 512, 384, ScaleKind::Screen);
+  background->setBackdrop(true);
   for (engine::Sprite*& cloud : clouds) cloud = place("Clouds.png", 1500, 500, ScaleKind::Screen);
   startCloudDrift();
 

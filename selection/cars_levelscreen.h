@@ -45,7 +45,8 @@ class CarsLevelscreen : public shell::DesignLayer {
   shell::PerCar<engine::Sprite*> carSprites{};
   // Copies of the cars at 0.7 scale under the background: their boxes are the tap areas.
   shell::PerCar<engine::Sprite*> carHitAreas{};
-  // The sticker on each car washed in this run (children of the cars); null for the others.
+  // The rosette on each car washed in this run or an earlier one (children of the cars); null
+  // for the others.
   shell::PerCar<engine::Sprite*> washedStickers{};
   engine::Sprite* cat = nullptr;
   engine::Sprite* streetLight = nullptr;

@@ -5,6 +5,7 @@
 #include "photo/snapshot_files.h"
 #include "shell/globals.h"
 #include "shell/host_bridge.h"
+#include "shell/run_record.h"
 #include "shell/scene_routes.h"
 
 namespace shell {
@@ -22,6 +23,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
   // Photos of earlier runs stay where they are: this run's first snapshot takes the number
   // after the highest one already in the writable directory.
   SNAP = snapshots::highestSnapshotNumber(director.fileUtils().writablePath());
+  // The street shows again the rosettes of the cars washed in earlier runs.
+  runRecord().load(director.fileUtils().writablePath());
   showBanner(kBannerPosition);
   const SceneRoute* launch = launchRoute();
   if (launch == nullptr) {
@@ -37,7 +40,8 @@ void AppDelegate::applicationDidEnterBackground() { engine::Director::instance()
 void AppDelegate::applicationWillEnterForeground() { engine::Director::instance().startAnimation(); }
 
 void prefetchLaunchImages() {
-  if (const SceneRoute* launch = launchRoute()) engine::Director::instance().textureCache().prefetch(launch->imageFiles());
+  if (const SceneRoute* launch = launchRoute())
+    engine::Director::instance().textureCache().prefetch(launch->imageFiles());
 }
 
 std::unique_ptr<AppDelegate> nativeMain() {

@@ -29,12 +29,12 @@ struct Twinkle {
 struct CarRow {
   DesignOffset street;  // car selection: where the car stands on show (the cars stand at different heights)
   // The wash, in the car layer (the hit areas lie at the same points in the scene):
-  DesignOffset body;   // car body and water film
-  DesignOffset dirt1;  // dirtLayer1 and carArea
-  DesignOffset dirt2;  // dirtLayer2 and dirtLayer2Area
-  DesignOffset dirt3;  // dirtLayer3 and dirtLayer3Area
-  PerPatch<DesignOffset> patches;     // the paint patches colourDirt[1..5]
-  PerPatch<DesignOffset> patchAreas;  // their hit areas, close to but not on the patch points
+  DesignOffset body;                                         // car body and water film
+  DesignOffset dirt1;                                        // dirtLayer1 and carArea
+  DesignOffset dirt2;                                        // dirtLayer2 and dirtLayer2Area
+  DesignOffset dirt3;                                        // dirtLayer3 and dirtLayer3Area
+  PerPatch<DesignOffset> patches;                            // the paint patches colourDirt[1..5]
+  PerPatch<DesignOffset> patchAreas;                         // their hit areas, close to but not on the patch points
   std::array<DesignOffset, kOctopusCount + 1> octopusSpots;  // the squeeze toy's spots 1..6
   std::array<DesignOffset, kOctopusCount + 1> octopusRests;  // where tool 5 rests after calling out spot k
   std::array<DesignOffset, kSparkleCount + 1> sparkles;      // where shineStars[1..25] are placed
@@ -59,9 +59,10 @@ inline constexpr auto kCars = std::to_array<CarRow>({
      .patchAreas = {{{}, {327, 362}, {696, 314}, {513, 479}, {552, 321}, {362, 460}}},
      .octopusSpots = {{{}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {557, 354}, {558, 293}}},
      .octopusRests = {{{}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {669, 325}, {683, 272}}},
-     .sparkles = {{{}, {195, 269}, {239, 311}, {260, 373}, {265, 449}, {293, 488}, {322, 509}, {362, 528}, {412, 532},
-        {472, 525}, {527, 490}, {577, 465}, {621, 404}, {650, 350}, {738, 302}, {793, 280}, {697, 325}, {507, 384},
-        {392, 425}, {435, 393}, {312, 404}, {381, 476}, {388, 338}, {547, 331}, {597, 343}, {510, 418}}},
+     .sparkles = {{{},         {195, 269}, {239, 311}, {260, 373}, {265, 449}, {293, 488}, {322, 509},
+                   {362, 528}, {412, 532}, {472, 525}, {527, 490}, {577, 465}, {621, 404}, {650, 350},
+                   {738, 302}, {793, 280}, {697, 325}, {507, 384}, {392, 425}, {435, 393}, {312, 404},
+                   {381, 476}, {388, 338}, {547, 331}, {597, 343}, {510, 418}}},
      .twinklingStars = 25,
      .twinkles = {{{},
                    {{195, 269}, {195, 289}},
@@ -99,9 +100,10 @@ inline constexpr auto kCars = std::to_array<CarRow>({
      .patchAreas = {{{}, {248, 348}, {713, 325}, {491, 467}, {323, 473}, {559, 309}}},
      .octopusSpots = {{{}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {557, 354}, {558, 293}}},
      .octopusRests = {{{}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {669, 325}, {683, 272}}},
-     .sparkles = {{{}, {170, 275}, {248, 363}, {413, 305}, {595, 381}, {413, 412}, {702, 312}, {499, 468}, {290, 470},
-        {328, 327}, {519, 314}, {297, 256}, {598, 479}, {363, 523}, {235, 425}, {447, 360}, {581, 271}, {646, 381},
-        {794, 339}, {222, 314}, {340, 403}, {403, 490}, {528, 406}, {458, 503}, {444, 262}, {374, 367}}},
+     .sparkles = {{{},         {170, 275}, {248, 363}, {413, 305}, {595, 381}, {413, 412}, {702, 312},
+                   {499, 468}, {290, 470}, {328, 327}, {519, 314}, {297, 256}, {598, 479}, {363, 523},
+                   {235, 425}, {447, 360}, {581, 271}, {646, 381}, {794, 339}, {222, 314}, {340, 403},
+                   {403, 490}, {528, 406}, {458, 503}, {444, 262}, {374, 367}}},
      .twinklingStars = 25,
      .twinkles = {{{},
                    {{170, 275}, {170, 295}},
@@ -139,9 +141,10 @@ inline constexpr auto kCars = std::to_array<CarRow>({
      .patchAreas = {{{}, {316, 326}, {711, 319}, {537, 415}, {336, 453}, {442, 312}}},
      .octopusSpots = {{{}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {557, 354}, {558, 293}}},
      .octopusRests = {{{}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {669, 325}, {683, 272}}},
-     .sparkles = {{{}, {289, 287}, {384, 283}, {316, 411}, {442, 423}, {559, 340}, {660, 312}, {576, 298}, {406, 321},
-        {378, 479}, {246, 334}, {257, 460}, {344, 334}, {468, 326}, {535, 447}, {629, 390}, {758, 340}, {724, 252},
-        {487, 266}, {493, 480}, {388, 392}, {292, 225}, {234, 261}, {242, 398}, {324, 504}, {521, 390}}},
+     .sparkles = {{{},         {289, 287}, {384, 283}, {316, 411}, {442, 423}, {559, 340}, {660, 312},
+                   {576, 298}, {406, 321}, {378, 479}, {246, 334}, {257, 460}, {344, 334}, {468, 326},
+                   {535, 447}, {629, 390}, {758, 340}, {724, 252}, {487, 266}, {493, 480}, {388, 392},
+                   {292, 225}, {234, 261}, {242, 398}, {324, 504}, {521, 390}}},
      .twinklingStars = 25,
      .twinkles = {{{},
                    {{289, 287}, {289, 298}},
@@ -179,9 +182,10 @@ inline constexpr auto kCars = std::to_array<CarRow>({
      .patchAreas = {{{}, {271, 333}, {386, 473}, {726, 352}, {561, 459}, {508, 326}}},
      .octopusSpots = {{{}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {557, 354}, {558, 293}}},
      .octopusRests = {{{}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {669, 325}, {683, 272}}},
-     .sparkles = {{{}, {272, 278}, {356, 351}, {303, 395}, {542, 356}, {459, 312}, {556, 442}, {640, 314}, {777, 312},
-        {490, 504}, {277, 468}, {220, 356}, {257, 398}, {456, 412}, {390, 449}, {416, 507}, {648, 401}, {756, 375},
-        {542, 274}, {370, 297}, {419, 260}, {385, 407}, {335, 498}, {296, 340}, {288, 330}, {601, 347}}},
+     .sparkles = {{{},         {272, 278}, {356, 351}, {303, 395}, {542, 356}, {459, 312}, {556, 442},
+                   {640, 314}, {777, 312}, {490, 504}, {277, 468}, {220, 356}, {257, 398}, {456, 412},
+                   {390, 449}, {416, 507}, {648, 401}, {756, 375}, {542, 274}, {370, 297}, {419, 260},
+                   {385, 407}, {335, 498}, {296, 340}, {288, 330}, {601, 347}}},
      .twinklingStars = 25,
      .twinkles = {{{},
                    {{272, 278}, {272, 298}},
@@ -219,9 +223,10 @@ inline constexpr auto kCars = std::to_array<CarRow>({
      .patchAreas = {{{}, {299, 392}, {470, 498}, {609, 374}, {757, 414}, {443, 345}}},
      .octopusSpots = {{{}, {756, 313}, {306, 296}, {512, 404}, {255, 453}, {757, 454}, {558, 293}}},
      .octopusRests = {{{}, {869, 286}, {418, 266}, {627, 374}, {368, 424}, {869, 425}, {683, 272}}},
-     .sparkles = {{{}, {563, 304}, {491, 390}, {324, 322}, {524, 301}, {598, 333}, {407, 326}, {578, 457}, {385, 479},
-        {290, 366}, {279, 412}, {446, 422}, {740, 399}, {730, 306}, {611, 504}, {416, 551}, {268, 475}, {215, 332},
-        {358, 434}, {519, 515}, {256, 534}, {690, 458}, {699, 339}, {244, 292}, {216, 422}, {461, 479}}},
+     .sparkles = {{{},         {563, 304}, {491, 390}, {324, 322}, {524, 301}, {598, 333}, {407, 326},
+                   {578, 457}, {385, 479}, {290, 366}, {279, 412}, {446, 422}, {740, 399}, {730, 306},
+                   {611, 504}, {416, 551}, {268, 475}, {215, 332}, {358, 434}, {519, 515}, {256, 534},
+                   {690, 458}, {699, 339}, {244, 292}, {216, 422}, {461, 479}}},
      .twinklingStars = 21,
      .twinkles = {{{},
                    {{241, 475}, {241, 495}},
@@ -251,5 +256,35 @@ inline constexpr auto kCars = std::to_array<CarRow>({
                    {{0, 0}, {0, 0}}}}},
 });
 static_assert(kCars.size() == kCarCount + 1, "kCars needs one row per car 1..kCarCount after the unused row 0");
+
+// A field left out of a row reads as the point (0, 0), far off every car: each car's points are
+// all given, and so are the twinkles of the stars that twinkle.
+constexpr bool given(DesignOffset p) { return p.x != 0.0f || p.y != 0.0f; }
+template <std::size_t N>
+constexpr bool allGiven(const std::array<DesignOffset, N>& points) {
+  for (std::size_t i = 1; i < N; ++i) {
+    if (!given(points[i])) return false;
+  }
+  return true;
+}
+constexpr bool everyCarRowIsComplete() {
+  for (int car = 1; car <= kCarCount; ++car) {
+    const CarRow& row = kCars[car];
+    if (!given(row.street) || !given(row.body) || !given(row.dirt1) || !given(row.dirt2) || !given(row.dirt3)) {
+      return false;
+    }
+    if (!allGiven(row.patches) || !allGiven(row.patchAreas) || !allGiven(row.octopusSpots) ||
+        !allGiven(row.octopusRests) || !allGiven(row.sparkles)) {
+      return false;
+    }
+    if (row.twinklingStars < 1 || row.twinklingStars > kSparkleCount) return false;
+    for (int star = 1; star <= row.twinklingStars; ++star) {
+      if (!given(row.twinkles[star].low) || !given(row.twinkles[star].high)) return false;
+    }
+  }
+  return true;
+}
+static_assert(everyCarRowIsComplete(),
+              "every row of kCars needs all its points, and the twinkles of its twinkling stars");
 
 }  // namespace shell

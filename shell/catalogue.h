@@ -6,13 +6,9 @@
 // per-tool and per-patch array, loop and limit is sized by them. The arrays are 1-based, as the
 // game numbers its cars, tools and patches: index 0 is unused.
 //
-// Adding a sixth car: raise kCarCount, add the car's row to kCars (shell/car_table.h; the art
-// generator reads the same rows), give the car its drawing in assets/glimmora_assets/cars.py and
-// its dirt in dirt.py; the selection screen and the photo booth browse to it by the count.
-// Adding an eleventh tool: raise kToolCount, add its row to kTools (wash/tools.h), write its file
-// under wash/tools/ with its make function (wash/tools/wash_tool.h, wash/tools/wash_tool.cpp)
-// and list the file in the build, and draw its art in assets/glimmora_assets/tools.py. wash/README.md
-// spells both out. A table with a row too many or too few stops the build (static_assert).
+// Adding a car or a tool is its count here, its row (kCars in shell/car_table.h, kTools in
+// wash/tools.h), its drawing in assets/, and, for a tool, its file under wash/tools/: wash/README.md
+// lists them. A table with a row too many or too few stops the build (static_assert).
 namespace shell {
 
 inline constexpr int kCarCount = 5;

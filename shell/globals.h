@@ -10,7 +10,7 @@ extern int LEVELNO;
 // The selected car, 1 to 5; 0 until the player first picks one.
 extern int CARNO;
 // Number of the latest snapshot; names the snapshot file. Start-up sets it to the highest
-// number already in the writable directory, so a run never writes over earlier photos.
+// number already in the writable directory, and each save takes the next number no file has.
 extern int SNAP;
 
 // Sets the four globals back to their launch values and forgets the run's washed cars

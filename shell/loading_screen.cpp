@@ -37,6 +37,7 @@ bool LoadingScreen::init() {
   if (!DesignLayer::init()) return false;
   using shell::ScaleKind;
   background = place("Loading_BG.png", 512, 384, ScaleKind::Screen);
+  background->setBackdrop(true);
   loadingLabel = place("loading.png", 464, 196, ScaleKind::Screen);
 
   for (std::size_t i = 0; i < kDots.size(); ++i) {

@@ -2,13 +2,18 @@
 
 namespace shell {
 
-void RunRecord::markWashed(int car) {
-  if (isCar(car)) washed_[static_cast<std::size_t>(car)] = true;
+void RunRecord::load(const std::string& folder) {
+  folder_ = folder;
+  counts_ = readStickerBook(folder);
 }
 
-bool RunRecord::wasWashed(int car) const {
-  return isCar(car) && washed_[static_cast<std::size_t>(car)];
+void RunRecord::markWashed(int car) {
+  if (!isCar(car)) return;
+  ++counts_[static_cast<std::size_t>(car)];
+  if (!folder_.empty()) writeStickerBook(folder_, counts_);
 }
+
+int RunRecord::timesWashed(int car) const { return isCar(car) ? counts_[static_cast<std::size_t>(car)] : 0; }
 
 RunRecord& runRecord() {
   static RunRecord record;

@@ -6,8 +6,11 @@
 #   image_decode_fuzz     image bytes decoded as a file and as embedded data, seeded with the
 #                         game's images (those under 64 KiB) and the image fixtures
 #   script_parser_fuzz    replay scripts, seeded with the recorded plays of the tests
+#   sound_loader_fuzz     sound bytes through the effect checks and the mixer's decoders, seeded
+#                         with the game's effects
+#   startup_files_fuzz    user-dirs.dirs texts and photo folder names, seeded with a few of each
 # A run fails on any crash, sanitizer report, hang (one input past 10 s), memory past 2 GiB,
-# leak or broken promise of the target.
+# leak or broken promise of the target (the particle target's: no frame past its pixel bound).
 #   tools/fuzz.sh [--parallel] [SECONDS] [TARGET...]
 # Needs clang++ with libFuzzer (Debian: clang libclang-rt-dev) and the game's asset folder,
 # built here when missing. Each target's corpus grows in build/fuzz/corpus/TARGET and its log is
@@ -17,10 +20,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 usage() {
-  echo "usage: tools/fuzz.sh [--parallel] [SECONDS] [particle_loader_fuzz|image_decode_fuzz|script_parser_fuzz ...]" >&2
+  echo "usage: tools/fuzz.sh [--parallel] [SECONDS] [particle_loader_fuzz|image_decode_fuzz|script_parser_fuzz|sound_loader_fuzz|startup_files_fuzz ...]" >&2
   exit 2
 }
-all_targets=(particle_loader_fuzz image_decode_fuzz script_parser_fuzz)
+all_targets=(particle_loader_fuzz image_decode_fuzz script_parser_fuzz sound_loader_fuzz startup_files_fuzz)
 parallel=0
 if [ "${1:-}" = --parallel ]; then
   parallel=1
@@ -79,6 +82,11 @@ done
 cp "$particles"/*.png "$particles"/*.tif "$images"/*.png "$images"/*.jpg "$out/seeds/image_decode_fuzz/"
 find "$assets" -maxdepth 1 \( -name '*.png' -o -name '*.jpg' \) -size -64k -exec cp {} "$out/seeds/image_decode_fuzz/" \;
 cp tests/wash/data/*.script tests/app/data/*.script "$out/seeds/script_parser_fuzz/"
+find "$assets" -maxdepth 1 -name '*.mp3' -size -64k -exec cp {} "$out/seeds/sound_loader_fuzz/" \;
+printf 'XDG_DESKTOP_DIR="$HOME/Desktop"\nXDG_PICTURES_DIR="$HOME/Pictures"\n' >"$out/seeds/startup_files_fuzz/user-dirs"
+printf '# comment\n  XDG_PICTURES_DIR = "/srv/My \\"Best\\" Shots/"\n' >"$out/seeds/startup_files_fuzz/quoted"
+printf 'screenshot1.png\nscreenshot2147483647.png\nscreenshot99999999999999999999.png\nscreenshot-3.png\nscreenshot007.png\n' \
+  >"$out/seeds/startup_files_fuzz/names"
 
 max_len() {
   case "$1" in

@@ -8,6 +8,7 @@
 #include "engine/input.h"
 #include "engine/scene/scene.h"
 #include "shell/design_layer.h"
+#include "wash/next_tool_hint.h"
 #include "wash/tools/wash_tool.h"
 #include "wash/wash_state.h"
 
@@ -132,7 +133,8 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   void placeColourDirtAndStars();
   // The panel, its arrows, slots, icons, the ten tools and the emitters they carry.
   void buildToolPanel();
-  // The hint hand and its single sweep.
+  // The hint hand's one showing of a tool's use, and the pulse on the next tool to take after it
+  // (next_tool_hint.cpp).
   void startHintHand();
 
   // --- touch-began tests, in the order the handler runs them; none ends the handler ---
@@ -184,6 +186,7 @@ class CarWashView : public shell::DesignLayer, private wash::WashState {
   // The car chosen when the wash was built; the wash keeps to it whatever CARNO says later.
   int car_ = 0;
   wash::WashTools tools_;
+  wash::NextToolHint nextToolHint_;
   bool nextButtonEntering = false;
   engine::Action* nextButtonEntry = nullptr;  // valid while nextButtonEntering
   double nextButtonEntryEndsAt = 0.0;         // game time

@@ -37,6 +37,7 @@ bool CarWashView::init() {
   const engine::Vec2 centre{visible.width / 2.0f, visible.height / 2.0f};
   backgroundSprite = place("LevelBG.png", 0, 0, ScaleKind::Screen, 0);
   backgroundSprite->setPosition(centre);
+  backgroundSprite->setBackdrop(true);
   streetLightSprite = place("Street_light.png", 0, 0, ScaleKind::Screen, 0);
   streetLightSprite->setPosition(centre);
 
@@ -114,7 +115,7 @@ void CarWashView::buildCarLayers() {
     const std::string body = "Level_scrn_Car_" + std::to_string(k) + ".png";
     carSprites[k] =
         k == car_ ? place(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1)
-                   : placeWhenShown(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1);
+                  : placeWhenShown(*carLayers[k], body, kCarLayerStart.x, kCarLayerStart.y, ScaleKind::InContainer, 1);
   }
 }
 

@@ -15,8 +15,8 @@ inline constexpr auto kPatchImages = std::to_array<const char*>(
 static_assert(kPatchImages.size() == kPatchCount + 1, "kPatchImages needs one image per patch 1..kPatchCount");
 inline constexpr engine::Color3B kPatchPink{228, 35, 137};
 inline constexpr engine::Color3B kPatchGreen{0, 255, 0};
-inline constexpr auto kPatchTints = std::to_array<engine::Color3B>(
-    {engine::Color3B{}, kPatchPink, kPatchGreen, kPatchGreen, kPatchGreen, kPatchPink});
+inline constexpr auto kPatchTints =
+    std::to_array<engine::Color3B>({engine::Color3B{}, kPatchPink, kPatchGreen, kPatchGreen, kPatchGreen, kPatchPink});
 static_assert(kPatchTints.size() == kPatchCount + 1, "kPatchTints needs one tint per patch 1..kPatchCount");
 
 }  // namespace wash

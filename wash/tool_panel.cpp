@@ -2,7 +2,10 @@
 // follow the finger, the emitters they carry and the hint hand.
 #include "wash/tool_panel.h"
 
+#include <vector>
+
 #include "engine/action/actions.h"
+#include "engine/director.h"
 #include "wash/car_wash_view.h"
 
 using shell::ScaleKind;
@@ -10,6 +13,8 @@ using namespace wash;
 
 void CarWashView::buildToolPanel() {
   bottomPanel = place("Bottom_panel.png", kBottomPanelPoint.x, kBottomPanelPoint.y, ScaleKind::Screen, kZPanel);
+  // The tray runs on to the screen's edges.
+  bottomPanel->setBackdrop(true);
   panelNextArrow = place("Panel_next.png", kNextArrowPoint.x, kNextArrowPoint.y, ScaleKind::Screen, kZArrows);
   panelPrevArrow =
       place("Panel_next.png", kPrevArrowPoint.x, kPrevArrowPoint.y, ScaleKind::Screen, kZArrows, kArrowDisabled);
@@ -51,11 +56,28 @@ void CarWashView::buildToolPanel() {
 }
 
 void CarWashView::startHintHand() {
-  hintHand = place("Indication_ Hand.png", kHintHandStart.x, kHintHandStart.y, ScaleKind::Screen, kZHintHand);
-  hintHand->runAction(engine::sequence(engine::delayTime(kHintHandDelay),
-                                       engine::moveTo(kHintHandLegSeconds, design(kHintHandLeft.x, kHintHandLeft.y)),
-                                       engine::moveTo(kHintHandLegSeconds, design(kHintHandRight.x, kHintHandRight.y)),
-                                       engine::moveTo(0, design(kHintHandStart.x, kHintHandStart.y))));
+  hintHand = place("Indication_ Hand.png", kHintHandParked.x, kHintHandParked.y, ScaleKind::Screen, kZHintHand, 0);
+  // Its position is the fingertip, at the bottom middle of the picture.
+  hintHand->setAnchorPoint({0.5f, 0.0f});
+  const engine::Vec2 icon = design(kPanelColumns[1], kSlotY);
+  const engine::Vec2 rub = design(kHintRubPoint.x, kHintRubPoint.y);
+  std::vector<engine::ActionPtr> steps;
+  steps.push_back(engine::delayTime(kHintHandDelay));
+  steps.push_back(engine::moveTo(0, icon));
+  steps.push_back(engine::fadeIn(kHintAppearSeconds));
+  steps.push_back(engine::delayTime(kHintPressSeconds));
+  steps.push_back(engine::moveTo(kHintCarrySeconds, rub));
+  for (int i = 0; i < kHintRubs; ++i) {
+    steps.push_back(engine::moveTo(kHintRubSeconds, design(kHintRubPoint.x - kHintRubReach, kHintRubPoint.y)));
+    steps.push_back(engine::moveTo(kHintRubSeconds, design(kHintRubPoint.x + kHintRubReach, kHintRubPoint.y)));
+  }
+  steps.push_back(engine::fadeOut(kHintFadeSeconds));
+  steps.push_back(engine::moveTo(0, design(kHintHandParked.x, kHintHandParked.y)));
+  hintHand->runAction(engine::sequence(std::move(steps)));
+  nextToolHint_.build(*this);
+  schedule(
+      "showNextTool",
+      [this](float) { nextToolHint_.update(*this, engine::Director::instance().gameTime()); }, 0.0f);
 }
 
 void CarWashView::nextprevEnabled(float) { panelScrolling = false; }

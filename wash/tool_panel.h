@@ -21,7 +21,8 @@ inline constexpr auto kPanelColumns = std::to_array<float>({0, 273, 394, 524, 65
 inline constexpr float kSlotOutLeftX = -140;
 inline constexpr float kSlotOutRightX = 1100;
 inline constexpr int kVisibleSlots = 5;
-static_assert(kPanelColumns.size() == kVisibleSlots + 1, "kPanelColumns needs one x per visible column 1..kVisibleSlots");
+static_assert(kPanelColumns.size() == kVisibleSlots + 1,
+              "kPanelColumns needs one x per visible column 1..kVisibleSlots");
 // Pages scroll one slot each, until the last tool shows in the last column.
 inline constexpr int kLastPanelPage = kToolCount - kVisibleSlots;
 
@@ -31,12 +32,19 @@ static_assert(kSlotPopDelays.size() == kVisibleSlots + 1, "kSlotPopDelays needs 
 inline constexpr double kSlotGrowSeconds = 0.2;
 inline constexpr double kSlotFadeSeconds = 0.3;
 
-// The hint hand sweeps once along the panel, from off the right edge and back out.
-inline constexpr DesignOffset kHintHandStart{1500, 200};
-inline constexpr DesignOffset kHintHandLeft{140, 200};
-inline constexpr DesignOffset kHintHandRight{896, 200};
-inline constexpr double kHintHandDelay = 0.1;
-inline constexpr double kHintHandLegSeconds = 1.0;
+// The hint hand shows once how a tool is used: once the scene's fade is over and the first
+// icons have popped in, its fingertip appears on the first tool's icon, presses it, carries it
+// to the car and rubs there, then fades away and waits parked.
+inline constexpr DesignOffset kHintHandParked{1500, 200};
+inline constexpr DesignOffset kHintRubPoint{512, 400};
+inline constexpr float kHintRubReach = 55;  // design units either side of the rub point
+inline constexpr int kHintRubs = 3;
+inline constexpr double kHintHandDelay = 1.2;  // the 1 s fade in, and a moment more
+inline constexpr double kHintAppearSeconds = 0.25;
+inline constexpr double kHintPressSeconds = 0.35;
+inline constexpr double kHintCarrySeconds = 1.0;
+inline constexpr double kHintRubSeconds = 0.25;  // one way
+inline constexpr double kHintFadeSeconds = 0.3;
 
 inline constexpr int kZPanel = 0;
 inline constexpr int kZSlots = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include "shell/car_table.h"
 #include "shell/catalogue.h"
@@ -11,15 +12,15 @@ namespace wash {
 
 using shell::DesignOffset;
 using shell::kCarCount;
-using shell::kOctopusCount;
-using shell::kSparkleCount;
-using shell::Twinkle;
 using shell::kCars;
+using shell::kOctopusCount;
 using shell::kPatchCount;
+using shell::kSparkleCount;
 using shell::kToolCount;
 using shell::PerCar;
 using shell::PerPatch;
 using shell::PerTool;
+using shell::Twinkle;
 
 // How a tool's looping sound follows the probe while the finger moves.
 enum class SoundRule {
@@ -31,6 +32,19 @@ enum class SoundRule {
 
 // When a touch tries to pick a tool up, within the scene's touch-began tests: before the
 // squeeze toy, as the squeeze toy (then its re-grab and the octopus taps), or after those.
+class WashTool;
+// Each tool's file makes its tool (wash/tools/).
+std::unique_ptr<WashTool> makeTowel();
+std::unique_ptr<WashTool> makeShower();
+std::unique_ptr<WashTool> makeScrubber();
+std::unique_ptr<WashTool> makeFoamGun();
+std::unique_ptr<WashTool> makeSqueezeToy();
+std::unique_ptr<WashTool> makeColourRemover();
+std::unique_ptr<WashTool> makeSecondTowel();
+std::unique_ptr<WashTool> makePolish();
+std::unique_ptr<WashTool> makeDryer();
+std::unique_ptr<WashTool> makeWand();
+
 enum class TouchTurn {
   BeforeSqueezeToy,
   SqueezeToy,
@@ -54,7 +68,8 @@ struct ToolSpec {
   // Brush radius in design units: how much dirt the tool takes away under it as it moves
   // (wash/dirt_brush.h); 0 for the tools that clear nothing under them.
   float brushRadius;
-  TouchTurn touchTurn;  // when a touch tries to pick it up
+  TouchTurn touchTurn;                  // when a touch tries to pick it up
+  std::unique_ptr<WashTool> (*make)();  // makes the tool's behaviour (its file under wash/tools/)
 };
 
 // The ten tools by name; tool k serves step k.
@@ -97,7 +112,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::StartOnly,
      "Panel_ToolNo_1.png",
      0,  // marks dots
-     TouchTurn::BeforeSqueezeToy},
+     TouchTurn::BeforeSqueezeToy,
+     makeTowel},
     // 2: shower, fills the water film and rinses the dots
     {"Use_tool2.png",
      0.5f,
@@ -113,7 +129,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::StartAndStop,
      "Panel_ToolNo_2.png",
      0,  // rinses dots, fills the film
-     TouchTurn::BeforeSqueezeToy},
+     TouchTurn::BeforeSqueezeToy,
+     makeShower},
     // 3: scrubber, fades the first dirt layer
     {"Use_tool3.png",
      0.8f,
@@ -129,7 +146,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::StartAndStop,
      "Panel_ToolNo_3.png",
      46,  // its bristle block
-     TouchTurn::BeforeSqueezeToy},
+     TouchTurn::BeforeSqueezeToy,
+     makeScrubber},
     // 4: foam gun, fades the second layer, releases bubbles, fades the water film
     {"Use_tool4.png",
      0.5f,
@@ -145,7 +163,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::StartAndStop,
      "Panel_ToolNo_4.png",
      62,  // its spray of foam
-     TouchTurn::BeforeSqueezeToy},
+     TouchTurn::BeforeSqueezeToy,
+     makeFoamGun},
     // 5: squeeze toy, calls out the octopuses
     {"Use_tool5.png",
      0.9f,
@@ -161,7 +180,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::None,
      "Panel_ToolNo_5.png",
      0,
-     TouchTurn::SqueezeToy},
+     TouchTurn::SqueezeToy,
+     makeSqueezeToy},
     // 6: paint-stain remover, fades the paint patches
     {"Use_tool6.png",
      0.8f,
@@ -177,7 +197,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::StartAndStop,
      "Panel_ToolNo_6.png",
      40,  // its mist
-     TouchTurn::AfterOctopusTaps},
+     TouchTurn::AfterOctopusTaps,
+     makeColourRemover},
     // 7: second towel, fades the third dirt layer
     {"Use_tool7.png",
      0.5f,
@@ -193,7 +214,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::StartOnly,
      "Panel_ToolNo_7.png",
      54,  // its cloth
-     TouchTurn::AfterOctopusTaps},
+     TouchTurn::AfterOctopusTaps,
+     makeSecondTowel},
     // 8: polish, fills the bar over the car
     {"Use_tool8.png",
      0.8f,
@@ -209,7 +231,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::StartAndStop,
      "Panel_ToolNo_8.png",
      0,  // brings up the gloss instead
-     TouchTurn::AfterOctopusTaps},
+     TouchTurn::AfterOctopusTaps,
+     makePolish},
     // 9: dryer, fills the bar over the car
     {"Use_tool9.png",
      0.7f,
@@ -225,7 +248,8 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::WhileSoundOn,
      "Panel_ToolNo_9.png",
      66,  // the blast that blows the drops off
-     TouchTurn::AfterOctopusTaps},
+     TouchTurn::AfterOctopusTaps,
+     makeDryer},
     // 10: accessory wand, reveals the sparkles
     {"Use_tool10.png",
      0.8f,
@@ -241,8 +265,21 @@ inline constexpr auto kTools = std::to_array<ToolSpec>({
      SoundRule::StartAndStop,
      "Panel_ToolNo_10.png",
      0,
-     TouchTurn::AfterOctopusTaps},
+     TouchTurn::AfterOctopusTaps,
+     makeWand},
 });
 static_assert(kTools.size() == kToolCount + 1, "kTools needs one row per tool 1..kToolCount after the unused row 0");
+
+// A row left short would fill its last fields with nothing: a tool with no picture or no icon
+// could never be picked up. (The make function is checked as the wash makes its tools: GCC's
+// undefined-behaviour sanitizer cannot compare a function's address at compile time.)
+constexpr bool everyToolRowIsComplete() {
+  for (int k = 1; k <= kToolCount; ++k) {
+    const ToolSpec& row = kTools[k];
+    if (row.image == nullptr || row.icon == nullptr) return false;
+  }
+  return true;
+}
+static_assert(everyToolRowIsComplete(), "every row of kTools needs its image and its icon");
 
 }  // namespace wash

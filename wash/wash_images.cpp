@@ -26,6 +26,7 @@ std::vector<std::string> CarWashView::imageFiles() {
                                  "Bottom_panel.png",
                                  "Panel_next.png",
                                  "Tool_button.png",
+                                 "Tool_glow.png",
                                  "Indication_ Hand.png",
                                  "octopus.png",
                                  "octopus1.png",

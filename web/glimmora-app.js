@@ -48,7 +48,7 @@ const glimmoraApp = (() => {
   // type stays: served as anything but application/wasm it is compiled whole once it is in.
   async function instantiate(imports) {
     const response = await fetch('glimmora.wasm', { credentials: 'same-origin' });
-    if (!response.ok) throw new Error(`glimmora.wasm: HTTP ${response.status}`);
+    if (!response.ok) throw Object.assign(new Error(`HTTP ${response.status}`), { kind: 'missing' });
     downloads.wasm.total = Number(response.headers.get('Content-Length')) || 0;
     const counting = new TransformStream({
       transform(chunk, controller) {
@@ -70,8 +70,8 @@ const glimmoraApp = (() => {
   }
   Module.instantiateWasm = (imports, receive) => {
     instantiate(imports).then(({ instance, module }) => receive(instance, module), (error) => {
-      splash.classList.add('failed');
-      console.error(`glimmora: the game could not start: ${error}`);
+      // A wasm the browser cannot compile is a damaged download as far as the player can tell.
+      glimmoraLoad.fail(error.kind ?? 'damaged', 'glimmora.wasm', error.message ?? error);
     });
     return {};
   };

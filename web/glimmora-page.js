@@ -32,9 +32,23 @@ const glimmoraPage = (() => {
   const held = () => (innerHeight > innerWidth ? 'portrait' : 'landscape');
   const shouldWait = () => held() === 'portrait' || document.hidden;
 
+  // The game draws from 64 to 8192 pixels a side. A window outside that (a strip 60 pixels
+  // high, a wall of screens) gets the nearest size the game draws, its shape kept as far as
+  // it can be, and the browser scales it to the window; a window with no area yet (still
+  // being laid out, or folded away) waits for the resize that gives it one.
+  const kMinSide = 64;
+  const kMaxSide = 8192;
+  function playableSize(width, height) {
+    if (!(width >= 1 && height >= 1)) return null;
+    const down = Math.min(1, kMaxSide / Math.max(width, height));
+    const clamp = (side) => Math.min(kMaxSide, Math.max(kMinSide, Math.round(side * down)));
+    return { width: clamp(width), height: clamp(height) };
+  }
+  page.playableSize = playableSize;
+
   // The game's switches, from the address: ?trace, ?verbose, ?mute.
-  function gameArguments() {
-    const args = ['--size', `${Math.round(canvas.clientWidth)}x${Math.round(canvas.clientHeight)}`,
+  function gameArguments(size) {
+    const args = ['--size', `${size.width}x${size.height}`,
       '--assets', assetDir, '--writable-dir', writableDir];
     for (const flag of ['trace', 'verbose', 'mute']) {
       if (query.has(flag)) args.push(`--${flag}`);
@@ -44,8 +58,19 @@ const glimmoraPage = (() => {
 
   function start() {
     if (page.started || !page.runtimeReady || shouldWait()) return;
+    const size = playableSize(canvas.clientWidth, canvas.clientHeight);
+    if (!size) return;
+    if (size.width !== Math.round(canvas.clientWidth) || size.height !== Math.round(canvas.clientHeight)) {
+      console.log(`glimmora: the window is ${Math.round(canvas.clientWidth)}x${Math.round(canvas.clientHeight)}: ` +
+        `the game draws at ${size.width}x${size.height}, scaled to it`);
+    }
     page.started = true;
-    Module.callMain(gameArguments());
+    page.size = size;
+    const status = Module.callMain(gameArguments(size));
+    // The game refused to start (its reason is on the console): the player is told too.
+    if (typeof status === 'number' && status !== 0 && page.firstFrameAt === null) {
+      glimmoraLoad.fail('refused', 'glimmora.wasm', `the game stopped before its first frame (status ${status})`);
+    }
   }
 
   function updateWaiting() {
@@ -143,12 +168,57 @@ const glimmoraPage = (() => {
     page.scene = name;
     document.dispatchEvent(new CustomEvent('glimmora-scene', { detail: name }));
   };
-  page.saveWritableFolder = () => {
-    Module.FS.syncfs(false, (error) => {
-      if (error) console.warn(`glimmora: the photos could not be kept in browser storage: ${error}`);
+  // `path` is the file the game just wrote. The storage guard (storage-guard.js) runs the save
+  // and tells the player when storage is full or refused.
+  page.saveWritableFolder = (path) => {
+    glimmoraStorage.save(Module.FS, path, () => {
       page.syncs += 1;
     });
   };
+
+  // The files of the writable folder, as paths under it.
+  function keptFiles(FS, folder = writableDir) {
+    const found = [];
+    for (const name of FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const path = `${folder}/${name}`;
+      if (FS.isDir(FS.stat(path).mode)) found.push(...keptFiles(FS, path));
+      else found.push(path);
+    }
+    return found;
+  }
+
+  // A stored entry that cannot be read (damaged, or from a browser that wrote it otherwise)
+  // would end the load from storage with its error, the entries after it left out; it is left
+  // out alone instead, no empty file kept in its place, and named on the console. The next save
+  // takes it out of storage.
+  const damagedEntries = [];
+  function skipDamagedEntries(FS) {
+    const idbfs = FS.filesystems.IDBFS;
+    const store = idbfs.storeLocalEntry;
+    idbfs.storeLocalEntry = (path, entry, callback) => store(path, entry, (error) => {
+      if (!error) {
+        callback(null);
+        return;
+      }
+      damagedEntries.push(`${path} (${error.message ?? error})`);
+      try {
+        if (!FS.isDir(FS.stat(path).mode)) FS.unlink(path);
+      } catch { /* nothing was made */ }
+      callback(null);
+    });
+  }
+
+  function reportStorage(FS, error) {
+    const files = keptFiles(FS);
+    page.storageLoaded = files.length;
+    if (error && files.length === 0) console.warn(`glimmora: no saved photos from browser storage: ${error}`);
+    else if (error) console.warn(`glimmora: ${files.length} saved file${files.length === 1 ? '' : 's'} came back from browser storage, then it failed: ${error}`);
+    if (damagedEntries.length > 0) {
+      console.warn(`glimmora: ${files.length} saved file${files.length === 1 ? '' : 's'} came back from browser storage; ` +
+        `left out as unreadable: ${damagedEntries.join(', ')}`);
+    }
+  }
 
   window.Module = {
     canvas,
@@ -160,8 +230,9 @@ const glimmoraPage = (() => {
       FS.mkdir(writableDir);
       FS.mount(FS.filesystems.IDBFS, {}, writableDir);
       Module.addRunDependency('glimmora-storage');
+      skipDamagedEntries(FS);
       FS.syncfs(true, (error) => {
-        if (error) console.warn(`glimmora: no saved photos from browser storage: ${error}`);
+        reportStorage(FS, error);
         Module.removeRunDependency('glimmora-storage');
       });
     }],

@@ -8,6 +8,9 @@ makes a new worker, which is how browsers learn of a new build.
 
 Lists every file under PAGE_DIR but the worker itself, and writes
 PAGE_DIR/service-worker.js (left untouched when its bytes would not change).
+Writes the same list, each file with its SHA-256, as PAGE_DIR/build-files.json,
+which the page checks its first download of the packed assets against (and
+which the worker keeps with the rest).
 The 2x images' set (glimmora-2x.*) is listed under `later` too: the worker keeps
 it once a screen that wants it has fetched it, not before.
 """
@@ -22,6 +25,7 @@ import json
 import os
 
 WORKER = "service-worker.js"
+LIST = "build-files.json"
 MARK = "/* BUILD */ { version: 'unbuilt', files: {}, later: [] }"
 LATER = ("glimmora-2x.data", "glimmora-2x.json")
 
@@ -34,11 +38,23 @@ def build_files(page_dir):
         for name in sorted(names):
             full = os.path.join(folder, name)
             path = os.path.relpath(full, page_dir).replace(os.sep, "/")
-            if path == WORKER or name.startswith("."):
+            if path in (WORKER, LIST) or name.startswith("."):
                 continue
             with open(full, "rb") as f:
                 files[path] = hashlib.sha256(f.read()).hexdigest()
     return files
+
+
+def write_list(page_dir, files):
+    """Writes files as page_dir/LIST (untouched when the same) and returns
+    the list's own SHA-256."""
+    text = json.dumps(files, indent=1, sort_keys=True) + "\n"
+    out = os.path.join(page_dir, LIST)
+    if not os.path.exists(out) or open(out, encoding="utf-8").read() != text:
+        with open(out + ".new", "w", encoding="utf-8") as f:
+            f.write(text)
+        os.replace(out + ".new", out)
+    return hashlib.sha256(text.encode()).hexdigest()
 
 
 def version_of(files):
@@ -58,6 +74,7 @@ def main():
     files = build_files(opts.page_dir)
     if "index.html" not in files:
         raise SystemExit(f"make_service_worker.py: {opts.page_dir} has no index.html")
+    files[LIST] = write_list(opts.page_dir, files)
     later = [path for path in LATER if path in files]
     build = {"version": version_of(files), "files": files, "later": later}
     worker = source.replace(MARK, json.dumps(build, indent=1, sort_keys=True))

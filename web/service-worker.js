@@ -94,7 +94,8 @@ self.addEventListener('message', (event) => {
 });
 
 // The build's own files come from its cache, whatever the query (?trace and such); anything
-// else goes to the network as usual.
+// else the worker leaves alone, to the browser and the page's Content-Security-Policy. The
+// worker itself fetches nothing but the build's own files.
 self.addEventListener('fetch', (event) => {
   const request = event.request;
   if (request.method !== 'GET') return;

@@ -14,35 +14,60 @@
 namespace {
 
 // The photo at `path` in the page's file system, shared as a PNG file through the Web Share
-// API when the browser can share files, else downloaded under its own name.
+// API when the browser can share files, else downloaded under its own name; either way only
+// once a grown-up has passed the page's gate (web/parental-gate.js). A closed gate hands out
+// nothing, and the game, which has already played its share tap, simply goes on. The picture
+// is read at the tap, the one the player saw.
+// The body is JavaScript, which C++ formatting would break (=== becomes == =).
+// clang-format off
 EM_JS(void, sharePhotoFile, (const char* pathText, const char* titleText, const char* messageText), {
   var path = UTF8ToString(pathText);
+  var title = UTF8ToString(titleText);
+  var text = UTF8ToString(messageText);
   var name = path.substring(path.lastIndexOf("/") + 1);
-  var blob = new Blob([FS.readFile(path)], {
-    type:
-      "image/png"
-  });
-  var file = new File([blob], name, {
-    type:
-      "image/png"
-  });
-  if (navigator.canShare && navigator.canShare({files : [file]})) {
-    navigator.share({files : [file], title : UTF8ToString(titleText), text : UTF8ToString(messageText)})
-        .then(
-            function() { console.log("glimmora: " + name + " shared"); },
-            function(error) { console.log("glimmora: " + name + " not shared (" + error.name + ")"); });
+  var bytes;
+  try {
+    bytes = FS.readFile(path);
+  } catch (error) {
+    console.log("glimmora: " + name + " not shared: it is not in the writable folder");
     return;
   }
-  var link = document.createElement("a");
-  link.href = URL.createObjectURL(blob);
-  link.download = name;
-  document.body.appendChild(link);
-  link.click();
-  link.remove();
-  setTimeout(
-      function() { URL.revokeObjectURL(link.href); }, 60000);
-  console.log("glimmora: " + name + " downloaded");
+  if (typeof glimmoraGate === "undefined") {
+    console.log("glimmora: " + name + " not shared: this page has no grown-ups' gate");
+    return;
+  }
+  glimmoraGate.ask().then(function(passed) {
+    if (!passed) {
+      console.log("glimmora: " + name + " not shared: the grown-ups' gate was closed");
+      return;
+    }
+    var blob = new Blob([bytes], {
+      type:
+        "image/png"
+    });
+    var file = new File([blob], name, {
+      type:
+        "image/png"
+    });
+    if (navigator.canShare && navigator.canShare({files : [file]})) {
+      navigator.share({files : [file], title : title, text : text})
+          .then(
+              function() { console.log("glimmora: " + name + " shared"); },
+              function(error) { console.log("glimmora: " + name + " not shared (" + error.name + ")"); });
+      return;
+    }
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(
+        function() { URL.revokeObjectURL(link.href); }, 60000);
+    console.log("glimmora: " + name + " downloaded");
+  });
 });
+// clang-format on
 
 std::string textArg(const std::vector<engine::HostArg>& args, std::size_t index) {
   if (index >= args.size()) return {};

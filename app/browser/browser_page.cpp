@@ -9,15 +9,16 @@
 #include "app/art_density.h"
 #include "app/browser/browser_host.h"
 #include "app/drawing_area.h"
-#include "engine/backend/sdl/browser_platform.h"
+#include "engine/backend/sdl/touch_screen_platform.h"
 #include "engine/director.h"
 #include "engine/texture_density.h"
 
 namespace app {
 namespace {
 
-// Saves the writable folder (browser storage, IndexedDB) from the page's file system.
-EM_JS(void, saveWritableFolder, (), { glimmoraPage.saveWritableFolder(); });
+// Saves the writable folder (browser storage, IndexedDB) from the page's file system, after
+// the game wrote the file at `path`.
+EM_JS(void, saveWritableFolder, (const char* path), { glimmoraPage.saveWritableFolder(UTF8ToString(path)); });
 // The device's own pixel ratio (CSS pixels to the screen's), before any limit.
 EM_JS(double, devicePixelRatioOfPage, (), { return window.devicePixelRatio || 1.0; });
 // Draws the canvas at no more than `limit` device pixels a CSS pixel (see pixel_ratio.js) and
@@ -26,7 +27,7 @@ EM_JS(void, tellPageOfArt, (double limit, int density), { glimmoraPage.onArtDens
 
 class BrowserPage : public GamePlatform {
  public:
-  explicit BrowserPage(std::unique_ptr<engine::BrowserPlatform> platform) : platform_(std::move(platform)) {}
+  explicit BrowserPage(std::unique_ptr<engine::TouchScreenPlatform> platform) : platform_(std::move(platform)) {}
 
   std::vector<engine::PlatformEvent> poll(double) override { return platform_->pollEvents(); }
   bool isHeadless() const override { return false; }
@@ -38,12 +39,13 @@ class BrowserPage : public GamePlatform {
   void setFullscreen(bool) override {}
   void registerHost() override {
     registerBrowserHost();
-    engine::Director::instance().fileUtils().setWrittenListener([](const std::string&) { saveWritableFolder(); });
+    engine::Director::instance().fileUtils().setWrittenListener(
+        [](const std::string& path) { saveWritableFolder(path.c_str()); });
   }
-  engine::BrowserPlatform& platform() { return *platform_; }
+  engine::TouchScreenPlatform& platform() { return *platform_; }
 
  private:
-  std::unique_ptr<engine::BrowserPlatform> platform_;
+  std::unique_ptr<engine::TouchScreenPlatform> platform_;
 };
 
 // The page's one canvas, once open.
@@ -58,7 +60,7 @@ OpenedPlatform openBrowserPage(const Options& options, std::string* error) {
   const int density = engine::artDensityFor(designPointPixels(visible, deviceRatio));
   const float limit = finestPixelRatio(visible, density);
   tellPageOfArt(limit, density);
-  engine::BrowserPlatform::Created created = engine::BrowserPlatform::create(options.size, error);
+  engine::TouchScreenPlatform::Created created = engine::TouchScreenPlatform::create(options.size, error);
   OpenedPlatform opened;
   if (!created.platform) return opened;
   // As drawn: the canvas's whole pixels over its CSS size.
@@ -69,6 +71,10 @@ OpenedPlatform openBrowserPage(const Options& options, std::string* error) {
   opened.renderer = std::move(created.renderer);
   opened.visibleSize = options.size;
   return opened;
+}
+
+ProgramPlatform browserProgram() {
+  return {openBrowserPage, [] { return std::string("/assets"); }, [] { return std::string("/glimmora"); }};
 }
 
 }  // namespace app

@@ -7,10 +7,14 @@
 
 namespace app {
 
-// The page's canvas as the running game's platform (engine::BrowserPlatform), with the
+// The page's canvas as the running game's platform (engine::TouchScreenPlatform), with the
 // browser's host (registerBrowserHost): each file the game writes is saved to the page's
 // storage. The page's own script (web/glimmora-page.js) reaches it through the functions below.
 OpenedPlatform openBrowserPage(const Options& options, std::string* error);
+// The page as the program's platform (openBrowserPage), with the folders of the page's file
+// system as its own: the packed assets and the writable folder kept in the page's storage (the
+// page's script names the same two).
+ProgramPlatform browserProgram();
 
 }  // namespace app
 

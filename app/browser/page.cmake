@@ -1,10 +1,11 @@
 # The browser build: the game as a page in GLIMMORA_WEB_PAGE_DIR. index.html with its style,
-# script and picture from web/, the program as glimmora.js and glimmora.wasm, and the asset
+# scripts and picture from web/, the program as glimmora.js and glimmora.wasm, and the asset
 # folder packed into glimmora.data, which the page loads before the game starts.
 set(GLIMMORA_WEB_PAGE_DIR ${CMAKE_BINARY_DIR}/page CACHE PATH "Where the browser build writes the page")
 set(web_source_dir ${PROJECT_SOURCE_DIR}/web)
 include(${PROJECT_SOURCE_DIR}/cmake/web_app.cmake)
-set(page_files index.html glimmora.css glimmora-page.js turn-device.svg)
+set(page_files index.html glimmora.css glimmora-page.js turn-device.svg page-text.js parental-gate.js
+  parental-gate.css storage-guard.js load-failure.js)
 
 set(page_copies "")
 foreach(file IN LISTS page_files)

@@ -43,13 +43,31 @@ def file_names(entries):
     return names
 
 
+def _check_every_car_and_tool_is_drawn():
+    """Every car of the car table has its drawing and every tool its picture, by number."""
+    from .cars import WASH_CARS
+    from .tools import DRAW
+    for what, drawn, count, where in (("car", WASH_CARS, CAR_COUNT, "cars.py WASH_CARS"),
+                                      ("tool", DRAW, TOOL_COUNT, "tools.py DRAW")):
+        if sorted(drawn) != list(range(1, count + 1)):
+            raise ValueError(f"the game has {what}s 1..{count} but {where} draws "
+                             f"{sorted(drawn)}: give every {what} its drawing")
+
+
+# The images that go on beyond the design on a wider screen: each scene's
+# world (scenery.REACH design units more on each side) and the wash's tool
+# tray (ui.PANEL_REACH more). Their middles are the design as ever.
+BACKDROPS = ("mainbg.png", "Loading_BG.png", "LevelBG.png", "Bottom_panel.png")
+
+
 def entries():
+    _check_every_car_and_tool_is_drawn()
     e = []
 
     def png(name, module, func, *args):
         e.append((name, PNG, module, func, args))
 
-    # backdrops and overlays
+    # backdrops and overlays (see BACKDROPS)
     png("mainbg.png", "scenery", "main_backdrop")
     png("Loading_BG.png", "scenery", "loading_backdrop")
     png("LevelBG.png", "scenery", "street_backdrop")
@@ -114,10 +132,12 @@ def entries():
         png(f"Use_tool4{n}.png", "tools", "foam_frame", n)
 
     # the finish: ticks on finished tools, the shine over a finished car,
-    # the sticker on a car washed in this run
+    # the rosette on a car washed in this run or an earlier one
     png("Tool_tick.png", "celebration", "tool_tick")
     png("Shine_sweep.png", "celebration", "shine_sweep")
     png("Washed_sticker.png", "celebration", "washed_sticker")
+    # the glow behind the next tool to take (or the arrow towards it)
+    png("Tool_glow.png", "celebration", "tool_glow")
 
     # buttons
     png("mainscreen_play.png", "ui", "play_button")
@@ -126,7 +146,8 @@ def entries():
                  "mainscreen_moregames.png", "More_games.png", "home.png",
                  "next.png", "refresh.png", "LevelButton.png", "sound.png",
                  "mute.png", "setting.png", "CancelButton.png",
-                 "CameraButton.png", "CameraClose.png"):
+                 "CameraButton.png", "CameraClose.png", "Photo_album.png",
+                 "Photo_page.png"):
         png(name, "ui", "button", name)
 
     # particle textures (our own names) and the particle descriptions

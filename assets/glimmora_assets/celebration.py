@@ -6,7 +6,7 @@ import math
 
 from . import palette as P
 from .svg import (attrs, circle, document, gloss, linear_gradient, outlined,
-                  path, pt, sparkle_path)
+                  path, pt, radial_gradient, sparkle_path)
 
 
 def _tick_path(cx, cy, s):
@@ -70,3 +70,17 @@ def shine_sweep():
                       for x, y, r in [(90, 120, 16), (70, 330, 12), (110, 480, 14)]))
     return document(w, h, body, defs), w, h
 
+
+def tool_glow():
+    """Tool_glow.png: a warm glow with little rays, drawn behind the icon of
+    the tool to take next (and behind a panel arrow) while it pulses."""
+    s = 150
+    c = s / 2
+    defs = radial_gradient("glow", [(0, P.YELLOW_LIGHT, 1), (0.45, P.YELLOW, 0.9),
+                                    (0.75, P.ORANGE, 0.45), (1, P.ORANGE, 0)])
+    body = circle(c, c, c, attrs(fill="url(#glow)"))
+    for i in range(8):
+        a = math.radians(i * 45 + 22.5)
+        x, y = c + 62 * math.cos(a), c + 62 * math.sin(a)
+        body += path(sparkle_path(x, y, 6, 9), attrs(fill=P.WHITE, fill_opacity=0.9))
+    return document(s, s, body, defs), s, s

@@ -1,7 +1,15 @@
-"""Backdrops (opaque, 1024 x 768), overlays and the drifting cloud.
+"""Backdrops (opaque), overlays and the drifting cloud.
 
 Heights in comments are in the game's design units (y up); the SVG itself is
 y down, so design y = 768 - svg y.
+
+A backdrop is wider than the design: its middle 1024 x 768 is the scene as
+designed, and on either side the same street, sky or sunburst goes on for
+REACH more, so that a screen up to about 21:9 shows the scene's own world
+beside the design area. Each backdrop is one drawing made twice: once wide
+(its full-width parts stretched out and more of the same beside them), and
+once as designed, laid over the middle and cut to it, so the design area is
+the same picture as ever and the seam runs through shapes both share.
 """
 
 import math
@@ -14,6 +22,31 @@ from .svg import (attrs, circle, document, ellipse, gloss, linear_gradient,
                   rounded_polygon, smooth_open, sparkle_path)
 
 W, H = 1024, 768
+# Design units a backdrop reaches beyond the design on each side; WIDE is the
+# backdrop's whole width.
+REACH = 416
+WIDE = W + 2 * REACH
+
+
+def _backdrop(design_body, wide_body, defs):
+    """A backdrop document: the wide drawing, with the design's own drawing
+    over its middle, both in design coordinates."""
+    clip = f'<clipPath id="design">{rect(0, 0, W, H, "")}</clipPath>'
+    body = (f'<g transform="translate({REACH},0)">{wide_body}'
+            f'<g clip-path="url(#design)">{design_body}</g></g>')
+    return document(WIDE, H, body, defs + clip), WIDE, H
+
+
+def _beside(rng, count, inset, place):
+    """count positions in the two strips beside the design, at least inset
+    from the seams and the outer edges: place(rng, x0, x1) draws one."""
+    out = []
+    for i in range(count):
+        if i % 2:
+            out.append(place(rng, W + inset, W + REACH - inset))
+        else:
+            out.append(place(rng, -REACH + inset, -inset))
+    return "".join(out)
 
 
 def _cloud_shape(cx, cy, w, h, rng, style):
@@ -66,20 +99,89 @@ def _bubbles(rng, count, box, rmin, rmax):
     return "".join(out)
 
 
-def _hills(y, colour, amp, seed, outline):
+def _hill_points(y, amp, seed):
     rng = random.Random(seed)
-    pts = [(-40, H + 40), (-40, y)]
+    pts = [(-40, y)]
     x = -40
     while x < W + 40:
         x += rng.uniform(120, 200)
         pts.append((x, y - rng.uniform(0, amp)))
     pts.append((W + 40, y))
-    pts.append((W + 40, H + 40))
-    d = smooth_open(pts[1:-1])
-    d = (f"M{pt(*pts[0])} L{pt(*pts[1])} " + d[d.index("C"):]
-         + f" L{pt(*pts[-1])} Z")
-    return path(d, attrs(fill=colour, stroke=outline, stroke_width=4,
-                         stroke_linejoin="round"))
+    return pts
+
+
+def _hill_path(pts, left, right):
+    """A hill filled down below the picture from its outline through pts,
+    closed at x = left and right."""
+    d = smooth_open(pts)
+    d = (f"M{pt(left, H + 40)} L{pt(*pts[0])} " + d[d.index("C"):]
+         + f" L{pt(right, H + 40)} Z")
+    return d
+
+
+def _hills(y, colour, amp, seed, outline):
+    pts = _hill_points(y, amp, seed)
+    return path(_hill_path(pts, -40, W + 40),
+                attrs(fill=colour, stroke=outline, stroke_width=4,
+                      stroke_linejoin="round"))
+
+
+def _curve_height(pts, x):
+    """Height of the smooth outline through pts (as smooth_open draws it)
+    where it first crosses x."""
+    n = len(pts)
+    for i in range(n - 1):
+        p0, p1, p2 = pts[max(i - 1, 0)], pts[i], pts[i + 1]
+        p3 = pts[min(i + 2, n - 1)]
+        c1 = (p1[0] + (p2[0] - p0[0]) / 6, p1[1] + (p2[1] - p0[1]) / 6)
+        c2 = (p2[0] - (p3[0] - p1[0]) / 6, p2[1] - (p3[1] - p1[1]) / 6)
+        prev = None
+        for k in range(401):
+            t = k / 400
+            u = 1 - t
+            bx = (u ** 3 * p1[0] + 3 * u * u * t * c1[0]
+                  + 3 * u * t * t * c2[0] + t ** 3 * p2[0])
+            by = (u ** 3 * p1[1] + 3 * u * u * t * c1[1]
+                  + 3 * u * t * t * c2[1] + t ** 3 * p2[1])
+            if prev is not None and (prev[0] - x) * (bx - x) <= 0:
+                return by
+            prev = (bx, by)
+    return pts[0][1]
+
+
+def _wide_hills(y, colour, amp, seed, outline):
+    """The hills of _hills, and beside the design more of them, each side
+    starting where the design's outline crosses the seam."""
+    pts = _hill_points(y, amp, seed)
+    style = attrs(fill=colour, stroke=outline, stroke_width=4,
+                  stroke_linejoin="round")
+    out = []
+    rng = random.Random(seed + 100)
+    for side in (-1, 1):
+        seam = 0 if side < 0 else W
+        start = _curve_height(pts, seam)
+        # just inside the design the outline runs as the design's does, and
+        # leaves the seam along the design's own slope there
+        inner = seam - side * 30
+        slope = (_curve_height(pts, seam + 1) - _curve_height(pts, seam - 1)) / 2
+        along = inner + side * 120
+        side_pts = [(inner, _curve_height(pts, inner)), (seam, start),
+                    (along, start + slope * (along - seam))]
+        x = along
+        while abs(x - seam) < REACH + 40:
+            x += side * rng.uniform(120, 200)
+            side_pts.append((x, y - rng.uniform(0, amp)))
+        if side < 0:
+            side_pts.reverse()
+            d = _hill_path(side_pts, side_pts[0][0], inner)
+            box = (-REACH - 60, 0, REACH + 60, H + 60)
+        else:
+            d = _hill_path(side_pts, inner, side_pts[-1][0])
+            box = (W, 0, REACH + 60, H + 60)
+        cid = f"hills{seed}{'l' if side < 0 else 'r'}"
+        out.append(f'<clipPath id="{cid}">{rect(*box, "")}</clipPath>'
+                   f'<g clip-path="url(#{cid})">{path(d, style)}</g>')
+    return "".join(out)
 
 
 def _car_wash_building(x, y):
@@ -105,64 +207,138 @@ def _car_wash_building(x, y):
     return "".join(out)
 
 
-def main_backdrop():
-    """mainbg.png: sunny sky, hills, a car wash and a wide bright plaza."""
+def _main_body(wide):
+    """The menu's scene; wide: with what lies beside the design."""
     rng = random.Random(11)
-    defs = (_sky("sky", "#5fbdfb", "#d4f0ff")
-            + radial_gradient("sun", [(0, "#fff7c2", 1), (0.5, "#fff0a0", 0.6),
-                                      (1, "#fff0a0", 0)]))
-    out = [rect(0, 0, W, H, attrs(fill="url(#sky)"))]
-    # sunbeams behind everything
+    x0, x1 = (-REACH, W + REACH) if wide else (0, W)
+    out = [rect(x0, 0, x1 - x0, H, attrs(fill="url(#sky)"))]
+    # sunbeams behind everything, reaching the wide picture's corners
+    beam = 1500 if wide else 900
     for i in range(14):
         a0 = math.radians(i * 360 / 14)
         a1 = a0 + math.radians(11)
         cx, cy = 470, 150
-        out.append(path(f"M{pt(cx, cy)} L{pt(cx + 900 * math.cos(a0), cy + 900 * math.sin(a0))} "
-                        f"L{pt(cx + 900 * math.cos(a1), cy + 900 * math.sin(a1))} Z",
+        out.append(path(f"M{pt(cx, cy)} L{pt(cx + beam * math.cos(a0), cy + beam * math.sin(a0))} "
+                        f"L{pt(cx + beam * math.cos(a1), cy + beam * math.sin(a1))} Z",
                         attrs(fill=P.WHITE, fill_opacity=0.1)))
     out.append(circle(470, 150, 150, attrs(fill="url(#sun)")))
     out.append(circle(470, 150, 58, outlined(P.YELLOW_LIGHT, 5,
                                              stroke="#f5c542")))
-    for cx, cy, w, h, s in [(150, 120, 230, 80, 1), (820, 90, 200, 70, 2),
-                            (650, 250, 150, 54, 3), (90, 330, 140, 50, 4)]:
+    clouds = [(150, 120, 230, 80, 1), (820, 90, 200, 70, 2),
+              (650, 250, 150, 54, 3), (90, 330, 140, 50, 4)]
+    if wide:
+        clouds += [(-250, 110, 210, 74, 21), (1230, 150, 220, 76, 22),
+                   (-150, 290, 150, 52, 23), (1340, 320, 140, 50, 24)]
+    for cx, cy, w, h, s in clouds:
         out.append(cloud_group(cx, cy, w, h, s))
-    out.append(_hills(470, "#a8e39a", 60, 5, "#8fcf83"))
-    out.append(_car_wash_building(560, 556))
-    out.append(_hills(560, P.GRASS, 40, 6, P.GRASS_DARK))
+    # wide, the design's hills stop at its edges, where the hills beside it
+    # take over (their closing sides lie just beyond the design)
+    for y, colour, amp, seed, outline in [(470, "#a8e39a", 60, 5, "#8fcf83"),
+                                          (560, P.GRASS, 40, 6, P.GRASS_DARK)]:
+        hills = _hills(y, colour, amp, seed, outline)
+        if wide:
+            hills = (_wide_hills(y, colour, amp, seed, outline)
+                     + f'<g clip-path="url(#design)">{hills}</g>')
+        out.append(hills)
+        if wide and seed == 5:
+            out.append(_menu_far_side())
+        if seed == 5:
+            out.append(_car_wash_building(560, 556))
     # the plaza
-    out.append(rect(0, 575, W, 193, attrs(fill=P.PAVEMENT)))
-    out.append(rect(0, 565, W, 16, outlined(P.WHITE, 4, stroke="#aab3c5")))
-    for i in range(12):
+    out.append(rect(x0, 575, x1 - x0, 193, attrs(fill=P.PAVEMENT)))
+    # the kerb's ends lie beyond the picture, so none shows at a seam
+    out.append(rect(x0 - 10, 565, x1 - x0 + 20, 16,
+                    outlined(P.WHITE, 4, stroke="#aab3c5")))
+    for i in range(-5, 17) if wide else range(12):
         x = i * 96 - 30
         out.append(path(f"M{pt(x, 768)} L{pt(x + 60, 581)}", attrs(
             stroke="#c3c9d6", stroke_width=4)))
-    for i in range(8):
+    for i in range(-3, 11) if wide else range(8):
         x = 20 + i * 140
         out.append(rect(x, 680, 80, 12, attrs(fill=P.WHITE, fill_opacity=0.9),
                         r=6))
+    if wide:
+        out.append(_menu_near_side())
     # soap bubbles drifting over the scene
     out.append(_bubbles(rng, 22, (0, 40, W, 560), 6, 22))
-    return document(W, H, "".join(out), defs), W, H
+    if wide:
+        more = random.Random(111)
+        out.append(_beside(more, 30, 26, lambda r, a, b: _bubbles(
+            r, 1, (a, 40, b, 560), 6, 22)))
+    return "".join(out)
 
 
-def loading_backdrop():
-    """Loading_BG.png: a blue sunburst with bubbles and a foam wave."""
+def _tree(x, base, s):
+    """A round tree standing on base, s its size (1 = the street's)."""
+    return (rect(x - 7 * s, base - 70 * s, 14 * s, 70 * s,
+                 outlined("#a0673a", 3, stroke="#6f7fa8"), r=4 * s)
+            + circle(x, base - 90 * s, 40 * s, outlined(P.GRASS, 4,
+                                                       stroke="#4f9a52"))
+            + circle(x - 14 * s, base - 104 * s, 12 * s,
+                     attrs(fill=P.GREEN_LIGHT)))
+
+
+def _menu_far_side():
+    """Beside the menu's design, on the far hills: little houses and trees."""
+    out = [_house(-350, 470, 90, 70, P.PINK_LIGHT, P.RED, 31),
+           _house(-150, 466, 80, 64, "#ffe3a8", P.BLUE, 32),
+           _house(1110, 468, 90, 70, "#cfe3ff", P.PURPLE, 33),
+           _house(1300, 470, 80, 66, P.GREEN_LIGHT, P.ORANGE, 34)]
+    for x, base, s in [(-230, 486, 0.7), (-50, 480, 0.55), (1070, 484, 0.6),
+                       (1240, 486, 0.7), (1410, 482, 0.5)]:
+        out.append(_tree(x, base, s))
+    return "".join(out)
+
+
+def _bush(x, base, colour):
+    """A flowering bush in a planter on the plaza."""
+    out = [rect(x - 34, base - 26, 68, 26, outlined(P.CREAM, 4), r=6)]
+    for dx, r in [(-20, 18), (0, 24), (20, 18)]:
+        out.append(circle(x + dx, base - 34, r, outlined(P.GRASS, 4,
+                                                         stroke="#4f9a52")))
+    for dx, dy in [(-22, -40), (-4, -52), (14, -38), (24, -50), (2, -30)]:
+        out.append(circle(x + dx, base + dy, 5, outlined(colour, 2)))
+    return "".join(out)
+
+
+def _menu_near_side():
+    """Beside the menu's design, on the plaza: planters with flowers."""
+    colours = [P.PINK, P.YELLOW, P.RED, P.PURPLE]
+    xs = [-370, -230, -90, 1110, 1250, 1390]
+    return "".join(_bush(x, 640, colours[i % 4]) for i, x in enumerate(xs))
+
+
+def main_backdrop():
+    """mainbg.png: sunny sky, hills, a car wash and a wide bright plaza."""
+    defs = (_sky("sky", "#5fbdfb", "#d4f0ff")
+            + radial_gradient("sun", [(0, "#fff7c2", 1), (0.5, "#fff0a0", 0.6),
+                                      (1, "#fff0a0", 0)]))
+    return _backdrop(_main_body(False), _main_body(True), defs)
+
+
+def _loading_body(wide):
     rng = random.Random(12)
-    defs = radial_gradient("glow", [(0, "#8fd8ff", 1), (1, "#2f8fe8", 1)],
-                           cx=0.5, cy=0.45, r=0.75)
-    out = [rect(0, 0, W, H, attrs(fill="url(#glow)"))]
+    x0, x1 = (-REACH, W + REACH) if wide else (0, W)
+    glow = "url(#glowwide)" if wide else "url(#glow)"
+    out = [rect(x0, 0, x1 - x0, H, attrs(fill=glow))]
     cx, cy = 512, 330
+    ray = 1600 if wide else 1000
     for i in range(18):
         a0 = math.radians(i * 20)
         a1 = a0 + math.radians(10)
-        out.append(path(f"M{pt(cx, cy)} L{pt(cx + 1000 * math.cos(a0), cy + 1000 * math.sin(a0))} "
-                        f"L{pt(cx + 1000 * math.cos(a1), cy + 1000 * math.sin(a1))} Z",
+        out.append(path(f"M{pt(cx, cy)} L{pt(cx + ray * math.cos(a0), cy + ray * math.sin(a0))} "
+                        f"L{pt(cx + ray * math.cos(a1), cy + ray * math.sin(a1))} Z",
                         attrs(fill=P.WHITE, fill_opacity=0.1)))
     out.append(_bubbles(rng, 40, (0, 0, W, H), 8, 36))
+    if wide:
+        more = random.Random(112)
+        out.append(_beside(more, 28, 40, lambda r, a, b: _bubbles(
+            r, 1, (a, 0, b, 640), 8, 36)))
     # a wave of foam along the bottom
-    pts = [(x, 690 + 18 * math.sin(x / 60.0)) for x in range(-40, W + 80, 40)]
+    first, last = (-REACH - 40, W + REACH + 80) if wide else (-40, W + 80)
+    pts = [(x, 690 + 18 * math.sin(x / 60.0)) for x in range(first, last, 40)]
     d = smooth_open(pts)
-    out.append(path(f"{d} L{pt(W + 40, H + 10)} L{pt(-40, H + 10)} Z",
+    out.append(path(f"{d} L{pt(last - 40, H + 10)} L{pt(first, H + 10)} Z",
                     attrs(fill=P.WHITE, stroke=P.BLUE_LIGHT, stroke_width=5)))
     for i in range(26):
         x = rng.uniform(0, W)
@@ -170,7 +346,30 @@ def loading_backdrop():
         out.append(circle(x, y, rng.uniform(6, 16),
                           attrs(fill=P.SKY_PALE, stroke=P.BLUE_LIGHT,
                                 stroke_width=2)))
-    return document(W, H, "".join(out), defs), W, H
+    if wide:
+        more = random.Random(113)
+
+        def foam(r, a, b):
+            return circle(r.uniform(a, b), r.uniform(700, 760),
+                          r.uniform(6, 16),
+                          attrs(fill=P.SKY_PALE, stroke=P.BLUE_LIGHT,
+                                stroke_width=2))
+        out.append(_beside(more, 22, 20, foam))
+    return "".join(out)
+
+
+def loading_backdrop():
+    """Loading_BG.png: a blue sunburst with bubbles and a foam wave."""
+    stops = [(0, "#8fd8ff", 1), (1, "#2f8fe8", 1)]
+    defs = radial_gradient("glow", stops, cx=0.5, cy=0.45, r=0.75)
+    # Wide, the glow is the ellipse the design's rectangle gives it (centre
+    # 0.5, 0.45 of it, radius 0.75 of each side), fixed in place: a circle
+    # squeezed to the design's shape.
+    wide = radial_gradient("glowwide", stops, cx=0.5 * W, cy=0.45 * W,
+                           r=0.75 * W, units="userSpaceOnUse")
+    defs += wide.replace("<radialGradient ", '<radialGradient '
+                         f'gradientTransform="scale(1,{num(H / W)})" ', 1)
+    return _backdrop(_loading_body(False), _loading_body(True), defs)
 
 
 def _house(x, base, w, h, colour, roof, seed):
@@ -191,12 +390,10 @@ def _house(x, base, w, h, colour, roof, seed):
     return "".join(out)
 
 
-def street_backdrop():
-    """LevelBG.png: a friendly street. Sky and houses above a garden wall
-    whose top (design y 380) the cat walks along; a pavement; the road on
-    which the cars stand."""
-    defs = _sky("sky", "#66c3ff", "#dff4ff")
-    out = [rect(0, 0, W, H, attrs(fill="url(#sky)"))]
+def _street_body(wide):
+    x0, x1 = (-REACH, W + REACH) if wide else (0, W)
+    span = x1 - x0
+    out = [rect(x0, 0, span, H, attrs(fill="url(#sky)"))]
     out.append(circle(880, 90, 46, outlined(P.YELLOW_LIGHT, 5,
                                             stroke="#f5c542")))
     houses = [(20, 230, 150, P.PINK_LIGHT, P.RED, 1),
@@ -204,37 +401,47 @@ def street_backdrop():
               (430, 200, 140, P.GREEN_LIGHT, P.ORANGE, 3),
               (600, 250, 200, "#cfe3ff", P.PURPLE, 4),
               (840, 220, 160, "#ffd0e4", P.AQUA, 5)]
+    trees = [(180, 1.0), (410, 0.9), (580, 1.1), (820, 0.95)]
+    if wide:
+        # more of the street on either side, none across a seam
+        houses += [(-396, 240, 170, "#cfe3ff", P.ORANGE, 6),
+                   (-180, 210, 150, "#ffe3a8", P.PURPLE, 7),
+                   (1046, 250, 180, P.GREEN_LIGHT, P.RED, 8),
+                   (1270, 220, 140, P.PINK_LIGHT, P.BLUE, 9)]
+        trees += [(-203, 1.0), (1250, 0.9)]
     for x, h, w, colour, roof, seed in houses:
         out.append(_house(x, 400, w, h, colour, roof, seed))
     # trees between the houses
-    for x, s in [(180, 1.0), (410, 0.9), (580, 1.1), (820, 0.95)]:
+    for x, s in trees:
         out.append(rect(x - 7, 330, 14, 70, outlined("#a0673a", 3,
                                                      stroke="#6f7fa8"), r=4))
         out.append(circle(x, 310, 40 * s, outlined(P.GRASS, 4,
                                                    stroke="#4f9a52")))
         out.append(circle(x - 14 * s, 296, 12 * s, attrs(fill=P.GREEN_LIGHT)))
     # garden wall: cream bricks with a ledge at design y 380
-    out.append(rect(0, 388, W, 84, attrs(fill="#f6d7a8", stroke="#b98d5a",
-                                         stroke_width=3)))
+    # the wall's ends lie beyond the picture, so none shows at a seam
+    out.append(rect(x0 - 10, 388, span + 20, 84, attrs(
+        fill="#f6d7a8", stroke="#b98d5a", stroke_width=3)))
+    bricks = range(-9, 26) if wide else range(-1, 18)
     for row in range(3):
         y = 400 + row * 24
         off = 0 if row % 2 else 30
-        for i in range(-1, 18):
+        for i in bricks:
             out.append(rect(i * 60 + off, y, 56, 20, attrs(
                 fill="#f9e2bd", stroke="#d2a977", stroke_width=2), r=4))
-    out.append(rect(-10, 380, W + 20, 16, outlined("#fff1d8", 4,
-                                                   stroke="#b98d5a"), r=6))
+    out.append(rect(x0 - 10, 380, span + 20, 16, outlined("#fff1d8", 4,
+                                                          stroke="#b98d5a"), r=6))
     # pavement
-    out.append(rect(0, 472, W, 58, attrs(fill=P.PAVEMENT)))
-    for i in range(12):
+    out.append(rect(x0, 472, span, 58, attrs(fill=P.PAVEMENT)))
+    for i in range(-5, 17) if wide else range(12):
         out.append(path(f"M{pt(i * 92, 472)} L{pt(i * 92 - 20, 530)}",
                         attrs(stroke="#b8c0cf", stroke_width=3)))
-    out.append(rect(-10, 526, W + 20, 14, outlined("#eef1f6", 4,
-                                                   stroke="#8d98ad")))
+    out.append(rect(x0 - 10, 526, span + 20, 14, outlined("#eef1f6", 4,
+                                                          stroke="#8d98ad")))
     # the road
-    out.append(rect(0, 538, W, 230, attrs(fill=P.ROAD)))
-    out.append(rect(0, 538, W, 20, attrs(fill=P.ROAD_DARK, fill_opacity=0.5)))
-    for i in range(7):
+    out.append(rect(x0, 538, span, 230, attrs(fill=P.ROAD)))
+    out.append(rect(x0, 538, span, 20, attrs(fill=P.ROAD_DARK, fill_opacity=0.5)))
+    for i in range(-3, 10) if wide else range(7):
         out.append(rect(i * 160 + 20, 690, 96, 14, attrs(fill=P.WHITE,
                                                          fill_opacity=0.85),
                         r=7))
@@ -242,7 +449,25 @@ def street_backdrop():
     for _ in range(60):
         out.append(circle(rng.uniform(0, W), rng.uniform(560, 768),
                           rng.uniform(1.5, 3), attrs(fill=P.ROAD_DARK)))
-    return document(W, H, "".join(out), defs), W, H
+    if wide:
+        more = random.Random(114)
+
+        def speck(r, a, b):
+            return circle(r.uniform(a, b), r.uniform(560, 768),
+                          r.uniform(1.5, 3), attrs(fill=P.ROAD_DARK))
+        out.append(_beside(more, 50, 4, speck))
+        # the street's lamps go on too, one on each side (the design's own
+        # stand in Street_light.png, over the cars)
+        out.append(_lamp(-260, 512, False) + _lamp(1290, 512, True))
+    return "".join(out)
+
+
+def street_backdrop():
+    """LevelBG.png: a friendly street. Sky and houses above a garden wall
+    whose top (design y 380) the cat walks along; a pavement; the road on
+    which the cars stand."""
+    defs = _sky("sky", "#66c3ff", "#dff4ff") + _LAMP_GLOW
+    return _backdrop(_street_body(False), _street_body(True), defs)
 
 
 def _lamp(x, base, flip):
@@ -273,10 +498,13 @@ def _lamp(x, base, flip):
     return "".join(out)
 
 
+_LAMP_GLOW = radial_gradient("lampglow", [(0, "#fff6b0", 0.9),
+                                          (1, "#fff6b0", 0)])
+
+
 def street_lights():
     """Street_light.png: two lamp posts on the pavement; clear elsewhere."""
-    defs = radial_gradient("lampglow", [(0, "#fff6b0", 0.9),
-                                        (1, "#fff6b0", 0)])
+    defs = _LAMP_GLOW
     body = _lamp(140, 512, False) + _lamp(890, 512, True)
     return document(W, H, body, defs), W, H
 

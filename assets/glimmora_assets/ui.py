@@ -137,6 +137,21 @@ def icon_share():
     return "".join(out)
 
 
+def icon_photos():
+    """Three snapshots fanned out, the top one showing a little car."""
+    out = []
+    for turn, colour in ((-16, P.BLUE_LIGHT), (10, P.YELLOW_LIGHT)):
+        out.append(f'<g transform="rotate({turn} 50 54)">'
+                   + rect(18, 24, 64, 54, outlined(colour, 4), r=6) + "</g>")
+    out.append(rect(16, 22, 68, 58, outlined(P.WHITE, 4.5), r=6))
+    out.append(rect(24, 30, 52, 34, attrs(fill=P.SKY), r=3))
+    out.append(path(rounded_polygon([(30, 58), (36, 48), (62, 48), (70, 58)], 3),
+                    outlined(P.RED, 3)))
+    out.append(circle(38, 60, 5, outlined(P.TYRE, 2.5)))
+    out.append(circle(62, 60, 5, outlined(P.TYRE, 2.5)))
+    return "".join(out)
+
+
 BUTTONS = {
     # name: (size, colour, dark, icon)
     "mainscreen_sound.png": (112, P.ORANGE, P.ORANGE_DARK, icon_speaker),
@@ -154,6 +169,10 @@ BUTTONS = {
     "CancelButton.png": (104, P.BLUE_LIGHT, P.BLUE, lambda: _cross(50, 50, 24)),
     "CameraButton.png": (116, P.PINK, P.PINK_DARK, icon_camera),
     "CameraClose.png": (100, P.RED, P.RED_DARK, lambda: _cross(50, 50, 22)),
+    # the photo booth's album of earlier photos, and its page buttons (drawn
+    # pointing right; the left one is the same picture flipped)
+    "Photo_album.png": (116, P.ORANGE, P.ORANGE_DARK, icon_photos),
+    "Photo_page.png": (120, P.AQUA, P.AQUA_DARK, icon_arrow_right),
 }
 
 
@@ -199,21 +218,32 @@ def share_button():
 
 # Tool panel --------------------------------------------------------------
 
+# Design units the tool panel's tray runs on beyond its 1000-unit middle on
+# each side: it is centred 5 units left of the design's middle, so this takes
+# it past the edges of the widest backdrop (scenery.REACH beyond the design),
+# its rounded ends out of sight.
+PANEL_REACH = 440
+
+
 def bottom_panel():
+    """Bottom_panel.png: the tray along the foot of the wash, running on to
+    the screen's edges; its middle 1000 units hold the tool slots."""
     w, h = 1000, 180
+    r = PANEL_REACH
+    wide = w + 2 * r
     defs = linear_gradient("tray", [(0, "#5aa8ff", 1), (1, P.BLUE_DARK, 1)])
-    body = [rect(10, 22, w - 20, h - 28, attrs(fill=P.INK, fill_opacity=0.2),
+    body = [rect(10, 22, wide - 20, h - 28, attrs(fill=P.INK, fill_opacity=0.2),
                  r=44)]
-    body.append(rect(8, 14, w - 16, h - 24, outlined("url(#tray)", P.LINE),
+    body.append(rect(8, 14, wide - 16, h - 24, outlined("url(#tray)", P.LINE),
                      r=44))
     # a lighter rim along the top edge and a row of little bubbles
-    body.append(rect(30, 24, w - 60, 20, attrs(fill=P.WHITE, fill_opacity=0.3),
-                     r=10))
-    for i in range(18):
-        x = 40 + i * 54
+    body.append(rect(30, 24, wide - 60, 20, attrs(fill=P.WHITE,
+                                                 fill_opacity=0.3), r=10))
+    for i in range(-8, 26):
+        x = r + 40 + i * 54
         body.append(circle(x, 150 + 6 * math.sin(i), 5 + (i % 3) * 2,
                            attrs(fill=P.WHITE, fill_opacity=0.25)))
-    return document(w, h, "".join(body), defs), w, h
+    return document(wide, h, "".join(body), defs), wide, h
 
 
 def tool_slot():

@@ -13,9 +13,9 @@
 #include "engine/backend/null/null_renderer.h"
 #include "engine/director.h"
 #include "menu/hello_world.h"
+#include "tests/support/wash_query.h"
 #include "wash/car_wash_view.h"
 #include "wash/tools.h"
-#include "tests/support/wash_query.h"
 
 namespace bench_support {
 

@@ -16,6 +16,7 @@
 #include "bench/support/idiomatic_floor.h"
 #include "bench/support/scene_run.h"
 #include "bench/support/window_choice.h"
+#include "bench/support/window_start.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/backend/sdl/sdl_renderer.h"
@@ -29,17 +30,29 @@ constexpr int kCheckEvery = 15;
 // a display.
 inline std::optional<engine::Image> floorWindowFrame(const SceneRow& row) {
   if (!hasDisplay()) return std::nullopt;
-  const engine::sdl::Subsystem video(SDL_INIT_VIDEO);
-  if (!video.ok()) return std::nullopt;
-  engine::sdl::WindowPtr window(
-      SDL_CreateWindow("scene bench check", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
-  bool software = false;
-  engine::sdl::RendererPtr renderer = createFloorRenderer(window.get(), software);
-  if (!renderer) return std::nullopt;
-  const IdiomaticFloor floor(renderer.get(), capturedFrames(row), {kWidth, kHeight}, kWidth, software);
+  struct Opened {
+    engine::sdl::Subsystem video{SDL_INIT_VIDEO};
+    engine::sdl::WindowPtr window;
+    engine::sdl::RendererPtr renderer;
+    bool software = false;
+  };
+  const std::unique_ptr<Opened> opened = startWindow("the check's floor window", [](std::string& error) {
+    auto made = std::make_unique<Opened>();
+    if (made->video.ok()) {
+      made->window.reset(
+          SDL_CreateWindow("scene bench check", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWidth, kHeight, 0));
+      made->renderer = createFloorRenderer(made->window.get(), made->software);
+    }
+    if (made->renderer) return made;
+    error = SDL_GetError();
+    return std::unique_ptr<Opened>();
+  });
+  SDL_Renderer* renderer = opened->renderer.get();
+  const bool software = opened->software;
+  const IdiomaticFloor floor(renderer, capturedFrames(row), {kWidth, kHeight}, kWidth, software);
   floor.draw(0);
   engine::Image image{kWidth, kHeight, std::vector<std::uint8_t>(std::size_t{kWidth} * kHeight * 4)};
-  if (SDL_RenderReadPixels(renderer.get(), nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), kWidth * 4) != 0) {
+  if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ABGR8888, image.rgba.data(), kWidth * 4) != 0) {
     return std::nullopt;
   }
   for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
@@ -55,11 +68,10 @@ inline bool checkWindowPixels(const SceneRow& row, const std::string& pngDir) {
   if (!pngDir.empty()) engine::encodePngFile(theirs, pngDir + "/" + row.name + "_window_floor.png", nullptr);
   bool allSame = true;
   for (const bool drawn : {false, true}) {
-    std::string error;
-    std::unique_ptr<engine::SdlPlatform> platform =
-        engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench check", &error, windowRenderer())
-            .installIntoDirector();
-    if (!platform) return true;
+    std::unique_ptr<engine::SdlPlatform> platform = startWindow("the check's window", [](std::string& error) {
+      return engine::SdlPlatform::create({kWidth, kHeight}, false, "scene bench check", &error, windowRenderer())
+          .installIntoDirector();
+    });
     engine::Director& director = engine::Director::instance();
     auto* renderer = dynamic_cast<engine::SdlRenderer*>(&director.renderer());
     if (renderer == nullptr) return true;

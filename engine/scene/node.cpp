@@ -153,7 +153,13 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
   sortChildren();
   std::size_t i = 0;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, toWorld);
-  draw(renderer, toWorld);
+  if (backdrop_) {
+    renderer.beginBackdrop();
+    draw(renderer, toWorld);
+    renderer.endBackdrop();
+  } else {
+    draw(renderer, toWorld);
+  }
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
 }
 

@@ -85,6 +85,10 @@ class Node {
   std::uint8_t opacity() const { return opacity_; }
   void setColor(Color3B color) { color_ = color; }
   Color3B color() const { return color_; }
+  // A backdrop's own content (not its children's) goes on beyond the visible size where the
+  // screen's shape leaves room: drawn there too, while every other node is clipped to the picture.
+  void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
+  bool isBackdrop() const { return backdrop_; }
   // An invisible node hides its subtree.
   void setVisible(bool visible) { visible_ = visible; }
   bool isVisible() const { return visible_; }
@@ -162,6 +166,7 @@ class Node {
   std::uint8_t opacity_ = 255;
   Color3B color_;
   bool visible_ = true;
+  bool backdrop_ = false;
   bool removed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

@@ -27,7 +27,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTag = "particle";
 // A description is a few kilobytes; an embedded texture at the inflate cap still fits easily.
-constexpr std::uintmax_t kMaxFileBytes = 64u * 1024u * 1024u;
+constexpr std::uint64_t kMaxFileBytes = 64u * 1024u * 1024u;
 
 // GL blend factors as description files store them.
 constexpr int kGlZero = 0;
@@ -312,10 +312,14 @@ std::string readTexture(PlistDict& dict, const std::string& file, ParticleDescri
   if (!name.empty()) {
     const std::string outside = "texture name \"" + name + "\" leaves the assets folder";
     if (escapesLexically(name)) return outside;
-    named = (folder / name).lexically_normal().string();
+    // Absolute, so that the texture cache finds the file by this path alone, whatever folder
+    // the description was found through.
+    std::error_code noCwd;
+    const fs::path absolute = fs::absolute(folder / name, noCwd);
+    named = (noCwd ? folder / name : absolute).lexically_normal().string();
     // A link inside the folder may still lead out of it.
     if (!FileUtils::isInsideFolder(named, folder.string())) return outside;
-    if (FileUtils::isFileExist(named) && (data.empty() || useTextureFile(named, file))) {
+    if (Director::instance().fileUtils().isFileExist(named) && (data.empty() || useTextureFile(named, file))) {
       d.texturePath = named;
       return {};
     }
@@ -358,16 +362,17 @@ std::string checkParticleDescription(const ParticleDescription& d) {
 }
 
 std::optional<ParticleDescription> loadParticleDescription(const std::string& path, std::string* error) {
-  const std::string file =
-      FileUtils::isFileExist(path) ? path : Director::instance().fileUtils().fullPathForFilename(path);
+  const FileUtils& files = Director::instance().fileUtils();
+  const std::string file = files.isFileExist(path) ? path : files.fullPathForFilename(path);
   if (file.empty()) return fail(path, "file not found", error);
-  std::error_code sizeError;
-  const std::uintmax_t bytes = fs::file_size(file, sizeError);
-  if (sizeError) return fail(file, "cannot read: " + sizeError.message(), error);
-  if (bytes > kMaxFileBytes) return fail(file, "file is too large (" + std::to_string(bytes) + " bytes)", error);
+  std::string readError;
+  const std::unique_ptr<AssetStream> stream = files.assetReader().open(file, &readError);
+  if (!stream) return fail(file, "cannot read: " + readError, error);
+  const std::optional<std::vector<std::uint8_t>> bytes = readWholeStream(*stream, kMaxFileBytes, &readError);
+  if (!bytes) return fail(file, readError, error);
 
   pugi::xml_document document;
-  const pugi::xml_parse_result parsed = document.load_file(file.c_str());
+  const pugi::xml_parse_result parsed = document.load_buffer(bytes->data(), bytes->size());
   if (!parsed) {
     return fail(file, std::string("not XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset),
                 error);

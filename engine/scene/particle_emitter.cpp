@@ -224,6 +224,7 @@ ParticleEmitter::ParticleState ParticleEmitter::stateOf(const Particle& p) {
 }
 
 void ParticleEmitter::draw(Renderer& renderer, const Affine& toWorld) {
+  leftOutLastDraw_ = 0;
   if (!valid_ || particles_.empty() || opacity() == 0) return;
   // Particles are kept in world points. A pass that draws the tree through another transform
   // (an off-screen snapshot) carries them through the same change.
@@ -237,6 +238,9 @@ void ParticleEmitter::draw(Renderer& renderer, const Affine& toWorld) {
   const BlendMode blend = description_.blend;
   const Color3B tint = color();
   const float opacityScale = static_cast<float>(opacity()) / 255.0f;
+  // Area drawn so far this frame, in square points of the screen.
+  const double budget = static_cast<double>(kMaxParticleScreensPerFrame) * visible.width * visible.height;
+  double covered = 0.0;
 
   for (const Particle& p : particles_) {
     const ParticleState s = stateOf(p);
@@ -281,7 +285,20 @@ void ParticleEmitter::draw(Renderer& renderer, const Affine& toWorld) {
       maxY = std::max(maxY, v.position.y);
     }
     if (!Rect{minX, minY, maxX - minX, maxY - minY}.intersectsRect(screen)) continue;
+    const double shown = (std::clamp(maxX, 0.0f, visible.width) - std::clamp(minX, 0.0f, visible.width)) *
+                         static_cast<double>(std::clamp(maxY, 0.0f, visible.height) - std::clamp(minY, 0.0f, visible.height));
+    if (covered + shown > budget) {
+      ++leftOutLastDraw_;
+      continue;
+    }
+    covered += shown;
     renderer.drawQuad(quad, handle, blend);
+  }
+  if (leftOutLastDraw_ > 0 && !warnedOverBudget_) {
+    warnedOverBudget_ = true;
+    logWarning("particle", "%s: the particles cover over %.0f screens a frame; %d are left out of it",
+               description_.sourceFile.empty() ? "an effect built in code" : description_.sourceFile.c_str(),
+               static_cast<double>(kMaxParticleScreensPerFrame), leftOutLastDraw_);
   }
 }
 

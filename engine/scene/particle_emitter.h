@@ -16,6 +16,12 @@ namespace engine {
 
 class Texture;
 
+// Most an emitter draws in one frame, in screens' worth of area (the visible size): the
+// particles past it are left out of that frame, so no description can make a frame cost more
+// than a few full-screen fills, however many and however large its particles. The game's own
+// effects cover under one screen at their fullest.
+inline constexpr float kMaxParticleScreensPerFrame = 4.0f;
+
 // Emits and draws the particles of a description. The node's position is the source. Particles
 // live in world space once born: moving the emitter leaves them where they are. The emitter's
 // world scale (its own times its parents', per axis) scales the sizes, speeds, accelerations
@@ -45,6 +51,8 @@ class ParticleEmitter : public Node {
 
   // Number of live particles.
   int particleCount() const { return static_cast<int>(particles_.size()); }
+  // Live particles the last draw left out to keep within kMaxParticleScreensPerFrame.
+  int particlesLeftOutLastDraw() const { return leftOutLastDraw_; }
   // The live particle at `index` (0 .. particleCount() - 1); order changes as particles die.
   ParticleState particle(int index) const;
   // True while still emitting: not stopped, and a finite duration not yet run out.
@@ -117,6 +125,8 @@ class ParticleEmitter : public Node {
   bool valid_ = false;
   bool active_ = false;
   bool autoRemoveOnFinish_ = false;
+  int leftOutLastDraw_ = 0;
+  bool warnedOverBudget_ = false;
   double elapsed_ = 0.0;       // seconds of emission so far
   double emitCounter_ = 0.0;   // seconds of emission not yet turned into particles
   std::vector<Particle> particles_;

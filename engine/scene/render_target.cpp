@@ -1,5 +1,8 @@
 #include "engine/scene/render_target.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "engine/trace.h"
@@ -7,17 +10,57 @@
 namespace engine {
 namespace {
 
-void writeSnapshot(const Image& image, const std::string& path, const RenderTarget::SaveCallback& done) {
+// What a save's worker leaves for the game's thread.
+struct SaveOutcome {
+  bool ok = false;
+  std::string path;
   std::string error;
-  const bool ok = encodePngFile(image, path, &error);
-  if (ok) {
-    Director::instance().fileUtils().noteWritten(path);
+};
+
+// Back on the game's thread, once the file is in place (or known not to be): tells whoever keeps
+// the folder, logs a failure, traces the save and calls `done`.
+void reportSave(const Image& image, const SaveOutcome& outcome, bool keepAsTexture,
+                const RenderTarget::SaveCallback& done) {
+  Director& director = Director::instance();
+  if (outcome.ok) {
+    director.fileUtils().noteWritten(outcome.path);
+    // The file's own pixels: a sprite of it shows them without decoding what was just encoded.
+    if (keepAsTexture) director.textureCache().add(outcome.path, image);
   } else {
-    logError("render", "cannot save \"%s\": %s", path.c_str(), error.c_str());
+    logError("render", "cannot save \"%s\": %s", outcome.path.c_str(), outcome.error.c_str());
   }
-  traceLine("save " + path + " " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-            (ok ? " ok" : " failed"));
-  if (done) done(ok, path);
+  traceLine("save " + outcome.path + " " + std::to_string(image.width) + "x" + std::to_string(image.height) +
+            (outcome.ok ? " ok" : " failed"));
+  if (done) done(outcome.ok, outcome.path);
+}
+
+// Encodes and writes `image` off the game's thread with `write` (which fills in the outcome)
+// from the end of the frame being stepped, and reports it when the director collects the work.
+void saveInBackground(Image image, std::function<void(const Image&, SaveOutcome&)> write, bool keepAsTexture,
+                      RenderTarget::SaveCallback done) {
+  // Shared by the worker and the finish, which runs only after the worker has ended.
+  auto pixels = std::make_shared<const Image>(std::move(image));
+  auto outcome = std::make_shared<SaveOutcome>();
+  // Started once the frame has drawn, so the worker does not compete with this frame's drawing.
+  Director::instance().runAfterDraw(
+      [pixels, outcome, write = std::move(write), keepAsTexture, done = std::move(done)]() mutable {
+        Director::instance().backgroundWork().start(
+            [pixels, outcome, write = std::move(write)] { write(*pixels, *outcome); },
+            [pixels, outcome, keepAsTexture, done = std::move(done)] {
+              reportSave(*pixels, *outcome, keepAsTexture, done);
+            });
+      });
+}
+
+// A save that cannot start: one error, the trace's failed line, and `done` told after the draw,
+// as a save that failed on the disk would tell it.
+void refuseSave(const std::string& path, bool named, int width, int height, RenderTarget::SaveCallback done) {
+  const char* why = named ? "its pixels cannot be read (renderer replaced, or read failed)" : "no file name";
+  logError("render", "cannot save \"%s\": %s", path.c_str(), why);
+  traceLine("save " + path + " " + std::to_string(width) + "x" + std::to_string(height) + " failed");
+  Director::instance().runAfterDraw([done = std::move(done), path] {
+    if (done) done(false, path);
+  });
 }
 
 }  // namespace
@@ -80,18 +123,44 @@ bool RenderTarget::saveToFile(const std::string& fileName, SaveCallback done) {
   const std::string path = director.fileUtils().writablePath() + fileName;
   std::optional<Image> image = fileName.empty() ? std::nullopt : readPixels();
   if (!image) {
-    const char* why =
-        fileName.empty() ? "no file name" : "its pixels cannot be read (renderer replaced, or read failed)";
-    logError("render", "cannot save \"%s\": %s", path.c_str(), why);
-    traceLine("save " + path + " " + std::to_string(width_) + "x" + std::to_string(height_) + " failed");
-    director.runAfterDraw([done = std::move(done), path] {
-      if (done) done(false, path);
-    });
+    refuseSave(path, !fileName.empty(), width_, height_, std::move(done));
     return false;
   }
   // The work owns its copy of everything: this node may be gone by the time it runs.
-  director.runAfterDraw(
-      [image = std::move(*image), path, done = std::move(done)] { writeSnapshot(image, path, done); });
+  saveInBackground(
+      std::move(*image),
+      [path](const Image& pixels, SaveOutcome& outcome) {
+        outcome.path = path;
+        outcome.ok = encodePngFile(pixels, path, &outcome.error);
+      },
+      false, std::move(done));
+  return true;
+}
+
+bool RenderTarget::saveToNewFile(std::function<std::string(int attempt)> fileNames, SaveCallback done,
+                                 bool keepAsTexture) {
+  Director& director = Director::instance();
+  const std::string folder = director.fileUtils().writablePath();
+  const std::string first = fileNames ? fileNames(0) : std::string{};
+  std::optional<Image> image = first.empty() ? std::nullopt : readPixels();
+  if (!image) {
+    refuseSave(folder + first, !first.empty(), width_, height_, std::move(done));
+    return false;
+  }
+  saveInBackground(
+      std::move(*image),
+      [folder, fileNames = std::move(fileNames)](const Image& pixels, SaveOutcome& outcome) {
+        const int taken = encodePngNewFile(
+            pixels,
+            [&](int attempt) {
+              const std::string name = fileNames(attempt);
+              return name.empty() ? name : folder + name;
+            },
+            &outcome.error);
+        outcome.ok = taken >= 0;
+        outcome.path = folder + (outcome.ok ? fileNames(taken) : fileNames(0));
+      },
+      keepAsTexture, std::move(done));
   return true;
 }
 

@@ -35,12 +35,23 @@ class RenderTarget : public Node {
   void end();
 
   // Saves what has been drawn so far at the writable directory + `fileName`. The pixels are
-  // taken now; the file is written, traced and `done` called right after the current frame
-  // draws (between frames: after the next one), so the target may go as soon as this returns.
+  // taken now and encoded and written on a worker; the save is traced and `done` called after a
+  // frame draws once the file is in place: the current frame (between frames: the next one)
+  // unless the director lets its frames run ahead of background work. The target may go as
+  // soon as this returns.
   // A failed write logs one error naming the path and reports false. Returns false when the
   // save is known to fail already (no name, or the renderer was replaced since create); `done`
   // still hears of it, after the frame draws like any other outcome.
   bool saveToFile(const std::string& fileName, SaveCallback done = {});
+  // Saves as saveToFile does, but as a new file that replaces nothing: under the first of the
+  // writable directory + `fileNames(0)`, `fileNames(1)`, ... at which nothing stands when the
+  // file is written (another program may have taken a name since this call). `fileNames`
+  // returns "" when no name is left. `done` hears the full path of the name taken. With
+  // `keepAsTexture`, the saved pixels wait in the texture cache under that path (before `done`),
+  // so showing the new file decodes nothing; the caller removes them when done with them.
+  // `fileNames` is called on the worker.
+  bool saveToNewFile(std::function<std::string(int attempt)> fileNames, SaveCallback done = {},
+                     bool keepAsTexture = false);
 
   // What has been drawn so far, straight alpha; nothing when the renderer has changed since.
   std::optional<Image> readPixels() const;

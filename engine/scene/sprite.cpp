@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 
 #include "engine/director.h"
 #include "engine/image_header.h"
@@ -35,16 +34,15 @@ void Sprite::setTexture(std::shared_ptr<Texture> texture) {
 void Sprite::setTexture(const std::string& file) { setTexture(Director::instance().textureCache().load(file)); }
 
 void Sprite::setTextureWhenShown(const std::string& file) {
-  // The file the load will read, so that the size in points is the texture's own.
+  // The file the load will read (its 2x file where the screen wants one and it is there), so
+  // that the size in points is the texture's own.
+  const FileUtils& files = Director::instance().fileUtils();
   const auto [path, density] = Director::instance().textureCache().resolve(file);
-  std::ifstream in(path, std::ios::binary);
+  const std::unique_ptr<AssetStream> in = path.empty() ? nullptr : files.assetReader().open(path, nullptr);
   const auto read = [&in](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
-    in.clear();
-    in.seekg(static_cast<std::streamoff>(offset));
-    in.read(reinterpret_cast<char*>(out), static_cast<std::streamsize>(count));
-    return static_cast<std::size_t>(in.gcount()) == count;
+    return in->readAt(offset, out, count) == count;
   };
-  const std::optional<ImageHeader> header = path.empty() || !in ? std::nullopt : readImageHeader(read, nullptr);
+  const std::optional<ImageHeader> header = in ? readImageHeader(read, nullptr) : std::nullopt;
   if (!header || header->format == ImageFormat::Unknown || header->width == 0 || header->height == 0) {
     // Loaded now, so that what is wrong with it is reported where it is asked for.
     setTexture(file);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -150,6 +151,68 @@ TEST(AssetCheck, AFolderThatIsNotThereIsExitCodeTwo) {
   std::string error;
   EXPECT_FALSE(app::parseOptions({"--check-assets="}, &error).has_value());
   EXPECT_NE(error.find("--check-assets wants a folder"), std::string::npos);
+}
+
+// A 2 x 2 grey TIFF of 32-bit floating-point samples, which the game's decoder cannot draw.
+std::string floatTiff() {
+  std::string out("II*\0", 4);
+  const auto u16 = [&out](unsigned v) { out += static_cast<char>(v & 0xFF), out += static_cast<char>(v >> 8); };
+  const auto u32 = [&](std::uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  const struct {
+    unsigned tag;
+    unsigned type;
+    std::uint32_t value;
+  } entries[] = {{256, 3, 2},  {257, 3, 2},  {258, 3, 32}, {259, 3, 1},  {262, 3, 1},
+                 {273, 4, 0},  {277, 3, 1},  {278, 3, 2},  {279, 4, 16}, {339, 3, 3}};
+  const std::uint32_t pixelsAt = 8 + 2 + 12 * 10 + 4;
+  u32(8);
+  u16(10);
+  for (const auto& e : entries) {
+    u16(e.tag), u16(e.type), u32(1);
+    const std::uint32_t value = e.tag == 273 ? pixelsAt : e.value;
+    if (e.type == 3) {
+      u16(value), u16(0);
+    } else {
+      u32(value);
+    }
+  }
+  u32(0);
+  for (int i = 0; i < 4; ++i) u32(0x3F000000);  // 0.5f
+  return out;
+}
+
+TEST(AssetCheck, AnUnreadableSubfolderIsRefusedAndEverythingElseIsStillChecked) {
+  const fs::path folder = fs::temp_directory_path() / ("glimmora-check-locked-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "locked");
+  fs::create_directories(folder / "open");
+  const fs::path assets = GLIMMORA_ASSET_DIR;
+  fs::copy_file(assets / "mainbg.png", folder / "mainbg.png");
+  fs::copy_file(assets / "mainbg.png", folder / "locked" / "hidden.png");
+  fs::copy_file(assets / "click.mp3", folder / "open" / "click.mp3");
+  std::ofstream(folder / "open" / "float.tif", std::ios::binary) << floatTiff();
+  fs::permissions(folder / "locked", fs::perms::none);
+  const std::optional<std::string> answer = testing_support::resultWithin([&folder] {
+    // Root reads every folder; the check runs as nobody, as a player would meet it.
+    if (::geteuid() == 0 && ::setgid(65534) != 0) return std::string("cannot drop the group");
+    if (::geteuid() == 0 && ::setuid(65534) != 0) return std::string("cannot drop the user");
+    const CheckRun run = checkAssets(folder.string());
+    std::string text = std::to_string(run.exitCode) + "\n";
+    for (const std::string& line : run.lines) text += line + "\n";
+    return text;
+  });
+  fs::permissions(folder / "locked", fs::perms::owner_all);
+  ASSERT_TRUE(answer.has_value()) << "the check did not end";
+  const std::vector<std::string> lines = testing_support::linesOf(*answer);
+  ASSERT_EQ(lines.size(), 6u) << *answer;
+  EXPECT_EQ(lines[0], "1");
+  EXPECT_EQ(lines[1], "mainbg.png: ok");
+  EXPECT_EQ(lines[2], "open/click.mp3: ok");
+  EXPECT_EQ(lines[3].rfind("open/float.tif: refused: ", 0), 0u) << lines[3];
+  EXPECT_GT(lines[3].size(), std::string("open/float.tif: refused: ").size()) << "a reason is given";
+  EXPECT_EQ(lines[4], "locked/: refused: cannot read the folder: Permission denied");
+  EXPECT_EQ(lines[5], "3 files checked: 2 ok, 1 refused; 1 folder not read");
+  fs::remove_all(folder);
 }
 
 }  // namespace

@@ -85,6 +85,13 @@ TEST(CommandLine, ABadLineIsRefusedWithTheUsualMessages) {
       {{"--screenshot=x:out.png"}, "", "--screenshot wants FRAME:FILE"},
       {{"--renderer=opengl"}, "", "--renderer wants auto, gpu or software, not 'opengl'"},
       {{"--check-assets="}, "", "--check-assets wants a folder"},
+      // Empty would quietly mean the default.
+      {{"--writable-dir="}, "", "--writable-dir wants a folder"},
+      {{"--assets", ""}, "", "--assets wants a folder"},
+      {{"--script="}, "", "--script wants a file"},
+      {{"--record="}, "", "--record wants a file"},
+      // The recording names itself for its replay in a line of its own.
+      {{"--record", "play\nmore.txt"}, "", "--record wants a file name without a line break"},
       {{"--mute", "play"}, "", "glimmora: unexpected argument 'play'"},
   };
   for (const auto& c : cases) {

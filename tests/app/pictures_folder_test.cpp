@@ -3,13 +3,19 @@
 #include "app/pictures_folder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
 #include <optional>
 #include <string>
 
+#include "app/startup_checks.h"
+#include "support/bounded_run.h"
 #include "support/process_capture.h"
 
 namespace {
@@ -81,6 +87,79 @@ TEST_F(PicturesFolderOfAHome, TheFileTheEnvironmentAndThePicturesFallbackInThatO
   writeUserDirs(home_ / "elsewhere", "XDG_PICTURES_DIR=\"$HOME/Images\"\n");
   const ScopedEnv configHome("XDG_CONFIG_HOME", (home_ / "elsewhere").c_str());
   EXPECT_EQ(app::defaultPhotoFolder(), (home_ / "Images" / "Glimmora").string());
+}
+
+TEST_F(PicturesFolderOfAHome, AUserDirsFileThatIsNoSmallFileIsPassedByWithoutWaiting) {
+  const ScopedEnv home("HOME", home_.c_str());
+  const ScopedEnv noConfigHome("XDG_CONFIG_HOME", nullptr);
+  const ScopedEnv noPictures("XDG_PICTURES_DIR", nullptr);
+  const fs::path userDirs = home_ / ".config" / "user-dirs.dirs";
+  struct Row {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Row> rows = {
+      {"a pipe no one writes", [&] { ASSERT_EQ(::mkfifo(userDirs.c_str(), 0600), 0); }},
+      {"a link to an endless device", [&] { fs::create_symlink("/dev/zero", userDirs); }},
+      {"a folder", [&] { fs::create_directory(userDirs); }},
+      {"a file past the size limit", [&] {
+         std::ofstream out(userDirs);
+         out << "XDG_PICTURES_DIR=\"$HOME/Huge\"\n" << std::string(app::kMaxUserDirsBytes, '#');
+       }},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.make();
+    const std::optional<std::string> folder = testing_support::resultWithin([] { return app::picturesFolder(); });
+    ASSERT_TRUE(folder.has_value()) << "the start did not end";
+    EXPECT_EQ(*folder, (home_ / "Pictures").string());
+    fs::remove_all(userDirs);
+  }
+  // A link to a small regular file is what dotfile managers make: it is read.
+  std::ofstream(home_ / "dirs.txt") << "XDG_PICTURES_DIR=\"$HOME/Linked\"\n";
+  fs::create_symlink(home_ / "dirs.txt", userDirs);
+  EXPECT_EQ(app::picturesFolder(), (home_ / "Linked").string());
+}
+
+TEST(PicturesFolder, WithoutHomeThePhotosStayOutOfTheSharedTemporaryFolderAndNothingThrows) {
+  const ScopedEnv noHome("HOME", nullptr);
+  const ScopedEnv badTemp("TMPDIR", "/nonexistent/temporary");
+  std::string folder;
+  ASSERT_NO_THROW(folder = app::defaultPhotoFolder());
+  EXPECT_FALSE(folder.empty());
+  EXPECT_FALSE(folder.starts_with("/tmp")) << folder;
+  EXPECT_FALSE(folder.starts_with("/nonexistent")) << folder;
+}
+
+TEST_F(PicturesFolderOfAHome, TheWriteProbeNeverOpensWhatStandsAtItsOldName) {
+  // Whatever someone left at the probe's old name is left as it was, and the folder is judged
+  // by a write of its own.
+  const fs::path folder = home_ / "photos";
+  const fs::path old = folder / ".glimmora-write-test";
+  struct Row {
+    const char* name;
+    std::function<void()> make;
+  };
+  const std::vector<Row> rows = {
+      {"a pipe no one reads", [&] { ASSERT_EQ(::mkfifo(old.c_str(), 0600), 0); }},
+      {"a link to someone's file", [&] { fs::create_symlink(home_ / "precious.txt", old); }},
+      {"a folder", [&] { fs::create_directory(old); }},
+  };
+  std::ofstream(home_ / "precious.txt") << "keep me";
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    fs::create_directories(folder);
+    row.make();
+    const std::optional<std::string> problem =
+        testing_support::resultWithin([&] { return app::prepareWritableFolder(folder.string()); });
+    ASSERT_TRUE(problem.has_value()) << "the start did not end";
+    EXPECT_EQ(*problem, "");
+    EXPECT_TRUE(fs::exists(fs::symlink_status(old))) << "left where it was";
+    std::ifstream precious(home_ / "precious.txt");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(precious), {}), "keep me");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator{}), 1) << "no probe left";
+    fs::remove_all(folder);
+  }
 }
 
 }  // namespace

@@ -23,6 +23,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A picture the program wrote, decoded by a codec of the test's own (the run took its own away).
+std::optional<engine::Image> readPicture(const fs::path& file, std::string* error) {
+  const std::unique_ptr<engine::AssetStream> stream = engine::FileAssetReader().open(file.string(), error);
+  return stream ? engine::SdlImageCodec().decodeStream(*stream, error) : std::nullopt;
+}
 using testing_support::ScopedEnv;
 
 using program_test::ProgramRun;
@@ -39,6 +45,7 @@ TEST_F(ProgramTest, AMissingOrUnbuiltAssetFolderStopsWithOneMessageNamingIt) {
   const std::vector<Row> rows = {
       {"missing", (folder_ / "no-such-folder").string(), "does not exist"},
       {"no manifest", (folder_ / "unbuilt").string(), "has no manifest.txt"},
+      {"a file", (folder_ / "unbuilt" / "mainbg.png").string(), "is not a folder"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -174,7 +181,7 @@ TEST_F(ProgramTest, AScreenshotThatIsNotSavedMakesTheExitCodeNonZero) {
 
 // --fullscreen: the window (on SDL's dummy video, whose screen is bigger than the window) takes
 // the whole screen from the first frame, and the picture keeps its shape (here, stretched to
-// that of --size) with dimmed bars.
+// that of --size); the menu's world goes on only sideways, so above and below it is black.
 TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInItsShape) {
   const ScopedEnv driver("SDL_VIDEODRIVER", "dummy");
   for (const bool fullscreen : {false, true}) {
@@ -188,7 +195,7 @@ TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInIts
     options.screenshots = {{0, shot.string()}};
     ASSERT_EQ(run(options).exitCode, 0);
     std::string error;
-    const std::optional<engine::Image> image = engine::SdlImageCodec().decodeFile(shot.string(), &error);
+    const std::optional<engine::Image> image = readPicture(shot, &error);
     ASSERT_TRUE(image.has_value()) << error;
     if (!fullscreen) {
       EXPECT_EQ(image->width, 400);
@@ -203,15 +210,15 @@ TEST_F(ProgramTest, FullscreenStartsTheWindowOnTheWholeScreenWithThePictureInIts
       return p[0] + p[1] + p[2];
     };
     for (const int x : {0, image->width / 2, image->width - 1}) {
-      EXPECT_LT(light(x, box.y - 1), 0.7 * light(x, box.y)) << "the bar above, x " << x;
-      EXPECT_LT(light(x, box.y + box.height), 0.7 * light(x, box.y + box.height - 1)) << "the bar below, x " << x;
+      EXPECT_GT(light(x, box.y), 0) << "the picture's top row, x " << x;
+      EXPECT_EQ(light(x, box.y - 1), 0) << "above the picture, x " << x;
+      EXPECT_EQ(light(x, box.y + box.height), 0) << "below the picture, x " << x;
     }
   }
 }
 
-TEST_F(ProgramTest, AnyScreenShapeShowsTheGameInItsOwnShapeWithDimmedBarsUnlessStretched) {
+TEST_F(ProgramTest, AnyScreenShapeShowsTheGameInItsOwnShapeWithItsWorldBesideItUnlessStretched) {
   // A phone-shaped 468 x 216 picture holds the 4:3 game at 288 x 216, centred.
-  engine::SdlImageCodec codec;
   std::vector<engine::Image> shots;
   auto shot = [&](float width, bool stretch) {
     app::Options options = headless(30);
@@ -221,7 +228,7 @@ TEST_F(ProgramTest, AnyScreenShapeShowsTheGameInItsOwnShapeWithDimmedBarsUnlessS
     options.screenshots = {{29, file.string()}};
     ASSERT_EQ(run(options).exitCode, 0);
     std::string error;
-    shots.push_back(codec.decodeFile(file.string(), &error).value_or(engine::Image{}));
+    shots.push_back(readPicture(file, &error).value_or(engine::Image{}));
   };
   shot(288, false);
   shot(468, false);
@@ -244,13 +251,24 @@ TEST_F(ProgramTest, AnyScreenShapeShowsTheGameInItsOwnShapeWithDimmedBarsUnlessS
     for (int y = 0; y < image.height; ++y) sum += image.pixel(x, y)[0] + image.pixel(x, y)[1] + image.pixel(x, y)[2];
     return static_cast<double>(sum) / image.height;
   };
-  // The bars: darker than the picture's rim beside them, but not black.
-  for (const int bar : {20, 447}) {
-    const double rim = columnLight(wide, bar < 90 ? 91 : 376);
-    EXPECT_LT(columnLight(wide, bar), 0.7 * rim) << "column " << bar;
-    EXPECT_GT(columnLight(wide, bar), 0.15 * rim) << "column " << bar;
-    EXPECT_GT(columnLight(stretched, bar), 0.8 * rim) << "stretched: the game itself at column " << bar;
+  // Beside it the menu's own world goes on, as bright as the picture's rim: no dimmed copy of it.
+  for (const int beside : {20, 447}) {
+    const double rim = columnLight(wide, beside < 90 ? 91 : 376);
+    EXPECT_GT(columnLight(wide, beside), 0.75 * rim) << "column " << beside;
+    EXPECT_GT(columnLight(stretched, beside), 0.75 * rim) << "stretched: the game itself at column " << beside;
   }
+  // And it meets the picture with no seam: across the picture's edges the sky's colours step by
+  // hardly a level (lower down, the car driving in is cut at the picture's edge).
+  const int sky = wide.height * 2 / 5;
+  auto step = [&](int x) {
+    long sum = 0;
+    for (int y = 0; y < sky; ++y) {
+      for (int c = 0; c < 3; ++c) sum += std::abs(wide.pixel(x, y)[c] - wide.pixel(x + 1, y)[c]);
+    }
+    return static_cast<double>(sum) / (3.0 * sky);
+  };
+  EXPECT_LT(step(89), 3.0) << "the left edge";
+  EXPECT_LT(step(377), 3.0) << "the right edge";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/quit_signals.h"
@@ -148,6 +149,40 @@ TEST(QuitSignals, AStuckProgramIsEndedAfterTheGraceWithOneLine) {
   EXPECT_EQ(ended.exitCode, 128 + SIGTERM);
   EXPECT_EQ(ended.said, "glimmora: SIGTERM came and the game did not end within 1000 ms; stopping it now\n");
   std::printf("a stuck program ended %.2f s after it started\n", seconds);
+}
+
+// A child with its own watchdog, its frame loop over: `rest` is what it does then. Returns its
+// exit code and what it said on stderr.
+std::pair<int, std::string> afterTheLoop(const std::function<void()>& rest) {
+  int errors[2];
+  if (::pipe(errors) != 0) return {-1, ""};
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::dup2(errors[1], STDERR_FILENO);
+    ::close(errors[0]);
+    {
+      const app::QuitSignals signals(std::chrono::milliseconds(100), std::chrono::milliseconds(200));
+      app::QuitSignals::armForShutdown();
+      rest();
+    }
+    ::_exit(0);
+  }
+  ::close(errors[1]);
+  std::string said;
+  while (const std::optional<std::string> line = lineFrom(errors[0])) said += *line + "\n";
+  ::close(errors[0]);
+  const int status = endedWithin(child);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, said};
+}
+
+TEST(QuitSignals, OnceTheLoopHasEndedAProgramStuckInItsShutdownIsEndedWithOneLine) {
+  // As a program stuck closing an audio device that never answers.
+  const auto [code, said] = afterTheLoop([] { stuckForGood(); });
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(said, "glimmora: the game did not end within 200 ms of its last frame (a device that does not answer?); "
+                  "stopping it now\n");
+  // A shutdown that ends is left alone.
+  EXPECT_EQ(afterTheLoop([] {}), (std::pair<int, std::string>{0, ""}));
 }
 
 TEST(QuitSignals, ASecondSignalEndsAStuckProgramAtOnce) {

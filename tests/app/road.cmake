@@ -5,7 +5,7 @@
 #     arguments, sounds, save lines;
 #   - what the program printed: "Photo saved at <path>" for each share of the trace;
 #   - the writable directory: exactly the files the trace saved, each a PNG with alpha of the
-#     size its save line names.
+#     size its save line names, and the sticker book with car CAR washed once.
 # The run's own trace (normalised) is left in WORK_DIR/trace.txt, its screenshots in
 # WORK_DIR/shots.
 #
@@ -14,7 +14,7 @@
 # the home without a user-dirs.dirs (~/Pictures); PICTURES=user-dirs gives it one that names
 # ~/Bilder, as xdg-user-dirs writes it on a German desktop.
 #
-#   cmake -DGLIMMORA=... -DSCRIPT=... -DEXPECTED=... -DSIZE=WxH -DASSET_DIR=... -DWORK_DIR=...
+#   cmake -DGLIMMORA=... -DSCRIPT=... -DEXPECTED=... -DCAR=N -DSIZE=WxH -DASSET_DIR=... -DWORK_DIR=...
 #         [-DPICTURES=default|user-dirs] -P road.cmake
 
 cmake_minimum_required(VERSION 3.25)
@@ -113,13 +113,18 @@ if(NOT printed STREQUAL shared)
   message(FATAL_ERROR "the program printed:\n${printed}\nexpected, one line for each share:\n${shared}")
 endif()
 
-# The writable directory holds the saved snapshots and nothing else.
+# The writable directory holds the saved snapshots and the sticker book, which names the car
+# the road washed, once, and nothing else.
 file(GLOB present RELATIVE ${writable} ${writable}/*)
 list(SORT present)
-set(wanted_files ${saved})
+set(wanted_files ${saved} stickers.txt)
 list(SORT wanted_files)
 if(NOT present STREQUAL wanted_files)
   message(FATAL_ERROR "the writable directory holds \"${present}\", the trace saved \"${wanted_files}\"")
+endif()
+file(READ ${writable}/stickers.txt book)
+if(NOT book STREQUAL "glimmora stickers 1\ncar ${CAR} 1\n")
+  message(FATAL_ERROR "after washing car ${CAR} the sticker book ${writable}/stickers.txt reads:\n${book}")
 endif()
 
 # Each is a PNG (signature, then the IHDR chunk: width and height as 4 bytes each, bit depth 8,

@@ -54,9 +54,9 @@ const std::vector<std::string>& expectedNames() {
       "Use_tool42.png", "Use_tool43.png", "next.png", "refresh.png", "LevelButton.png", "sound.png", "mute.png",
       "setting.png", "CancelButton.png",
       // the finish: ticks on finished tools, the shine over the car, the sticker of a washed car
-      "Tool_tick.png", "Shine_sweep.png", "Washed_sticker.png",
+      "Tool_tick.png", "Shine_sweep.png", "Washed_sticker.png", "Tool_glow.png",
       // photo
-      "CameraButton.png", "CameraClose.png", "share.png",
+      "CameraButton.png", "CameraClose.png", "share.png", "Photo_album.png", "Photo_page.png",
       // sounds
       "bgmusic.mp3", "tapbutton.mp3", "Tap_correct.mp3", "click.mp3", "vehical_sound_2.mp3",
       "animal_sound_2.mp3", "towel_rub.mp3", "Shower.mp3", "spray.mp3", "hair_dryer.mp3", "Dress.mp3",

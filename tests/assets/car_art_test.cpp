@@ -201,7 +201,8 @@ TEST(CarArt, PaintPatchesAndOctopusSpotsSitOnTheBody) {
       EXPECT_TRUE(onBody(k, p)) << "car " << k << " patch at " << p.x << "," << p.y;
     }
     for (int s = 1; s <= shell::kOctopusCount; ++s) {
-      EXPECT_TRUE(onBody(k, asset_test::pointOf(shell::kCars[k].octopusSpots[s]))) << "car " << k << " octopus spot " << s;
+      EXPECT_TRUE(onBody(k, asset_test::pointOf(shell::kCars[k].octopusSpots[s])))
+          << "car " << k << " octopus spot " << s;
     }
   }
 }

@@ -26,7 +26,9 @@ struct SizeClass {
 // Sizes in pixels, which are design units at 1024 x 768.
 const std::vector<SizeClass>& sizeClasses() {
   static const std::vector<SizeClass> classes = {
-      {R"((mainbg|Loading_BG|LevelBG|Street_light|frame)\.png|flash\.jpg)", 1024, 1024, 768, 768},
+      {R"((Street_light|frame)\.png|flash\.jpg)", 1024, 1024, 768, 768},
+      // A scene's world goes on beside the design, far enough for a 21:9 screen.
+      {R"((mainbg|Loading_BG|LevelBG)\.png)", 1792, 1920, 768, 768},
       // The cars are centred on their body points, so a roof box or a tall cabin adds as much
       // empty space below the wheels as it adds above the roof.
       {R"(Level_scrn_Car_[1-5]\.png|Car[1-5]_(waterMask|gloss|drops)\.png)", 760, 880, 330, 470},
@@ -61,8 +63,11 @@ const std::vector<SizeClass>& sizeClasses() {
       {R"(Use_tool6\.png)", 160, 200, 600, 700},
       {R"(Tool_tick\.png)", 30, 60, 30, 60},
       {R"(Washed_sticker\.png)", 90, 150, 90, 150},
+      {R"(Tool_glow\.png)", 120, 180, 120, 180},
+      {R"(Photo_(album|page)\.png)", 100, 130, 100, 130},
       {R"(Shine_sweep\.png)", 120, 240, 400, 800},
-      {R"(Bottom_panel\.png)", 950, 1024, 150, 200},
+      // The tray runs on to the edges of the widest screen.
+      {R"(Bottom_panel\.png)", 1800, 1960, 150, 200},
       {R"(Tool_button\.png)", 100, 120, 100, 120},
       {R"(Panel_ToolNo_([1-9]|10)\.png)", 70, 110, 70, 110},
       {R"(Panel_next\.png)", 60, 80, 90, 110},

@@ -29,13 +29,12 @@ TEST(ArtDensity, TwiceTheArtPastAQuarterMorePixelsAPoint) {
     float pixelsPerPoint;
     int density;
   } cases[] = {
-      {0.5f, 1},    // 512 x 384
-      {1.0f, 1},    // the design's own 1024 x 768
-      {1.25f, 1},   // 1280 x 960: 1x scaled up is as good
-      {1.26f, 2},
-      {1.406f, 2},  // a 2340 x 1080 phone
-      {2.0f, 2},    // a 2048 x 1536 tablet
-      {3.5f, 2},    // finer still: 2x is the finest art there is
+      {0.5f, 1},                // 512 x 384
+      {1.0f, 1},                // the design's own 1024 x 768
+      {1.25f, 1},               // 1280 x 960: 1x scaled up is as good
+      {1.26f, 2}, {1.406f, 2},  // a 2340 x 1080 phone
+      {2.0f, 2},                // a 2048 x 1536 tablet
+      {3.5f, 2},                // finer still: 2x is the finest art there is
   };
   for (const auto& c : cases) {
     EXPECT_EQ(engine::artDensityFor(c.pixelsPerPoint), c.density) << c.pixelsPerPoint;
@@ -51,7 +50,7 @@ TEST(ArtDensity, The2xFileSitsBesideItsImage) {
       {"Indication_ Hand.png", "Indication_ Hand@2x.png"},
       {"some.dir/frame.png", "some.dir/frame@2x.png"},
       {"flash.jpg", "flash@2x.jpg"},
-      {"car1@2x.png", ""},     // a 2x file has no finer twin
+      {"car1@2x.png", ""},  // a 2x file has no finer twin
       {"no_extension", ""},
       {"some.dir/plain", ""},  // the dot is the folder's
       {".png", ""},

@@ -217,7 +217,7 @@ TEST(AudioSdlDevice, NoDeviceMeansNullAndOneWarning) {
   const testing_support::ScopedEnv noDriver("SDL_AUDIODRIVER", "no-such-driver");
   EXPECT_EQ(SdlAudioBackend::open(), nullptr);
   // The desktop falls back to silence, and says so once more (the one warning of that attempt).
-  std::unique_ptr<engine::AudioBackend> fallback = engine::createDesktopAudio(false);
+  std::unique_ptr<engine::AudioBackend> fallback = engine::createMixerAudio(false);
   EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(fallback.get()), nullptr);
   EXPECT_NE(fallback, nullptr);
   engine::removeLogSink(sink);
@@ -238,9 +238,9 @@ TEST(AudioSdlDevice, WithoutADeviceTheTerminalShowsOneWarningLineAndNothingElse)
 }
 
 TEST(AudioSdlDevice, MuteIsSilentWithoutOpeningAnything) {
-  std::unique_ptr<engine::AudioBackend> muted = engine::createDesktopAudio(true);
+  std::unique_ptr<engine::AudioBackend> muted = engine::createMixerAudio(true);
   EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(muted.get()), nullptr);
-  std::unique_ptr<engine::AudioBackend> mixer = engine::createDesktopAudio(false);
+  std::unique_ptr<engine::AudioBackend> mixer = engine::createMixerAudio(false);
   EXPECT_NE(dynamic_cast<SdlAudioBackend*>(mixer.get()), nullptr);
 }
 

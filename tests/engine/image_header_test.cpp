@@ -51,6 +51,23 @@ Bytes frame(std::uint8_t marker, unsigned width, unsigned height) {
 const Bytes kSoi = {0xFF, 0xD8};
 const Bytes kApp0 = segment(0xE0, text(std::string("JFIF\0\1\1\0\0\1\0\1\0\0", 14)));
 
+// Empty tEXt chunks, `count` of them.
+Bytes manyChunks(std::uint32_t count) {
+  Bytes out;
+  const Bytes one = chunk("tEXt", {});
+  for (std::uint32_t i = 0; i < count; ++i) out.insert(out.end(), one.begin(), one.end());
+  return out;
+}
+// A progressive 64 x 48 JPEG of `scans` scans, each with entropy-coded bytes holding a stuffed
+// 0xFF and a restart marker, which do not end a scan.
+Bytes progressiveJpeg(int scans) {
+  Bytes out = kSoi + frame(0xC2, 64, 48) + segment(0xC4, Bytes(20, 0));
+  for (int i = 0; i < scans; ++i) {
+    out = out + segment(0xDA, Bytes{1, 1, 0x00, 0, 63, 0}) + Bytes{0x12, 0xFF, 0x00, 0x34, 0xFF, 0xD0, 0x56};
+  }
+  return out + Bytes{0xFF, 0xD9};
+}
+
 // A TIFF entry: tag, type (3 SHORT, 4 LONG), count 1, value.
 struct Entry {
   unsigned tag;
@@ -130,7 +147,13 @@ INSTANTIATE_TEST_SUITE_P(
         HeaderCase{"PngCutInAChunkHeader", pngStart(8, 8) + chunk("IDAT", Bytes(3, 1)) + Bytes{0, 0, 0, 0, 'I', 'E'},
                    ImageFormat::Png, 0, 0, "cut short before its IEND chunk"},
         HeaderCase{"PngUnprintableChunkType", pngStart(8, 8) + be32(99) + Bytes{0, 0xFF, 'a', '\n'},
-                   ImageFormat::Png, 0, 0, "its ??a? chunk of 99 bytes"},
+                   ImageFormat::Png, 0, 0, "a chunk whose type is not four letters"},
+        // Zeros after the header read as empty chunks of type 0000, 12 bytes each: two
+        // gigabytes of them took a minute and a half to refuse.
+        HeaderCase{"PngOfZerosAfterItsHeader", pngStart(8, 8) + Bytes(12 * 100, 0), ImageFormat::Png, 0, 0,
+                   "a chunk whose type is not four letters"},
+        HeaderCase{"PngOverTheChunkLimit", pngStart(8, 8) + manyChunks(engine::kMaxPngChunks + 1) + chunk("IEND", {}),
+                   ImageFormat::Png, 0, 0, "over 100000 chunks"},
         // Past IEND the decoder reads nothing more, and neither does the check.
         HeaderCase{"PngWithBytesAfterIend", png(5, 6) + chunkHeader(1u << 30, "tEXt"), ImageFormat::Png, 5, 6,
                    nullptr},
@@ -147,6 +170,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Huffman tables (C4) share the frame markers' range but carry no size.
         HeaderCase{"JpegHuffmanBeforeFrame", kSoi + segment(0xC4, Bytes(20, 0)) + frame(0xC1, 7, 9),
                    ImageFormat::Jpeg, 7, 9, nullptr},
+        HeaderCase{"JpegProgressiveOfManyScans", progressiveJpeg(engine::kMaxJpegScans + 1), ImageFormat::Jpeg, 0, 0,
+                   "over 100 scans"},
+        HeaderCase{"JpegProgressiveAtTheScanLimit", progressiveJpeg(engine::kMaxJpegScans), ImageFormat::Jpeg, 64, 48,
+                   nullptr},
+        HeaderCase{"JpegInCmyk",
+                   kSoi + segment(0xC0, Bytes{8} + be16(10) + be16(20) +
+                                            Bytes{4, 1, 0x11, 0, 2, 0x11, 0, 3, 0x11, 0, 4, 0x11, 0}),
+                   ImageFormat::Jpeg, 0, 0, "CMYK"},
         HeaderCase{"JpegScanBeforeFrame", kSoi + kApp0 + segment(0xDA, Bytes(10, 0)), ImageFormat::Jpeg, 0, 0,
                    "no frame header"},
         HeaderCase{"JpegEndsBeforeFrame", kSoi + kApp0, ImageFormat::Jpeg, 0, 0, "cut short"},

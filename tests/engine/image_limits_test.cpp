@@ -173,4 +173,13 @@ TEST_F(ImageLimitsTest, AnEmbeddedImageThatIsNeitherPngNorTiffIsRefused) {
   EXPECT_EQ(error, "not a PNG or TIFF image");
 }
 
+TEST_F(ImageLimitsTest, AFileThatCannotBeReadIsReportedAsAReadErrorNotAsAWrongFormat) {
+  // A regular file whose first byte the system cannot give: this process's own memory at
+  // address 0, which is never mapped, reads as an I/O error.
+  if (!std::filesystem::exists("/proc/self/mem")) GTEST_SKIP() << "no /proc here";
+  std::string error;
+  EXPECT_FALSE(engine::decodeImageFile("/proc/self/mem", &error).has_value());
+  EXPECT_NE(error.find("cannot read /proc/self/mem: Input/output error"), std::string::npos) << error;
+}
+
 }  // namespace

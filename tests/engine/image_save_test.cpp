@@ -274,3 +274,71 @@ TEST_F(ImageSaveTest, SaveFilesLeftByAGoneProcessAreRemovedAndNothingElse) {
 }
 
 }  // namespace
+
+namespace new_file {
+
+struct Situation {
+  const char* name;
+  // Puts something at `path`, the first name the save would take.
+  std::function<void(const fs::path& path)> occupy;
+};
+
+}  // namespace new_file
+
+TEST_F(ImageSaveTest, ANewFileNeverReplacesWhatStandsAtItsNameWhicheverWayItIsNamed) {
+  // Whatever stands at the first name (a file, a folder, a link that leads nowhere, a pipe), the
+  // save leaves it as it was and takes the next name; every way of naming behaves the same.
+  const std::vector<new_file::Situation> situations = {
+      {"nothing", [](const fs::path&) {}},
+      {"a file", [](const fs::path& path) { std::ofstream(path) << "another game's photo"; }},
+      {"a folder", [](const fs::path& path) { fs::create_directory(path); }},
+      {"a dangling link", [](const fs::path& path) { fs::create_symlink("/nonexistent/photo.png", path); }},
+      {"a pipe", [](const fs::path& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+  };
+  for (const engine::NoReplaceWay way : {engine::NoReplaceWay::Rename, engine::NoReplaceWay::Link,
+                                         engine::NoReplaceWay::Claim}) {
+    for (const new_file::Situation& situation : situations) {
+      SCOPED_TRACE(std::string(situation.name) + ", way " + std::to_string(static_cast<int>(way)));
+      const fs::path first = folder_ / "photo1.png";
+      const fs::path second = folder_ / "photo2.png";
+      situation.occupy(first);
+      std::ofstream(folder_ / "from") << "new picture";
+      const int result = engine::nameWithoutReplacing((folder_ / "from").string(), first.string(), way);
+      if (std::string(situation.name) == "nothing") {
+        EXPECT_EQ(result, 0);
+        const std::vector<char> bytes = bytesOf(first);
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "new picture");
+        EXPECT_FALSE(fs::exists(folder_ / "from"));
+      } else {
+        EXPECT_EQ(result, EEXIST);
+        EXPECT_TRUE(fs::exists(folder_ / "from"));
+        EXPECT_EQ(engine::nameWithoutReplacing((folder_ / "from").string(), second.string(), way), 0);
+        EXPECT_TRUE(fs::is_regular_file(second));
+      }
+      if (std::string(situation.name) == "a file") {
+        EXPECT_EQ(bytesOf(first).size(), 20u);
+      }
+      if (std::string(situation.name) == "a dangling link") {
+        EXPECT_TRUE(fs::is_symlink(first));
+      }
+      std::error_code ignored;
+      for (const fs::path& path : {first, second}) fs::remove(path, ignored);
+    }
+  }
+}
+
+TEST_F(ImageSaveTest, ANewPngTakesTheFirstFreeNameAndSaysSoWhenNoneIsLeft) {
+  for (const char* taken : {"shot1.png", "shot2.png"}) std::ofstream(folder_ / taken) << "taken";
+  const auto upToThree = [&](int attempt) {
+    return attempt < 3 ? (folder_ / ("shot" + std::to_string(attempt + 1) + ".png")).string() : std::string{};
+  };
+  std::string error;
+  EXPECT_EQ(engine::encodePngNewFile(noise(8, 8, 7), upToThree, &error), 2) << error;
+  EXPECT_TRUE(engine::decodeImageFile((folder_ / "shot3.png").string(), &error).has_value()) << error;
+  EXPECT_EQ(bytesOf(folder_ / "shot1.png").size(), 5u);
+
+  // All three taken now: the save fails, says why, and leaves nothing behind.
+  EXPECT_EQ(engine::encodePngNewFile(noise(8, 8, 8), upToThree, &error), -1);
+  EXPECT_NE(error.find("taken"), std::string::npos) << error;
+  EXPECT_EQ(namesIn(folder_), (std::set<std::string>{"shot1.png", "shot2.png", "shot3.png"}));
+}

@@ -169,7 +169,7 @@ TEST_P(ParticleDescriptionGoodFiles, Load) {
   engine::TextureCache& cache = director().textureCache();
   if (c.textureFile == nullptr) {
     // The key names no file; the image was decoded from the description itself.
-    EXPECT_FALSE(engine::FileUtils::isFileExist(loaded->texturePath));
+    EXPECT_FALSE(engine::Director::instance().fileUtils().isFileExist(loaded->texturePath));
     ASSERT_TRUE(cache.contains(loaded->texturePath));
     // Decoded again when the cache has forgotten it.
     cache.remove(loaded->texturePath);

@@ -323,19 +323,51 @@ TEST_F(RenderFrameTest, ThePictureLetterboxesIntoAWiderOutput) {
   for (const auto& probe : probes) {
     EXPECT_TRUE(colorNear(at(probe.x, probe.row), probe.expected, 0)) << "at " << probe.x << ", row " << probe.row;
   }
-  // The bars continue the picture's rim, dimmed, and darker away from it: grey over the white,
-  // red under the red corner.
+  // Beside the picture the frame stays black: this scene has no backdrop.
   for (const int row : {0, 50, 99, 300, 350, 399}) {
-    const Color4B bar = at(300, row);
-    EXPECT_EQ(bar.r, bar.g) << "row " << row;
-    EXPECT_EQ(bar.g, bar.b) << "row " << row;
-    EXPECT_GE(bar.r, 50) << "row " << row;
-    EXPECT_LE(bar.r, 150) << "row " << row;
+    EXPECT_TRUE(colorNear(at(300, row), kBlack, 0)) << "row " << row;
   }
-  EXPECT_GT(at(300, 99).r, at(300, 0).r + 40);
-  EXPECT_GT(at(300, 300).r, at(300, 399).r + 40);
-  const Color4B underRed = at(4, 302);
-  EXPECT_GT(underRed.r, underRed.g + 40);
+}
+
+TEST_F(RenderFrameTest, BesideThePictureOnlyBackdropsDrawAndTheFadeDarkensThemToo) {
+  // 300 x 100 points into 600 x 400 pixels: scale 2, 100 pixels above and below the picture.
+  useHeadless(600, 400);
+  director().setVisibleSize({300, 100});
+  engine::Scene* scene = runScene();
+  // A blue world 300 x 200 points behind the picture: it reaches 50 points above and below it.
+  engine::Sprite* world = add(scene, "screen.png", {150, 50}, -1);
+  world->setScale(300.0f / kWidth, 200.0f / kHeight);
+  world->setBackdrop(true);
+  // Parked just outside the picture, as the game parks tools and cars: below it, in the frame
+  // beside the picture.
+  add(scene, "red.png", {150, -20});
+  add(world, "red.png", {kWidth / 2.0f, 20.0f});  // a backdrop's own child is no backdrop
+  add(scene, "red.png", {150, 20});               // in the picture
+  const engine::Image frame = drawFrame();
+  auto at = [&](int x, int row) {
+    const std::uint8_t* p = frame.pixel(x, row);
+    return Color4B{p[0], p[1], p[2], p[3]};
+  };
+  const struct {
+    int x, row;
+    Color4B expected;
+  } probes[] = {
+      {300, 0, kBlue},   {0, 50, kBlue},    {599, 99, kBlue},   // above the picture: the world
+      {300, 300, kBlue}, {300, 339, kBlue}, {300, 366, kBlue},  // below it, where the reds are parked
+      {300, 399, kBlue}, {300, 260, kRed},  {300, 150, kBlue},  // in the picture: both as placed
+  };
+  for (const auto& probe : probes) {
+    EXPECT_TRUE(colorNear(at(probe.x, probe.row), probe.expected, 0)) << "at " << probe.x << ", row " << probe.row;
+  }
+  // A quarter into a one-second change the world beside the picture is half dark, as the picture is.
+  director().replaceScene(std::make_unique<engine::Scene>(), 1.0f);
+  director().step(0.25);
+  const std::optional<engine::Image> fading = renderer_->readFrame();
+  ASSERT_TRUE(fading.has_value());
+  for (const int row : {0, 150, 399}) {
+    const std::uint8_t* p = fading->pixel(300, row);
+    EXPECT_TRUE(colorNear({p[0], p[1], p[2], p[3]}, {0, 0, 128, 255}, 2)) << "row " << row;
+  }
 }
 
 TEST_F(RenderFrameTest, FullScreenQuadsAtGameSizeOnEveryPath) {

@@ -7,13 +7,10 @@
 #include <cstdlib>
 #include <optional>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/scene/masked_sprite.h"
 #include "render_support.h"
+#include "support/leak_check.h"
 #include "support/process_capture.h"
 
 namespace {
@@ -35,19 +32,14 @@ class MaskedSpriteFixture : public render_support::RenderTest {
     RenderTest::TearDown();
     window_.reset();
     if (videoStarted_) SDL_VideoQuit();
-#if defined(__SANITIZE_ADDRESS__)
-    if (leaksIgnored_) __lsan_enable();
-#endif
+    leaksIgnored_.reset();
     oneThread_.reset();
   }
   void useGpu() {
-#if defined(__SANITIZE_ADDRESS__)
     // The OpenGL driver keeps what it allocates until the process ends (and is unloaded by
     // then, so its blocks cannot even be named): not ours to report. The software cases check
     // this code for leaks. The driver draws on this thread alone, so all of it is covered.
-    __lsan_disable();
-    leaksIgnored_ = true;
-#endif
+    leaksIgnored_.emplace();
     oneThread_.emplace("LP_NUM_THREADS", "0");
     if (SDL_VideoInit("offscreen") != 0) GTEST_SKIP() << "no offscreen video: " << SDL_GetError();
     videoStarted_ = true;
@@ -91,7 +83,7 @@ class MaskedSpriteFixture : public render_support::RenderTest {
  private:
   engine::sdl::WindowPtr window_;
   bool videoStarted_ = false;
-  bool leaksIgnored_ = false;
+  std::optional<testing_support::LeakCheckPause> leaksIgnored_;
   // llvmpipe draws on the test's own thread.
   std::optional<testing_support::ScopedEnv> oneThread_;
 };

@@ -335,12 +335,8 @@ TEST_F(RenderPlatformTest, F11AndAltEnterToggleFullScreenKeepingThePicturesShape
   EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, squarePixels - 2, box.y + squarePixels - 2),
                         render_support::kRed, 0));
   EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, squarePixels + 1, box.y), render_support::kBlack, 0));
-  // The bar under the square continues its red, dimmed.
-  const engine::Color4B bar = render_support::pixelUp(*shot, 0, box.y - 1);
-  EXPECT_GT(bar.r, 40);
-  EXPECT_LT(bar.r, 180);
-  EXPECT_EQ(bar.g, 0);
-  EXPECT_EQ(bar.b, 0);
+  // Beside the picture only a backdrop draws; this scene has none, so under the square is black.
+  EXPECT_TRUE(colorNear(render_support::pixelUp(*shot, 0, box.y - 1), render_support::kBlack, 0));
 }
 
 TEST_F(RenderPlatformTest, TheWindowTakesItsIconFromAPngAndSaysWhenItCannot) {

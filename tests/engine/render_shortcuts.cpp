@@ -165,32 +165,40 @@ TEST_F(RenderShortcutsTest, OnlyAnOpaqueUnblendedImageOverTheWholePictureHidesWh
   }
 }
 
-TEST_F(RenderShortcutsTest, AHidingBackdropSavesTheClearButNotTheLetterboxBars) {
-  // The bars show the picture's rim dimmed: the backdrop's teal, darker.
+TEST_F(RenderShortcutsTest, AQuadHidingThePictureSavesTheClearOnlyWhereNothingLiesBesideIt) {
   writeImage("backdrop.png", solidImage(300, 100, {0, 128, 128, 255}));
-  // 300 x 100 points into 600 x 400 pixels: bars of 100 pixels above and below.
+  writeImage("red.png", solidImage(4, 4, kRed));
+  // 300 x 100 points into 600 x 400 pixels: 100 pixels above and below the picture.
   useHeadless(600, 400);
   engine::Scene* scene = runScene();
-  add(scene, "backdrop.png", {150, 50});
-  for (const engine::Size visible : {engine::Size{300, 100}, engine::Size{600, 400}}) {
-    SCOPED_TRACE(visible.width);
-    director().setVisibleSize(visible);
-    scene->children().front()->setScale(visible.width / 300.0f, visible.height / 100.0f);
-    scene->children().front()->setPosition(visible.width / 2, visible.height / 2);
+  engine::Sprite* cover = add(scene, "backdrop.png", {150, 50});
+  add(scene, "red.png", {10, 10}, -1);  // hidden under the cover
+  const struct {
+    const char* name;
+    engine::Size visible;
+    float scaleY;   // of the cover, over the visible size's height
+    bool backdrop;  // the cover goes on beside the picture
+    bool besideTeal;
+  } cases[] = {
+      {"the picture fills the frame", {600, 400}, 1.0f, false, true},
+      {"a picture cover leaves the clear beside it", {300, 100}, 1.0f, false, false},
+      {"a backdrop stopping at the picture leaves it too", {300, 100}, 1.0f, true, false},
+      {"a backdrop over the whole frame hides the clear", {300, 100}, 4.0f, true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    director().setVisibleSize(c.visible);
+    cover->setScale(c.visible.width / 300.0f, c.scaleY * c.visible.height / 100.0f);
+    cover->setPosition(c.visible.width / 2, c.visible.height / 2);
+    cover->setBackdrop(c.backdrop);
     paintWhite({600, 400});
     const engine::Image frame = drawNow(scene, {});
-    EXPECT_EQ(renderer_->lastFrameCounts().blits, 1);
+    EXPECT_EQ(renderer_->lastFrameCounts().blits, 1) << "the red under the cover is skipped";
     for (const int row : {0, 99, 100, 299, 300, 399}) {
-      const bool bar = visible.height == 100 && (row < 100 || row >= 300);
+      const bool beside = c.visible.height == 100 && (row < 100 || row >= 300);
       const std::uint8_t* p = frame.pixel(300, row);
-      if (bar) {
-        EXPECT_EQ(p[0], 0) << "row " << row;
-        EXPECT_EQ(p[1], p[2]) << "row " << row;
-        EXPECT_GE(p[1], 25) << "row " << row;
-        EXPECT_LE(p[1], 80) << "row " << row;
-      } else {
-        EXPECT_TRUE(colorNear({p[0], p[1], p[2], p[3]}, Color4B{0, 128, 128, 255}, 0)) << "row " << row;
-      }
+      const Color4B expected = beside && !c.besideTeal ? Color4B{0, 0, 0, 255} : Color4B{0, 128, 128, 255};
+      EXPECT_TRUE(colorNear({p[0], p[1], p[2], p[3]}, expected, 0)) << "row " << row;
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/image.h"
+#include "engine/scene/particle_emitter.h"
 #include "engine/scene/sprite.h"
 #include "engine/texture.h"
 #include "support/director_fixture.h"
@@ -157,6 +158,44 @@ TEST_F(TextureCacheTest, AnImageNoSceneShowsLeavesTheCacheAndLoadsAgainWhenShown
   director().step(testing_support::kFrame);
   EXPECT_EQ(cache.decodeCount(), decodes + 2) << "shown again, the menu's image is read again";
   EXPECT_FALSE(cache.contains("street.png"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TextureCacheTest, ANameLoadedBeforeAnswersFromMemoryWithoutAskingTheDisk) {
+  // On a slow disk each lookup costs a call per search folder; a name the cache holds must not
+  // look at all. Gone from the disk after its load, the image still answers by its name.
+  writePng(folder_ + "/assets/kept.png", 6, 4);
+  const std::shared_ptr<engine::Texture> first = director().textureCache().load("kept.png");
+  ASSERT_FALSE(first->isPlaceholder());
+  fs::remove(folder_ + "/assets/kept.png");
+  const std::size_t linesBefore = logLines_.size();
+  EXPECT_EQ(director().textureCache().load("kept.png"), first);
+  EXPECT_TRUE(director().textureCache().contains("kept.png"));
+  EXPECT_EQ(logLines_.size(), linesBefore);
+
+  // New search folders: the name means what they hold now.
+  director().fileUtils().setSearchPaths({folder_ + "/assets"});
+  EXPECT_TRUE(director().textureCache().load("kept.png")->isPlaceholder());
+}
+
+TEST_F(TextureCacheTest, AParticleTextureLoadsThroughARelativeAssetsFolder) {
+  // The working directory is the scratch folder: "assets" is relative to it, as `--assets
+  // assets` would give it.
+  const std::string fixtures = std::string(GLIMMORA_TEST_DATA_DIR) + "/particles/";
+  fs::copy_file(fixtures + "blend_one_one.plist", folder_ + "/assets/effect.plist");
+  fs::copy_file(fixtures + "drop.png", folder_ + "/assets/drop.png");
+  for (const std::string relative : {"assets", "./assets/", "assets/../assets"}) {
+    SCOPED_TRACE(relative);
+    director().textureCache().clear();
+    director().fileUtils().setSearchPaths({relative});
+    const std::unique_ptr<engine::ParticleEmitter> emitter = engine::ParticleEmitter::create("effect.plist");
+    ASSERT_TRUE(emitter->isValid());
+    EXPECT_EQ(emitter->description().texturePath, fs::path(folder_ + "/assets/drop.png").lexically_normal().string());
+    EXPECT_FALSE(director().textureCache().load(emitter->description().texturePath)->isPlaceholder());
+  }
 }
 
 }  // namespace

@@ -15,25 +15,15 @@
 #include "engine/image.h"
 #include "photo/camera_view.h"
 #include "photo/camera_view_tables.h"
-#include "support/game_fixture.h"
+#include "support/scratch_game_test.h"
 
 namespace photo_test {
 
-class PhotoTest : public testing_support::GameTest {
+class PhotoTest : public testing_support::ScratchGameTest {
  protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    char pattern[] = "/tmp/glimmora-photo-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = std::string(pattern) + "/";
-    director().fileUtils().setWritablePath(folder_);
-  }
   void TearDown() override {
-    GameTest::TearDown();
+    ScratchGameTest::TearDown();
     director().setRenderer(nullptr);
-    director().fileUtils().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   // Draws through the headless software renderer at `width` x `height` pixels and points.
@@ -81,7 +71,6 @@ class PhotoTest : public testing_support::GameTest {
     return count;
   }
 
-  std::string folder_;  // ends with a separator, like the writable directory
   engine::SdlRenderer* renderer_ = nullptr;
   CameraView* view = nullptr;
 };

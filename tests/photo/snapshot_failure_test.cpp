@@ -17,24 +17,16 @@ namespace {
 class SnapshotFailureTest : public photo_test::PhotoTest {};
 
 TEST_F(SnapshotFailureTest, AFailedSaveShowsNothingAndGivesTheButtonsBack) {
-  // Root may write anywhere, so "unwritable" is a directory under a plain file; and a snapshot
-  // name that leads to a device (/dev/full) has no file to save into.
+  // Root may write anywhere, so "unwritable" is a directory under a plain file.
   std::ofstream(file("plain-file")) << "not a folder";
-  const bool haveFullDevice = std::filesystem::exists("/dev/full");
-  if (haveFullDevice) {
-    std::filesystem::create_directory(file("full-disk"));
-    std::filesystem::create_symlink("/dev/full", file("full-disk/screenshot1.png"));
-  }
   const struct {
     const char* name;
     std::string writableDir;
   } cases[] = {
       {"no such directory", file("plain-file/")},
-      {"a device", file("full-disk/")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name) == "a device" && !haveFullDevice) continue;
     const std::string expectedPath = c.writableDir + "screenshot1.png";
     director().reset();
     resetGlobals();
@@ -43,7 +35,8 @@ TEST_F(SnapshotFailureTest, AFailedSaveShowsNothingAndGivesTheButtonsBack) {
     director().fileUtils().setWritablePath(c.writableDir);
     openPhotoScene(1);
     takeSnapshot();
-    EXPECT_EQ(SNAP, 1);
+    // A failed save takes no number.
+    EXPECT_EQ(SNAP, 0);
     EXPECT_EQ(view->photo, nullptr);
     EXPECT_EQ(view->shareButton, nullptr);
     for (engine::Sprite* button : {view->cameraButton, view->moreGamesButton, view->levelButton}) {
@@ -63,24 +56,24 @@ TEST_F(SnapshotFailureTest, AFailedSaveShowsNothingAndGivesTheButtonsBack) {
   }
 }
 
-TEST_F(SnapshotFailureTest, APipeUnderTheSnapshotNameIsRefusedAndTheCameraWorksOn) {
-  // Saving into a pipe nobody reads would wait for good; run with a bound for that reason.
+TEST_F(SnapshotFailureTest, APipeOrADeviceUnderTheSnapshotNameIsLeftAloneAndThePhotoTakesTheNextNumber) {
+  // Saving into a pipe nobody reads would wait for good, into /dev/full would fail: neither is
+  // a photo, so the save passes them by without opening them. Run with a bound all the same.
   ASSERT_EQ(::mkfifo(file("screenshot1.png").c_str(), 0600), 0);
+  if (std::filesystem::exists("/dev/full")) std::filesystem::create_symlink("/dev/full", file("screenshot2.png"));
   const std::optional<std::string> outcome = testing_support::resultWithin([this] {
     openPhotoScene(1);
     takeSnapshot();
-    std::string seen = view->photo == nullptr ? "no photo" : "a photo";
-    seen += ", " + std::to_string(linesNaming("not a regular file")) + " line";
-    // The camera takes the next one into a name that is free.
-    takeSnapshot();
-    seen += view->photo != nullptr && !view->photo->texture()->isPlaceholder() ? ", then a photo" : ", then none";
-    return seen + " in " + (exists("screenshot2.png") ? "screenshot2.png" : "no file");
+    std::string seen = view->photo != nullptr && !view->photo->texture()->isPlaceholder() ? "a photo" : "no photo";
+    return seen + " in " + (exists("screenshot3.png") ? "screenshot3.png" : "no file") + ", " +
+           std::to_string(linesNaming("not saved")) + " failures, SNAP " + std::to_string(SNAP);
   });
   ASSERT_TRUE(outcome.has_value()) << "the snapshot did not end";
-  EXPECT_EQ(*outcome, "no photo, 1 line, then a photo in screenshot2.png");
+  EXPECT_EQ(*outcome, "a photo in screenshot3.png, 0 failures, SNAP 3");
+  EXPECT_EQ(std::filesystem::status(file("screenshot1.png")).type(), std::filesystem::file_type::fifo);
 }
 
-TEST_F(SnapshotFailureTest, ATryAfterAFailureSavesAndShowsTheNextNumber) {
+TEST_F(SnapshotFailureTest, ATryAfterAFailureSavesAndShowsTheNumberTheFailureDidNotTake) {
   std::ofstream(file("plain-file")) << "not a folder";
   director().fileUtils().setWritablePath(file("plain-file/"));
   openPhotoScene(4);
@@ -88,9 +81,9 @@ TEST_F(SnapshotFailureTest, ATryAfterAFailureSavesAndShowsTheNextNumber) {
   ASSERT_EQ(view->photo, nullptr);
   director().fileUtils().setWritablePath(folder_);
   takeSnapshot();
-  EXPECT_EQ(SNAP, 2);
+  EXPECT_EQ(SNAP, 1);
   ASSERT_NE(view->photo, nullptr);
-  EXPECT_EQ(view->photo->texture()->path(), file("screenshot2.png"));
+  EXPECT_EQ(view->photo->texture()->path(), file("screenshot1.png"));
   EXPECT_FALSE(view->photo->texture()->isPlaceholder());
   EXPECT_EQ(effectsPlayed(), (std::vector<std::string>{"click.mp3", "click.mp3", "camera_sound.mp3"}));
 }

@@ -42,7 +42,7 @@ TEST_F(SnapshotNumberingTest, TheFirstSnapshotIsNumberOneAndTheNextOneReusesTheP
   ASSERT_NE(view->photo, nullptr);
   EXPECT_EQ(view->photo->texture()->path(), file("screenshot1.png"));
   engine::Sprite* const firstPhoto = view->photo;
-  EXPECT_EQ(firstPhoto->children().size(), 2u);  // close and share
+  EXPECT_EQ(firstPhoto->children().size(), 4u);  // close, share and the two page buttons
 
   advance(0.5);
   closeSnapshot();
@@ -50,7 +50,7 @@ TEST_F(SnapshotNumberingTest, TheFirstSnapshotIsNumberOneAndTheNextOneReusesTheP
   EXPECT_EQ(SNAP, 2);
   EXPECT_TRUE(exists("screenshot2.png"));
   EXPECT_EQ(view->photo, firstPhoto);
-  EXPECT_EQ(firstPhoto->children().size(), 2u);
+  EXPECT_EQ(firstPhoto->children().size(), 4u);
   EXPECT_EQ(view->photo->texture()->path(), file("screenshot2.png"));
   // Only the photo on show keeps its pixels in memory.
   EXPECT_FALSE(director().textureCache().contains(file("screenshot1.png")));
@@ -123,47 +123,67 @@ TEST_F(SnapshotNumberingTest, ARunStartsAfterTheHighestPhotoAlreadySavedAndLeave
   EXPECT_EQ(readText("screenshot7.png"), "first run, photo 7");
 }
 
-TEST_F(SnapshotNumberingTest, AtTheLastNumberNoPhotoIsOverwrittenAndTheBoothPlaysOn) {
+TEST_F(SnapshotNumberingTest, AnotherGameSavingIntoTheSameFolderKeepsItsPhotosAndOursTakeTheNextNumbers) {
+  launchAndOpenPhotoScene();
+  ASSERT_EQ(SNAP, 0);
+  // A second game on the same folder saves photos 1 and 2 after this one started, and something
+  // stands at number 4 that no save may replace or follow: a link leading nowhere.
+  writeText("screenshot1.png", "the other game's photo 1");
+  writeText("screenshot2.png", "the other game's photo 2");
+  std::filesystem::create_symlink(folder_ + "elsewhere.png", file("screenshot4.png"));
+
+  takeSnapshot();
+  EXPECT_EQ(SNAP, 3);
+  EXPECT_EQ(view->photo->texture()->path(), file("screenshot3.png"));
+  EXPECT_FALSE(view->photo->texture()->isPlaceholder());
+  advance(0.5);
+  closeSnapshot();
+  takeSnapshot();
+  EXPECT_EQ(SNAP, 5);
+  EXPECT_EQ(view->photo->texture()->path(), file("screenshot5.png"));
+  EXPECT_EQ(readText("screenshot1.png"), "the other game's photo 1");
+  EXPECT_EQ(readText("screenshot2.png"), "the other game's photo 2");
+  EXPECT_TRUE(std::filesystem::is_symlink(file("screenshot4.png")));
+  EXPECT_FALSE(std::filesystem::exists(folder_ + "elsewhere.png"));
+  EXPECT_EQ(linesNaming("not saved"), 0);
+}
+
+TEST_F(SnapshotNumberingTest, PastTheLastNumberTheNumbersStartAgainFromOneAroundEarlierPhotos) {
   writeText("screenshot2147483646.png", "an earlier run's photo");
+  writeText("screenshot1.png", "an earlier run's first photo");
   launchAndOpenPhotoScene();
   EXPECT_EQ(SNAP, 2147483646);
   takeSnapshot();
+  EXPECT_EQ(SNAP, 2147483647);
   EXPECT_TRUE(exists("screenshot2147483647.png"));
   advance(0.5);
   closeSnapshot();
-  const std::size_t errorsBefore = logLines_.size();
 
-  // No number is left above 2147483647: the camera clicks, nothing is saved, one line says so.
   takeSnapshot();
-  EXPECT_EQ(SNAP, 2147483647);
-  EXPECT_EQ(logLines_.size(), errorsBefore + 1);
-  EXPECT_EQ(linesNaming("no snapshot number is left"), 1);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator{}), 2);
+  EXPECT_EQ(SNAP, 2);
+  EXPECT_EQ(view->photo->texture()->path(), file("screenshot2.png"));
   EXPECT_EQ(readText("screenshot2147483646.png"), "an earlier run's photo");
-  // The booth goes on: the buttons are enabled again and the level button leaves.
-  for (engine::Sprite* button : {view->cameraButton, view->moreGamesButton, view->levelButton}) {
-    EXPECT_EQ(button->opacity(), 255);
-  }
-  advance(0.5);
-  tapNode(view->levelButton);
-  advance(1.1);
-  EXPECT_EQ(runningName(), "LoadingScreen");
+  EXPECT_EQ(readText("screenshot1.png"), "an earlier run's first photo");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator{}), 4);
 }
 
-TEST_F(SnapshotNumberingTest, ARunAfterTheLastNumberSavesNoPhoto) {
-  // The last number itself, or one no snapshot could follow, left by an earlier run.
-  for (const std::string earlier : {"screenshot2147483647.png", "screenshot99999999999.png"}) {
-    SCOPED_TRACE(earlier);
-    writeText(earlier, "an earlier run's photo");
+TEST_F(SnapshotNumberingTest, AStrayNumberNoSnapshotCouldFollowDoesNotStopTheCamera) {
+  // The last number itself, or one past it, left by someone else: ignored, not blocking.
+  for (const std::string stray : {"screenshot2147483647.png", "screenshot99999999999999999999.png"}) {
+    SCOPED_TRACE(stray);
+    writeText(stray, "a stray file");
+    writeText("screenshot6.png", "an earlier run's photo");
     launchAndOpenPhotoScene();
-    EXPECT_EQ(SNAP, 2147483647);
+    EXPECT_EQ(SNAP, 6);
     takeSnapshot();
-    EXPECT_EQ(SNAP, 2147483647);
-    EXPECT_EQ(readText(earlier), "an earlier run's photo");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_), std::filesystem::directory_iterator{}), 1);
-    EXPECT_EQ(view->photo, nullptr);
-    EXPECT_EQ(view->cameraButton->opacity(), 255);
-    std::filesystem::remove(file(earlier));
+    EXPECT_EQ(SNAP, 7);
+    ASSERT_NE(view->photo, nullptr);
+    EXPECT_EQ(view->photo->texture()->path(), file("screenshot7.png"));
+    EXPECT_EQ(readText(stray), "a stray file");
+    EXPECT_EQ(linesNaming("not saved"), 0);
+    for (const std::string& name : {stray, std::string("screenshot6.png"), std::string("screenshot7.png")}) {
+      std::filesystem::remove(file(name));
+    }
   }
 }
 

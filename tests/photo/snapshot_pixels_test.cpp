@@ -1,12 +1,13 @@
 // The photo at the screen's own pixels: laid out in points as on screen, drawn at the pixels a
 // point covers there (no finer than twice the design), and shown the same size as at 1x.
+#include "photo/snapshot_pixels.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 
 #include "engine/director.h"
 #include "engine/texture.h"
-#include "photo/snapshot_pixels.h"
 #include "photo_fixture.h"
 
 namespace {
@@ -16,19 +17,23 @@ TEST(SnapshotPixels, TheScreensPixelsUpToTwiceTheDesign) {
     const char* screen;
     engine::Size points;
     float pixelsPerPoint;
+    int artDensity;
     int width, height;
   } cases[] = {
-      {"the design's own", {1024, 768}, 1.0f, 1024, 768},
-      {"headless tests", {512, 384}, 1.0f, 512, 384},
-      {"a phone's page at 2.624", {549, 412}, 2.6238f, 1440, 1081},
-      {"a tablet window at 2", {1024, 768}, 2.0f, 2048, 1536},
-      {"finer than the art fills", {1024, 768}, 3.0f, 2048, 1536},
-      {"a large screen at 1", {2048, 1536}, 1.0f, 2048, 1536},
-      {"never fewer pixels than points", {2732, 2048}, 1.0f, 2732, 2048},
+      {"the design's own", {1024, 768}, 1.0f, 1, 1024, 768},
+      {"headless tests", {512, 384}, 1.0f, 1, 512, 384},
+      {"a phone's page at 2.624", {549, 412}, 2.6238f, 2, 1440, 1081},
+      {"a tablet window at 2", {1024, 768}, 2.0f, 2, 2048, 1536},
+      {"finer than the art fills", {1024, 768}, 3.0f, 2, 2048, 1536},
+      {"a window at 1.25 with the 1x art", {1024, 768}, 1.25f, 1, 1024, 768},
+      {"a small page at 1.5 with the 1x art", {549, 412}, 1.5f, 1, 824, 618},
+      {"a large screen at 1", {2048, 1536}, 1.0f, 2, 2048, 1536},
+      {"never fewer pixels than points", {2732, 2048}, 1.0f, 2, 2732, 2048},
+      {"nothing to take", {0, 768}, 2.0f, 2, 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.screen);
-    const photo::SnapshotPixels pixels = photo::snapshotPixels(c.points, c.pixelsPerPoint);
+    const photo::SnapshotPixels pixels = photo::snapshotPixels(c.points, c.pixelsPerPoint, c.artDensity);
     EXPECT_EQ(pixels.width, c.width);
     EXPECT_EQ(pixels.height, c.height);
   }
@@ -73,7 +78,8 @@ TEST_F(SnapshotPixelsTest, ATwoPixelScreensPhotoIsTheSamePictureAtTwiceThePixels
       int worst = 0;
       for (int c = 0; c < 3; ++c) {
         const int mean = (sharp.pixel(2 * x, 2 * y)[c] + sharp.pixel(2 * x + 1, 2 * y)[c] +
-                          sharp.pixel(2 * x, 2 * y + 1)[c] + sharp.pixel(2 * x + 1, 2 * y + 1)[c] + 2) / 4;
+                          sharp.pixel(2 * x, 2 * y + 1)[c] + sharp.pixel(2 * x + 1, 2 * y + 1)[c] + 2) /
+                         4;
         const int d = std::abs(mean - plain.pixel(x, y)[c]);
         total += d;
         worst = std::max(worst, d);
@@ -83,6 +89,17 @@ TEST_F(SnapshotPixelsTest, ATwoPixelScreensPhotoIsTheSamePictureAtTwiceThePixels
   }
   EXPECT_LT(total / (3.0 * plain.width * plain.height), 4.0) << "mean difference";
   EXPECT_LT(static_cast<double>(far) / (plain.width * plain.height), 0.01) << "share of pixels far apart";
+
+  // Paged back in the album, the 1x photo shows where the 2x one did, as large, with its close
+  // button in the same place on screen.
+  const engine::Vec2 closeAt = centreOf(view->closeButton);
+  ASSERT_TRUE(view->olderButton->isVisible());
+  tapNode(view->olderButton);
+  advance(0.5);
+  ASSERT_EQ(view->photo->texture()->width(), 1024);
+  EXPECT_EQ(view->photo->boundingBox().origin, sharpBox.origin);
+  EXPECT_EQ(view->photo->boundingBox().size, sharpBox.size);
+  EXPECT_EQ(centreOf(view->closeButton), closeAt);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The route table is the only way the shell reaches a scene: a scene added as one row is
 // launched or routed to by its code, with no change to the shell.
+#include "shell/scene_routes.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,7 +14,6 @@
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
 #include "shell/scene_factory.h"
-#include "shell/scene_routes.h"
 #include "support/game_fixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/texture.h"
 #include "photo/snapshot_files.h"
 #include "shell/globals.h"
-#include "wash/tools.h"
 #include "support/wash_query.h"
+#include "wash/tools.h"
 
 namespace storm {
 namespace {

@@ -14,14 +14,14 @@
 #include "menu/hello_world.h"
 #include "photo/camera_view.h"
 #include "photo/snapshot_files.h"
-#include "scratch_game_test.h"
+#include "support/scratch_game_test.h"
 #include "selection/cars_levelscreen.h"
 #include "shell/app_delegate.h"
 #include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
-#include "wash/wash_play_plan.h"
 #include "support/wash_query.h"
+#include "wash/wash_play_plan.h"
 #include "world_box.h"
 
 namespace {

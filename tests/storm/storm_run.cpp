@@ -12,8 +12,8 @@
 #include "shell/design_space.h"
 #include "shell/globals.h"
 #include "shell/scene_change.h"
-#include "wash/wash_play_plan.h"
 #include "support/wash_query.h"
+#include "wash/wash_play_plan.h"
 #include "world_box.h"
 
 namespace storm {

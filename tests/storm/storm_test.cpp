@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "scratch_game_test.h"
+#include "support/scratch_game_test.h"
 #include "storm_run.h"
 #include "support/twin_renderer.h"
 

@@ -2,6 +2,9 @@
 // and how it all stretches on a screen that is not 1024 x 768.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "wash/construction_tables.h"
 #include "wash/dirt_tables.h"
 #include "wash_fixture.h"
@@ -66,7 +69,45 @@ TEST_P(WashCarTest, TheCarSlidesInFromTheLeftDuringTheFirstSecond) {
   EXPECT_EQ(layer->position(), at(512, 384));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryCar, WashCarTest, ::testing::Range(1, 6));
+// A node's box in world points (the nodes here are not turned).
+engine::Rect worldBox(const engine::Node& node) {
+  const engine::Vec2 a = node.convertToWorldSpace({0, 0});
+  const engine::Vec2 b = node.convertToWorldSpace({node.contentSize().width, node.contentSize().height});
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+engine::Vec2 centreOf(const engine::Rect& box) { return {box.midX(), box.midY()}; }
+
+TEST_P(WashCarTest, TheDirtThePatchesTheFilmAndTheSparklesLieOnTheCarsOwnPicture) {
+  // What the player sees, from the nodes alone: the washed car's dirt layers, its paint
+  // patches and their hit areas, its water film and its sparkles all lie on its picture.
+  const int car = GetParam();
+  startWash(car);
+  advance(1.0 + kFrame);
+  const engine::Rect body = worldBox(*view().carSprites(car));
+  for (int n = 1; n <= 3; ++n) {
+    const engine::MaskedSprite* layer = n == 1   ? view().dirtLayer1(car)
+                                        : n == 2 ? view().dirtLayer2(car)
+                                                 : view().dirtLayer3(car);
+    EXPECT_TRUE(body.containsPoint(centreOf(worldBox(*layer)))) << "dirt layer " << n;
+  }
+  const engine::Rect film = worldBox(*view().waterMask(car));
+  EXPECT_NEAR(film.midX(), body.midX(), 1.0f) << "the film covers the car";
+  EXPECT_NEAR(film.midY(), body.midY(), 1.0f);
+  EXPECT_NEAR(film.size.height, body.size.height, 1.0f);
+  const float nearPatch = 50.0f * wash->meanScale();
+  for (int k = 1; k <= wash::kPatchCount; ++k) {
+    SCOPED_TRACE("patch " + std::to_string(k));
+    const engine::Vec2 patch = centreOf(worldBox(*view().colourDirt(k)));
+    const engine::Vec2 area = centreOf(worldBox(*view().colourDirtAreas(k)));
+    EXPECT_TRUE(body.containsPoint(patch));
+    EXPECT_LT(std::hypot(area.x - patch.x, area.y - patch.y), nearPatch) << "its hit area lies over it";
+  }
+  for (int k = 1; k <= wash::kSparkleCount; ++k) {
+    EXPECT_TRUE(body.containsPoint(centreOf(worldBox(*view().shineStars(k))))) << "sparkle " << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryCar, WashCarTest, ::testing::Range(1, shell::kCarCount + 1));
 
 TEST_F(WashTest, WhatIsNotNeededYetWaitsUnseen) {
   startWash(3);
@@ -114,12 +155,15 @@ TEST_F(WashTest, OnAWideShortScreenXAndYScaleApartAndButtonsKeepTheirAspect) {
   EXPECT_FLOAT_EQ(wash->SCALE_RATIO_X, sx);
   EXPECT_FLOAT_EQ(wash->SCALE_RATIO_Y, sy);
 
-  // Centred on half the visible size, stretched to it.
+  // Centred on half the visible size, stretched to it: its middle fills the visible size, and the
+  // street goes on beyond it on both sides alike.
   EXPECT_EQ(view().backgroundSprite()->position(), engine::Vec2(640, 300));
   EXPECT_FLOAT_EQ(view().backgroundSprite()->scaleX(), sx);
   EXPECT_FLOAT_EQ(view().backgroundSprite()->scaleY(), sy);
+  EXPECT_TRUE(view().backgroundSprite()->isBackdrop());
   const engine::Rect screen = view().backgroundSprite()->boundingBox();
-  EXPECT_NEAR(screen.size.width, 1280.0f, 0.5f);
+  EXPECT_NEAR(screen.origin.x + screen.size.width / 2, 640.0f, 0.5f);
+  EXPECT_GT(screen.size.width, 1.7f * 1280.0f);
   EXPECT_NEAR(screen.size.height, 600.0f, 0.5f);
 
   const engine::Layer* layer = view().carLayers(2);

@@ -12,15 +12,18 @@
 #include <vector>
 
 #include "photo/camera_view.h"
+#include "selection/cars_levelscreen.h"
+#include "shell/globals.h"
+#include "shell/run_record.h"
+#include "shell/sticker_book.h"
 #include "shell/app_delegate.h"
 #include "shell/host_bridge.h"
-#include "support/game_fixture.h"
+#include "support/scratch_game_test.h"
 #include "support/wash_query.h"
 #include "wash_play_plan.h"
 
 namespace {
 
-using testing_support::GameTest;
 using wash_play::PlayEvent;
 
 std::string readFile(const std::string& path) {
@@ -30,22 +33,9 @@ std::string readFile(const std::string& path) {
   return text.str();
 }
 
-class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> {
+// The snapshot goes into a scratch writable directory.
+class WashPlayTest : public testing_support::ScratchGameTest, public ::testing::WithParamInterface<int> {
  protected:
-  // The snapshot goes into a scratch writable directory.
-  void SetUp() override {
-    GameTest::SetUp();
-    char pattern[] = "/tmp/glimmora-play-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = std::string(pattern) + "/";
-    director().fileUtils().setWritablePath(folder);
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    director().fileUtils().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
 
   // Replays `events` from launch, a frame at a time, as the desktop program does, watching the
   // wash: the game time at which each step finished, and whether the whole wash completed.
@@ -80,7 +70,6 @@ class WashPlayTest : public GameTest, public ::testing::WithParamInterface<int> 
   std::array<double, 11> finishedAt{};
   bool washCompleted = false;
   int washStartAds = -1;
-  std::string folder;  // ends with a separator, like the writable directory
 };
 
 TEST_P(WashPlayTest, EveryStepIsDoneAndTheRoadEndsWithASharedPhoto) {
@@ -116,15 +105,83 @@ TEST_P(WashPlayTest, EveryStepIsDoneAndTheRoadEndsWithASharedPhoto) {
   ASSERT_EQ(hostCallCount(shell::kShareMethod), 1) << "the share tap missed the share button";
   for (const testing_support::HostCall& call : hostCalls) {
     if (call.method == shell::kShareMethod) {
-      EXPECT_EQ(std::get<std::string>(call.args.at(4)), folder + "screenshot1.png");
+      EXPECT_EQ(std::get<std::string>(call.args.at(4)), folder_ + "screenshot1.png");
     }
   }
-  EXPECT_TRUE(std::filesystem::exists(folder + "screenshot1.png"));
+  EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot1.png"));
   auto* booth = runningLayer<CameraView>();
   ASSERT_NE(booth, nullptr);
   EXPECT_EQ(booth->cameraButton->opacity(), 255) << "the close tap gives the buttons back";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, WashPlayTest, ::testing::Range(1, 6));
+
+// The sticker book across launches: a wash played to its end is in the book of the writable
+// directory; the next launch's street shows its rosette; a damaged book is set aside with one
+// warning, and the photos beside it stay.
+class StickerBookPlayTest : public WashPlayTest {
+ protected:
+  std::string book() const { return readFile(folder_ + shell::kStickerFileName); }
+  // A new launch of the game on the same writable directory, as far as the street.
+  CarsLevelscreen* relaunchToTheStreet() {
+    director().reset();
+    resetGlobals();
+    director().setVisibleSize(wash_play::kScriptSize);
+    director().fileUtils().setWritablePath(folder_);
+    shell::nativeMain()->applicationDidFinishLaunching();
+    director().replaceScene(CarsLevelscreen::createScene());
+    frames(2);
+    return runningLayer<CarsLevelscreen>();
+  }
+  std::vector<int> carsWithRosettes(const CarsLevelscreen& street) const {
+    std::vector<int> cars;
+    for (int car = 1; car <= 5; ++car) {
+      if (street.washedStickers[static_cast<std::size_t>(car)] != nullptr) cars.push_back(car);
+    }
+    return cars;
+  }
+  int warningsNaming(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : logLines_) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
+};
+
+TEST_F(StickerBookPlayTest, WashedCarsAndTheirTimesAreKeptAcrossRunsAndADamagedBookIsSetAside) {
+  director().setVisibleSize(wash_play::kScriptSize);
+  EXPECT_FALSE(std::filesystem::exists(folder_ + shell::kStickerFileName)) << "a first launch has no book";
+  replay(wash_play::playCar(4, ""));
+  ASSERT_TRUE(washCompleted);
+  EXPECT_EQ(book(), "glimmora stickers 1\ncar 4 1\n");
+
+  // The second run: car 4's rosette on the street, and a second wash of it counts.
+  CarsLevelscreen* street = relaunchToTheStreet();
+  ASSERT_NE(street, nullptr);
+  EXPECT_EQ(carsWithRosettes(*street), std::vector<int>{4});
+  EXPECT_EQ(shell::runRecord().timesWashed(4), 1);
+  director().reset();
+  resetGlobals();
+  director().fileUtils().setWritablePath(folder_);
+  director().setVisibleSize(wash_play::kScriptSize);
+  washCompleted = false;
+  replay(wash_play::playCar(4, ""));
+  ASSERT_TRUE(washCompleted);
+  EXPECT_EQ(book(), "glimmora stickers 1\ncar 4 2\n");
+  ASSERT_TRUE(std::filesystem::exists(folder_ + "screenshot2.png")) << "the second run's photo";
+
+  // A damaged book: the street starts empty, with one warning, and the photos are all there.
+  for (const std::string& damaged : {std::string("glimmora stickers 1\ncar 4 two\n"), std::string("\x89PNG\r\n"),
+                                     std::string("glimmora stickers 1\ncar 9 1\n"), std::string()}) {
+    SCOPED_TRACE(damaged);
+    std::ofstream(folder_ + shell::kStickerFileName, std::ios::binary | std::ios::trunc) << damaged;
+    logLines_.clear();
+    street = relaunchToTheStreet();
+    ASSERT_NE(street, nullptr);
+    EXPECT_TRUE(carsWithRosettes(*street).empty());
+    EXPECT_EQ(warningsNaming(shell::kStickerFileName), 1);
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot1.png"));
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "screenshot2.png"));
+  }
+}
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The tool panel as the wash opens: the first five slots pop in one after the other, the left
-// arrow is dimmed, the tools and their emitters wait parked, and the hint hand sweeps once.
+// arrow is dimmed, the tools and their emitters wait parked, and the hint hand shows once how a
+// tool is taken to the car.
 #include "wash/tool_panel.h"
 
 #include <gtest/gtest.h>
@@ -104,35 +105,92 @@ TEST_F(WashTest, TheTenToolsAndTheirEmittersWaitParked) {
   EXPECT_EQ(view().heldTools(1)->anchorPoint(), engine::Vec2(0.5f, 0.5f));
 }
 
-TEST_F(WashTest, TheHintHandSweepsAlongThePanelOnce) {
+TEST_F(WashTest, TheHintHandShowsOnceAfterTheFadeHowAToolIsTakenToTheCarAndRubbed) {
   startWash(5);
   const engine::Sprite* hand = view().hintHand();
-  EXPECT_EQ(hand->position(), at(1500, 200));
-  // Frame by frame: in from the right to the left arrow, back to the right arrow, then away.
-  float leftmost = 1e9f;
-  float rightmostAfterTurn = -1e9f;
-  bool turned = false;
-  float previousX = hand->position().x;
-  for (int frame = 0; frame < 150; ++frame) {
+  EXPECT_EQ(hand->opacity(), 0);
+  EXPECT_EQ(hand->anchorPoint(), engine::Vec2(0.5f, 0.0f)) << "its position is the fingertip";
+  const engine::Vec2 icon = view().toolIcons(1)->position();
+  const engine::Vec2 rub = at(wash::kHintRubPoint.x, wash::kHintRubPoint.y);
+  double firstSeen = -1.0;
+  engine::Vec2 firstSeenAt;
+  float leftmost = 1e9f, rightmost = -1e9f;
+  for (double t = kFrame; t < 6.0; t += kFrame) {
     director().step(kFrame);
-    const engine::Vec2 p = hand->position();
-    EXPECT_EQ(p.y, at(0, 200).y);
-    if (p.x >= at(1500, 0).x) continue;
-    turned = turned || p.x > previousX;
-    leftmost = std::min(leftmost, p.x);
-    if (turned) rightmostAfterTurn = std::max(rightmostAfterTurn, p.x);
-    previousX = p.x;
+    if (hand->opacity() == 0) continue;
+    if (firstSeen < 0) {
+      firstSeen = t;
+      firstSeenAt = hand->position();
+    }
+    if (hand->position().y == rub.y) {
+      leftmost = std::min(leftmost, hand->position().x);
+      rightmost = std::max(rightmost, hand->position().x);
+    }
   }
-  // The turns fall between frames: each extreme lies within one frame's travel of its arrow.
-  const float travelPerFrame = (1500.0f - 140.0f) / 60.0f;
-  EXPECT_GE(leftmost, at(140, 0).x);
-  EXPECT_LT(leftmost, at(140, 0).x + travelPerFrame);
-  EXPECT_LE(rightmostAfterTurn, at(896, 0).x);
-  EXPECT_GT(rightmostAfterTurn, at(896, 0).x - travelPerFrame);
-  EXPECT_EQ(hand->position(), at(1500, 200));
+  // Unseen through the scene's one-second fade; then on the first tool's icon.
+  EXPECT_GE(firstSeen, 1.0);
+  EXPECT_LT(firstSeen, 1.5);
+  EXPECT_EQ(firstSeenAt, icon);
+  // Rubs to and fro over the car, on either side of the rub point.
+  const float reach = wash::kHintRubReach * wash->SCALE_RATIO_X;
+  EXPECT_NEAR(leftmost, rub.x - reach, 0.5f);
+  EXPECT_NEAR(rightmost, rub.x + reach, 0.5f);
+  // Then away, for good.
+  EXPECT_EQ(hand->opacity(), 0);
   EXPECT_EQ(hand->numberOfRunningActions(), 0);
+  EXPECT_EQ(hand->position(), at(wash::kHintHandParked.x, wash::kHintHandParked.y));
   advance(3.0);
-  EXPECT_EQ(hand->position(), at(1500, 200)) << "the sweep does not repeat";
+  EXPECT_EQ(hand->opacity(), 0) << "it shows once";
+}
+
+TEST_F(WashTest, AToolTakenWhileTheHandShowsTheWayEndsTheHint) {
+  startWash(2);
+  advance(2.0);
+  const engine::Sprite* hand = view().hintHand();
+  ASSERT_GT(hand->opacity(), 0);
+  touchDown({wash::kPanelColumns[1], wash::kSlotY});
+  ASSERT_TRUE(view().toolHeld(1));
+  EXPECT_EQ(hand->opacity(), 0);
+  EXPECT_EQ(hand->numberOfRunningActions(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// What the player sees of the panel, from the nodes alone: the visible slots stand in a row on
+// the panel between its arrows, left to right, each clear of the next; the panel's last page
+// shows the last tool, in the last column.
+TEST_F(WashTest, TheVisibleSlotsStandInARowOnThePanelBetweenItsArrows) {
+  startWash(1);
+  advance(2.0);
+  const engine::Rect panel = view().bottomPanel()->boundingBox();
+  const engine::Rect left = view().panelPrevArrow()->boundingBox();
+  const engine::Rect right = view().panelNextArrow()->boundingBox();
+  for (int k = 1; k <= wash::kVisibleSlots; ++k) {
+    SCOPED_TRACE(k);
+    const engine::Rect slot = view().toolSlots(k)->boundingBox();
+    EXPECT_TRUE(panel.containsPoint({slot.midX(), slot.midY()})) << "on the panel";
+    EXPECT_GT(slot.minX(), left.maxX()) << "right of the left arrow";
+    EXPECT_LT(slot.maxX(), right.minX()) << "left of the right arrow";
+    if (k > 1) {
+      const engine::Rect before = view().toolSlots(k - 1)->boundingBox();
+      EXPECT_GT(slot.minX(), before.maxX()) << "clear of the slot before it";
+      EXPECT_NEAR(slot.midY(), before.midY(), 0.5f) << "in one row";
+    }
+  }
+  // Paging to the end shows the last tool where the fifth column was.
+  const engine::Vec2 lastColumn = view().toolSlots(wash::kVisibleSlots)->position();
+  int pages = 0;
+  while (view().panelNextArrow()->opacity() == 255 && pages < wash::kToolCount) {
+    const engine::Rect arrow = view().panelNextArrow()->boundingBox();
+    tap({arrow.midX(), arrow.midY()});
+    advance(1.1);
+    ++pages;
+  }
+  EXPECT_EQ(pages, wash::kToolCount - wash::kVisibleSlots) << "one page a slot, until the last tool shows";
+  EXPECT_EQ(view().toolSlots(wash::kToolCount)->position(), lastColumn);
+  EXPECT_EQ(view().toolSlots(wash::kToolCount)->opacity(), 255);
 }
 
 }  // namespace

@@ -11,13 +11,12 @@
 #include <vector>
 
 #include "shell/app_delegate.h"
-#include "support/game_fixture.h"
+#include "support/scratch_game_test.h"
 #include "support/twin_renderer.h"
 #include "wash_play_plan.h"
 
 namespace {
 
-using testing_support::GameTest;
 using testing_support::TwinRenderer;
 
 struct RoadDrawing {
@@ -34,23 +33,8 @@ const RoadDrawing kRoads[] = {
     {5, 720, 540},  // stretched
 };
 
-class WashDamageTest : public GameTest, public ::testing::WithParamInterface<RoadDrawing> {
- protected:
-  void SetUp() override {
-    GameTest::SetUp();
-    char pattern[] = "/tmp/glimmora-damage-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    director().fileUtils().setWritablePath(folder + "/");
-  }
-  void TearDown() override {
-    GameTest::TearDown();
-    director().fileUtils().setWritablePath("");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-  }
-  std::string folder;
-};
+class WashDamageTest : public testing_support::ScratchGameTest,
+                       public ::testing::WithParamInterface<RoadDrawing> {};
 
 TEST_P(WashDamageTest, EveryFrameDrawnInPartIsTheWholeFrame) {
   const RoadDrawing road = GetParam();

@@ -8,8 +8,8 @@
 #include "shell/design_space.h"
 #include "shell/globals.h"
 #include "support/game_fixture.h"
-#include "wash/car_wash_view.h"
 #include "support/wash_query.h"
+#include "wash/car_wash_view.h"
 
 namespace testing_support {
 

@@ -14,7 +14,7 @@ import { chromium } from 'playwright-core';
 import { chromiumPath } from './lib/chromium_path.mjs';
 import { decodePng } from './lib/images.mjs';
 import { pageDir, serve } from './lib/installed.mjs';
-import { drawingArea, playScript } from './lib/road.mjs';
+import { cdpTouch, drawingArea, playScript } from './lib/road.mjs';
 
 const step = (text) => console.log(`art: ${text}`);
 const sharpSet = /glimmora-2x\.(data|json)$/;
@@ -75,7 +75,7 @@ const canvasSize = (page) => page.evaluate(() => {
 
 // The loading screen a moment after the play button, as the device's pixels show it.
 async function loadingScreen(opened, screen) {
-  await playScript(opened.page, opened.cdp, playTap, screen, () => {});
+  await playScript(opened.page, cdpTouch(opened.cdp), playTap, screen, () => {});
   await opened.page.waitForFunction(() => glimmoraPage.scene === 'LoadingScreen', null, { timeout: 20000 });
   const start = await opened.page.evaluate(() => glimmoraPage.gameTime);
   await opened.page.waitForFunction((t) => glimmoraPage.gameTime > t + 0.5, start);

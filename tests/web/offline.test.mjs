@@ -11,7 +11,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { storedFiles, traceLines } from './lib/page.mjs';
-import { canvasRatio, photoPixels, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { decodePng } from './lib/images.mjs';
+import { canvasRatio, cdpTouch, photoPixels, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
 import {
   controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
 } from './lib/installed.mjs';
@@ -56,15 +57,22 @@ try {
     && events[i - 1].kind === 'down');
   assert.ok(lift > 0, 'the script taps the camera');
   let awakeAtWash = null;
-  await playScript(page, cdp, events.slice(0, lift + 1), phone, async (file) => {
+  await playScript(page, cdpTouch(cdp), events.slice(0, lift + 1), phone, async (file) => {
     if (file === 'car1_04_foam.png') awakeAtWash = await page.evaluate(() => glimmoraApp.wakeLockHeld);
   });
-  await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 }).catch(async (error) => {
-    const file = join(tmpdir(), 'glimmora-offline-trace.txt');
-    writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
-    await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
-    throw new Error(`no photo kept (the trace is in ${file}, the page in glimmora-offline-failed.png): ${error.message}`);
-  });
+  // The photo kept in browser storage (the sticker book is written there too, at the wash's end,
+  // so a finished save alone does not say the photo's is done).
+  const photoKept = async () => Boolean((await storedFiles(page, writable))[`${writable}/screenshot1.png`]);
+  const keepBy = Date.now() + 20000;
+  while (!(await photoKept())) {
+    if (Date.now() > keepBy) {
+      const file = join(tmpdir(), 'glimmora-offline-trace.txt');
+      writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
+      await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
+      throw new Error(`no photo kept in 20 s (the trace is in ${file}, the page in glimmora-offline-failed.png)`);
+    }
+    await new Promise((next) => setTimeout(next, 200));
+  }
   const trace = traceLines(messages);
   const scenes = trace.filter((line) => line.startsWith('scene ')).map((line) => line.slice(6));
   assert.deepEqual(scenes, ['HelloWorld', 'LoadingScreen', 'CarsLevelscreen', 'LoadingScreen', kWashScene,
@@ -75,6 +83,8 @@ try {
   const photo = stored[`${writable}/screenshot1.png`];
   assert.ok(photo, `the photo is in browser storage (${Object.keys(stored).join(', ')})`);
   assert.equal(photo.subarray(1, 4).toString('latin1'), 'PNG');
+  const saved = decodePng(photo);
+  assert.deepEqual([saved.width, saved.height], [photoSize.width, photoSize.height], 'the stored photo\'s pixels');
 
   step('the screen kept awake through the wash, and let go after it');
   assert.equal(awakeAtWash, true, 'awake mid-wash');

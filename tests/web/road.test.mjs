@@ -1,7 +1,9 @@
 // The browser build (build/web) played in headless Chromium as on a landscape phone (915 x 412
-// CSS pixels at a pixel ratio of 2.625, touch), served on 127.0.0.1. The whole road of car 1
+// CSS pixels, touch; at a pixel ratio of 1, which draws the road in a fraction of a high
+// ratio's time: layout.test.mjs looks at the page at a phone's 2.625), served on 127.0.0.1. The whole road of car 1
 // from its script, by touch: the scenes in the desktop's order, the host's calls and their
-// console lines, the photo saved into browser storage and downloaded; the menu, the wash and
+// console lines, the photo saved into browser storage and downloaded (past the grown-ups' gate,
+// which the road passes as a grown-up would); the menu, the wash and
 // the photo booth drawn as the desktop's headless program draws the same moments. Then a
 // reload: the photo is still there, the next one is numbered 2 and goes to the share sheet.
 // Then the back keys (Escape, the browser's back button, Backspace), the page held upright
@@ -21,12 +23,15 @@ import { serveFolder } from '../../tools/serve-web.mjs';
 import { chromiumPath } from './lib/chromium_path.mjs';
 import { decodePng, difference, resized } from './lib/images.mjs';
 import { animationFrames, audioOutput, gameState, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
-import { canvasRatio, drawingArea, photoPixels, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import {
+  canvasRatio, cdpTouch, drawingArea, photoButtonPoint, photoPixels, placePhotoButtons, playScript, readScript,
+} from './lib/road.mjs';
+import { passParentalGate, touchDriver } from './parental_gate.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
 const desktop = process.env.GLIMMORA_DESKTOP ?? join(root, 'build/debug/app/glimmora');
-const phone = { width: 915, height: 412, scale: Number(process.env.GLIMMORA_WEB_SCALE ?? 2.625) };
+const phone = { width: 915, height: 412, scale: Number(process.env.GLIMMORA_WEB_SCALE ?? 1) };
 // The game draws, and photographs, its own 4:3 area of the phone's screen; the photo holds that
 // area's device pixels (the desktop's reference, at the phone's CSS size, its points).
 const cssPhotoSize = drawingArea(phone);
@@ -116,12 +121,19 @@ try {
         }));
       }
     };
-    await playScript(page, cdp, withMenu.slice(0, firstLift + 1), phone, onShot);
+    await playScript(page, cdpTouch(cdp), withMenu.slice(0, firstLift + 1), phone, onShot);
     // The menu asked for its music before the touch; now it plays.
     const after = await audioOutput(page, 400);
     assert.equal(after.state, 'running', 'the first touch starts the audio');
     assert.ok(after.rms > 0.002, `the menu's music plays after the first touch (loudness ${after.rms})`);
-    await playScript(page, cdp, withMenu.slice(firstLift + 1), phone, onShot, withMenu[firstLift].time);
+    // The share tap brings up the grown-ups' gate, which a grown-up passes; the road goes on.
+    const share = photoButtonPoint('share', phone);
+    const shareLift = withMenu.findIndex((e, i) => e.kind === 'up' && i > 0 && withMenu[i - 1].kind === 'down'
+      && Math.abs(e.x - share.x) < 0.01 && Math.abs(e.y - share.y) < 0.01);
+    assert.ok(shareLift > firstLift, 'the script taps share');
+    await playScript(page, cdpTouch(cdp), withMenu.slice(firstLift + 1, shareLift + 1), phone, onShot, withMenu[firstLift].time);
+    await passParentalGate(touchDriver(page, cdp));
+    await playScript(page, cdpTouch(cdp), withMenu.slice(shareLift + 1), phone, onShot, withMenu[shareLift].time);
     await page.waitForFunction((t) => glimmoraPage.gameTime > t, (await gameState(page)).time + 1.0);
     writeFileSync(join(work, `console_${++roads}.txt`), messages.map((m) => m.text).join('\n') + '\n');
   };
@@ -164,7 +176,9 @@ try {
   assert.equal(downloads.length, 1);
   assert.equal(downloads[0].suggestedFilename(), 'screenshot1.png');
   assert.ok(readFileSync(await downloads[0].path()).equals(photo1), 'the download is the stored photo');
-  const photo = difference(resized(decodePng(photo1), cssPhotoSize.width, cssPhotoSize.height),
+  const saved1 = decodePng(photo1);
+  assert.deepEqual([saved1.width, saved1.height], [photoSize.width, photoSize.height], 'photo 1 at the screen\'s pixels');
+  const photo = difference(resized(saved1, cssPhotoSize.width, cssPhotoSize.height),
     decodePng(join(reference, 'writable/screenshot1.png')));
   figures.photo1 = photo;
   assert.ok(photo.mean < kMeanLimit && photo.farShare < kFarShareLimit, `photo 1 as the desktop's: ${JSON.stringify(photo)}`);

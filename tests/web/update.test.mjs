@@ -57,7 +57,8 @@ try {
   const first = builtList(site);
   const next = builtList(second);
   const changed = Object.keys(next.files).filter((file) => next.files[file] !== first.files[file]);
-  assert.deepEqual(changed.sort(), ['glimmora-app.css', 'glimmora-page.js', 'index.html']);
+  // The build's list of files, which the page checks its downloads against, changes with them.
+  assert.deepEqual(changed.sort(), ['build-files.json', 'glimmora-app.css', 'glimmora-page.js', 'index.html']);
   assert.notEqual(next.version, first.version);
   const marker = () => page.evaluate(() => document.querySelector('meta[name="glimmora-test-build"]')?.content ?? 'first');
   const whole = async (build) => {

@@ -62,20 +62,8 @@ class WashTool {
   int number_;
 };
 
-// Each tool's file makes its tool.
-std::unique_ptr<WashTool> makeTowel();
-std::unique_ptr<WashTool> makeShower();
-std::unique_ptr<WashTool> makeScrubber();
-std::unique_ptr<WashTool> makeFoamGun();
-std::unique_ptr<WashTool> makeSqueezeToy();
-std::unique_ptr<WashTool> makeColourRemover();
-std::unique_ptr<WashTool> makeSecondTowel();
-std::unique_ptr<WashTool> makePolish();
-std::unique_ptr<WashTool> makeDryer();
-std::unique_ptr<WashTool> makeWand();
-
-// The ten tools, in tool order (index 0 is empty).
-using WashTools = std::array<std::unique_ptr<WashTool>, kToolCount + 1>;
+// Every tool, in tool order (index 0 is empty), each made by its row of kTools.
+using WashTools = PerTool<std::unique_ptr<WashTool>>;
 WashTools makeWashTools();
 
 }  // namespace wash

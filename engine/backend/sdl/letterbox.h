@@ -5,11 +5,11 @@
 namespace engine {
 
 // Where points of the visible size (y up) land in an output of pixels (y down): one uniform
-// scale, the picture centred, black bars on the sides that are left over.
+// scale, the picture centred; what is left over beside it shows only backdrops (black elsewhere).
 struct Letterbox {
   float scale = 1.0f;          // output pixels per point
   float visibleHeight = 0.0f;  // points
-  // The picture's rectangle in output pixels; whole pixels so the bars have clean edges.
+  // The picture's rectangle in output pixels; whole pixels so its clip has clean edges.
   int x = 0;
   int y = 0;
   int width = 0;
@@ -22,7 +22,7 @@ struct Letterbox {
   // Output pixel of a point; pixel edges lie on whole numbers.
   float pixelX(float pointX) const { return static_cast<float>(x) + pointX * scale; }
   float pixelY(float pointY) const { return static_cast<float>(y) + (visibleHeight - pointY) * scale; }
-  // The point under an output pixel position; positions in the bars map outside the visible size.
+  // The point under an output pixel position; positions beside the picture map outside the visible size.
   Vec2 toPoints(float pixelXValue, float pixelYValue) const;
   // True when the picture fills the whole output, so no clipping is needed.
   bool fills(int outputWidth, int outputHeight) const {

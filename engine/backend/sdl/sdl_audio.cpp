@@ -6,12 +6,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <vector>
 
+#include "engine/backend/sdl/asset_rwops.h"
 #include "engine/core/log.h"
+#include "engine/director.h"
+#include "engine/sound_file.h"
 
 namespace engine {
 namespace {
+
+// An SDL stream over the sound file, read through the game's asset reader; null when it cannot be
+// opened, with the reason as SDL's error (which Mix_GetError() reads).
+SDL_RWops* openSound(const std::string& path) {
+  std::string error;
+  std::unique_ptr<AssetStream> file = Director::instance().fileUtils().assetReader().open(path, &error);
+  // Music streams as it plays, so only its size is bounded; "" is a sound not among the assets.
+  if (file && file->size() > kMaxMusicBytes) {
+    error = "the music file is " + std::to_string(file->size()) + " bytes, over the limit of " +
+            std::to_string(kMaxMusicBytes);
+    file.reset();
+  }
+  if (path.empty()) error = "not among the assets";
+  if (!file) {
+    SDL_SetError("%s", error.c_str());
+    return nullptr;
+  }
+  return sdl::rwopsOwning(std::move(file));
+}
+
+// The music in `path`, streamed from its file as it plays; null when it cannot be (Mix_GetError()
+// says why).
+Mix_Music* loadMusic(const std::string& path) {
+  SDL_RWops* file = openSound(path);
+  // The music owns the stream from here, also when it fails to load.
+  return file != nullptr ? Mix_LoadMUS_RW(file, 1) : nullptr;
+}
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
@@ -108,12 +141,12 @@ void SdlAudioBackend::playMusic(const SoundFile& file, bool loop) {
   // Each scene asks for the game's music as it opens; starting it again would replay its intro.
   if (music_ && path == musicPath_ && loop == musicLoops_ && Mix_PlayingMusic() != 0) return;
   Mix_HaltMusic();
-  music_.reset(Mix_LoadMUS(path.c_str()));
+  music_.reset(loadMusic(path));
   ++musicLoadCount_;
   musicPath_ = path;
   musicLoops_ = loop;
   if (!music_) {
-    logError("audio", "cannot play music \"%s\": %s", path.c_str(), Mix_GetError());
+    logError("audio", "cannot play music \"%s\": %s", (path.empty() ? file.name : path).c_str(), Mix_GetError());
     return;
   }
   if (Mix_PlayMusic(music_.get(), loop ? -1 : 1) != 0) {
@@ -133,11 +166,22 @@ bool SdlAudioBackend::isMusicPlaying() const { return Mix_PlayingMusic() != 0; }
 
 namespace {
 
-// Decodes the whole file as an effect; null when it cannot (Mix_GetError() says why).
+// Decodes the whole file as an effect once it has passed the checks of size, length and kind;
+// null when it cannot (Mix_GetError() says why).
 sdl::ChunkPtr decodeEffect(const std::string& path) {
-  // Opened here rather than by Mix_LoadWAV, which would hide "no such file" behind its own words.
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  return sdl::ChunkPtr(file != nullptr ? Mix_LoadWAV_RW(file, 1) : nullptr);
+  std::string refused;
+  const std::optional<std::vector<std::uint8_t>> bytes = readSoundFile(path, kMaxEffectBytes, kMaxEffectSeconds, &refused);
+  if (!bytes) {
+    SDL_SetError("%s", refused.c_str());
+    return nullptr;
+  }
+  SDL_RWops* memory = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
+  if (memory == nullptr) return nullptr;
+  // The decoder copies what it decodes: the bytes may go once it returns. The stream is closed
+  // here, as some of the mixer's refusals leave it open when asked to close it.
+  sdl::ChunkPtr chunk(Mix_LoadWAV_RW(memory, 0));
+  SDL_RWclose(memory);
+  return chunk;
 }
 
 }  // namespace
@@ -162,7 +206,14 @@ Mix_Chunk* SdlAudioBackend::chunk(const std::string& path) {
 }
 
 unsigned SdlAudioBackend::playEffect(const SoundFile& file, bool loop, float pitch, float pan, float gain) {
-  const std::string& path = file.path;
+  // A sound not among the assets is known by its name, and never looked for elsewhere.
+  const std::string& path = file.path.empty() ? file.name : file.path;
+  if (file.path.empty()) {
+    if (missing_.insert(file.name).second) {
+      logError("audio", "cannot load effect \"%s\": not among the assets", file.name.c_str());
+    }
+    return 0;
+  }
   Mix_Chunk* sound = chunk(path);
   if (sound == nullptr) return 0;
   if (pitch != 1.0f && !pitchNoted_) {
@@ -246,6 +297,13 @@ void detectCpuFeatures() {
   (void)SDL_HasSSE2();
   (void)SDL_GetCPUCount();
   (void)SDL_SIMDGetAlignment();
+}
+
+std::unique_ptr<AudioBackend> createMixerAudio(bool mute) {
+  if (!mute) {
+    if (std::unique_ptr<SdlAudioBackend> mixer = SdlAudioBackend::open()) return mixer;
+  }
+  return std::make_unique<SilentAudioBackend>();
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/audio.h"
@@ -89,6 +90,7 @@ class SdlAudioBackend : public AudioBackend {
 
   std::unique_ptr<sdl::Subsystem> audio_;
   std::unordered_map<std::string, sdl::ChunkPtr> chunks_;  // null entry: the file failed
+  std::unordered_set<std::string> missing_;                // effects not among the assets, reported
   sdl::MusicPtr music_;
   // What music_ was opened from and how it plays.
   std::string musicPath_;
@@ -102,6 +104,10 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<unsigned> channelIds_;
   std::vector<float> channelGains_;
 };
+
+// Opens SDL_mixer on the default device, or returns the silent backend: at once when `mute`,
+// else after one warning that no device opened.
+std::unique_ptr<AudioBackend> createMixerAudio(bool mute);
 
 // SDL learns the processor's features the first time it is asked, without a lock; a thread
 // that asks while another is still filling them in sees too few and, when it is the mixer

@@ -2,12 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#ifdef GLIMMORA_TIFF_MESSAGES
+#include <tiffio.h>
+#endif
 
 #include <algorithm>
-#include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/atomic_file.h"
+#include "engine/backend/sdl/asset_rwops.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/image_header.h"
 
@@ -24,10 +25,27 @@ namespace {
 // The decoded pixels as an Image: converted only when the decoder gave another layout than
 // RGBA (an RGB or palette PNG, a JPEG), then copied once, row by row, into storage that is
 // never zero-filled first.
+#ifdef GLIMMORA_TIFF_MESSAGES
+// libtiff's last complaint on this thread: it tells why a TIFF was refused when SDL_image
+// gives no reason, and it never reaches stderr as a line of its own.
+thread_local std::string tLastTiffComplaint;
+
+void keepTiffComplaint(const char*, const char* format, va_list arguments) {
+  char text[512];
+  std::vsnprintf(text, sizeof text, format, arguments);
+  tLastTiffComplaint = text;
+}
+#endif
+
 std::optional<Image> fromSurface(SDL_Surface* loaded, std::string* error) {
   sdl::SurfacePtr source(loaded);
   if (!source) {
-    if (error != nullptr) *error = IMG_GetError();
+    // Some decoders refuse without a word (libtiff on float samples): still a refusal.
+    std::string said = IMG_GetError();
+#ifdef GLIMMORA_TIFF_MESSAGES
+    if (said.empty()) said = tLastTiffComplaint;
+#endif
+    if (error != nullptr) *error = said.empty() ? "the decoder cannot read this image (it gave no reason)" : said;
     return std::nullopt;
   }
   if (source->format->format != SDL_PIXELFORMAT_ABGR8888) {
@@ -111,35 +129,6 @@ struct StreamCloser {
 };
 using StreamPtr = std::unique_ptr<SDL_RWops, StreamCloser>;
 
-// Opens `path` for reading as a stream, when it is a regular file. Opened without waiting, so a
-// pipe or device under an image's name is refused at once instead of blocking the open until
-// some writer comes.
-StreamPtr openRegularFile(const std::string& path, std::string* error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (error != nullptr) *error = "cannot open " + path + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  struct stat info {};
-  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    ::close(fd);
-    if (error != nullptr) *error = path + " is not a regular file";
-    return nullptr;
-  }
-  std::FILE* file = ::fdopen(fd, "rb");
-  if (file == nullptr) {
-    ::close(fd);
-    if (error != nullptr) *error = "cannot open " + path + ": " + std::strerror(errno);
-    return nullptr;
-  }
-  StreamPtr stream(SDL_RWFromFP(file, SDL_TRUE));
-  if (!stream) {
-    std::fclose(file);
-    if (error != nullptr) *error = SDL_GetError();
-  }
-  return stream;
-}
-
 ImageByteReader readerOf(SDL_RWops* stream) {
   return [stream](std::uint64_t offset, std::uint8_t* out, std::size_t count) {
     if (offset > static_cast<std::uint64_t>(INT64_MAX)) return false;
@@ -151,7 +140,7 @@ ImageByteReader readerOf(SDL_RWops* stream) {
 // Reads the header of the image in `stream`, refuses a format outside `accepted` or a size over
 // the limit, and only then decodes, with the decoder of the format the header names: SDL_image's
 // own guess could pick another reader (SVG, say) whose size the header never told.
-std::optional<Image> decodeStream(StreamPtr stream, std::initializer_list<ImageFormat> accepted,
+std::optional<Image> decodeRw(StreamPtr stream, std::initializer_list<ImageFormat> accepted,
                                   const char* acceptedNames, std::string* error) {
   if (!stream) {
     if (error != nullptr) *error = SDL_GetError();
@@ -172,6 +161,11 @@ std::optional<Image> decodeStream(StreamPtr stream, std::initializer_list<ImageF
     return std::nullopt;
   }
   SDL_Surface* decoded = nullptr;
+  // An error text left from an earlier call must not stand for this decode's.
+  SDL_ClearError();
+#ifdef GLIMMORA_TIFF_MESSAGES
+  tLastTiffComplaint.clear();
+#endif
   switch (header->format) {
     case ImageFormat::Png: decoded = IMG_LoadPNG_RW(stream.get()); break;
     case ImageFormat::Jpeg: decoded = IMG_LoadJPG_RW(stream.get()); break;
@@ -183,14 +177,19 @@ std::optional<Image> decodeStream(StreamPtr stream, std::initializer_list<ImageF
 
 }  // namespace
 
-SdlImageCodec::SdlImageCodec() { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF); }
+SdlImageCodec::SdlImageCodec() {
+  IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG | IMG_INIT_TIF);
+#ifdef GLIMMORA_TIFF_MESSAGES
+  TIFFSetErrorHandler(keepTiffComplaint);
+  // Warnings (an unknown tag, say) leave the image drawable: not worth a line.
+  TIFFSetWarningHandler(nullptr);
+#endif
+}
 
 void SdlImageCodec::releaseThread() { SDL_TLSCleanup(); }
 
-std::optional<Image> SdlImageCodec::decodeFile(const std::string& path, std::string* error) {
-  StreamPtr stream = openRegularFile(path, error);
-  if (!stream) return std::nullopt;
-  return decodeStream(std::move(stream), {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Tiff}, "PNG, JPEG or TIFF",
+std::optional<Image> SdlImageCodec::decodeStream(AssetStream& asset, std::string* error) {
+  return decodeRw(StreamPtr(sdl::rwopsReading(asset)), {ImageFormat::Png, ImageFormat::Jpeg, ImageFormat::Tiff}, "PNG, JPEG or TIFF",
                       error);
 }
 
@@ -199,7 +198,7 @@ std::optional<Image> SdlImageCodec::decodeMemory(const std::uint8_t* data, std::
     if (error != nullptr) *error = "no image data";
     return std::nullopt;
   }
-  return decodeStream(StreamPtr(SDL_RWFromConstMem(data, static_cast<int>(size))),
+  return decodeRw(StreamPtr(SDL_RWFromConstMem(data, static_cast<int>(size))),
                       {ImageFormat::Png, ImageFormat::Tiff}, "PNG or TIFF", error);
 }
 
@@ -214,6 +213,17 @@ bool SdlImageCodec::encodePngFile(const Image& image, const std::string& path, s
   // Encoded whole before the file is touched, then written beside it and renamed over it, so a
   // failure at any step keeps the snapshot saved before.
   return encodePng(image, bytes, error) && writeFileAtomically(path, bytes.data(), bytes.size(), error, link);
+}
+
+int SdlImageCodec::encodePngNewFile(const Image& image, const NewFilePaths& paths, std::string* error) {
+  if (image.width <= 0 || image.height <= 0 ||
+      image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
+    if (error != nullptr) *error = "empty image";
+    return -1;
+  }
+  std::vector<std::uint8_t> bytes;
+  if (!encodePng(image, bytes, error)) return -1;
+  return writeNewFile(paths, bytes.data(), bytes.size(), error);
 }
 
 }  // namespace engine

@@ -4,12 +4,11 @@
 #include <cstdlib>
 
 #include "engine/backend/sdl/desktop_window.h"
-#include "engine/backend/sdl/letterbox.h"
 #include "engine/backend/sdl/screenshot.h"
-#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/touch_input.h"
 #include "engine/core/log.h"
 #include "engine/director.h"
 #include "engine/texture_density.h"
@@ -58,6 +57,7 @@ struct SdlPlatform::State {
   std::unique_ptr<sdl::Subsystem> subsystem;
   sdl::WindowPtr window;
   SdlRenderer* renderer = nullptr;  // owned by the program, then by the Director once installed
+  TouchInput touch;
 
   // The renderer, while the Director still draws through it.
   SdlRenderer* installed() const {
@@ -152,55 +152,30 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
     if (!quit) events.push_back({PlatformEvent::Kind::Quit, {}});
     quit = true;
   };
-  // Mouse positions are window coordinates; the picture is laid out in output pixels.
-  auto toPoints = [this](int x, int y) {
-    int windowW = 0, windowH = 0, pixelW = 0, pixelH = 0;
-    SDL_GetWindowSize(state_->window.get(), &windowW, &windowH);
-    SDL_GetWindowSizeInPixels(state_->window.get(), &pixelW, &pixelH);
-    const float sx = windowW > 0 ? static_cast<float>(pixelW) / static_cast<float>(windowW) : 1.0f;
-    const float sy = windowH > 0 ? static_cast<float>(pixelH) / static_cast<float>(windowH) : 1.0f;
-    const Letterbox box = Letterbox::fit(Director::instance().visibleSize(), pixelW, pixelH);
-    return box.toPoints((static_cast<float>(x) + 0.5f) * sx, (static_cast<float>(y) + 0.5f) * sy);
-  };
   // The window lost the press it had: the game hears the touch cancelled where it last was.
   auto cancelTouch = [&] {
-    if (!touching_) return;
-    touching_ = false;
-    events.push_back({PlatformEvent::Kind::TouchCancel, lastTouch_});
+    if (const std::optional<PlatformEvent> cancel = state_->touch.cancel()) events.push_back(*cancel);
   };
   SDL_Event event;
   while (SDL_PollEvent(&event) != 0) {
+    // The window is read as a touch screen: the left mouse button is the finger, and so is a
+    // finger on a desktop's own touch screen. Headless, nothing is pressed.
+    if (state_->window) {
+      if (const std::optional<PlatformEvent> touch = state_->touch.translate(event, touchSurface())) {
+        events.push_back(*touch);
+        continue;
+      }
+    }
+    if (isBackKey(event)) {
+      events.push_back({PlatformEvent::Kind::KeyBack, {}});
+      continue;
+    }
     switch (event.type) {
       case SDL_QUIT:
         addQuit();
         break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (event.button.button == SDL_BUTTON_LEFT && state_->window) {
-          touching_ = true;
-          lastTouch_ = toPoints(event.button.x, event.button.y);
-          events.push_back({PlatformEvent::Kind::TouchDown, lastTouch_});
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (touching_ && state_->window) {
-          lastTouch_ = toPoints(event.motion.x, event.motion.y);
-          events.push_back({PlatformEvent::Kind::TouchMove, lastTouch_});
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (event.button.button == SDL_BUTTON_LEFT && touching_ && state_->window) {
-          touching_ = false;
-          events.push_back({PlatformEvent::Kind::TouchUp, toPoints(event.button.x, event.button.y)});
-        }
-        break;
       case SDL_KEYDOWN:
         if (isFullscreenToggle(event.key)) setFullscreen(!isFullscreen());
-        break;
-      case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-            event.key.keysym.sym == SDLK_AC_BACK) {
-          events.push_back({PlatformEvent::Kind::KeyBack, {}});
-        }
         break;
       case SDL_WINDOWEVENT:
         switch (event.window.event) {
@@ -240,10 +215,20 @@ std::vector<PlatformEvent> SdlPlatform::pollEvents() {
   return events;
 }
 
+TouchSurface SdlPlatform::touchSurface() const {
+  TouchSurface surface;
+  SDL_GetWindowSize(state_->window.get(), &surface.windowWidth, &surface.windowHeight);
+  SDL_GetWindowSizeInPixels(state_->window.get(), &surface.pixelWidth, &surface.pixelHeight);
+  surface.visible = Director::instance().visibleSize();
+  return surface;
+}
+
 bool SdlPlatform::setIcon(const std::string& path) {
   if (!state_->window) return true;
   std::string error;
-  const std::optional<Image> icon = SdlImageCodec().decodeFile(path, &error);
+  // Decoded here, not through the director's codec, which a program may not have installed.
+  const std::unique_ptr<AssetStream> file = Director::instance().fileUtils().assetReader().open(path, &error);
+  const std::optional<Image> icon = file ? SdlImageCodec().decodeStream(*file, &error) : std::nullopt;
   if (!icon || !setWindowIcon(state_->window.get(), *icon, &error)) {
     logWarning("platform", "the window shows no icon %s: %s", path.c_str(), error.c_str());
     return false;
@@ -270,13 +255,6 @@ bool SdlPlatform::copyToClipboard(const std::string& text) {
 
 bool SdlPlatform::saveScreenshot(const std::string& path, FinalLink link) {
   return saveFrameScreenshot(state_->installed(), path, link);
-}
-
-std::unique_ptr<AudioBackend> createDesktopAudio(bool mute) {
-  if (!mute) {
-    if (std::unique_ptr<SdlAudioBackend> mixer = SdlAudioBackend::open()) return mixer;
-  }
-  return std::make_unique<SilentAudioBackend>();
 }
 
 }  // namespace engine

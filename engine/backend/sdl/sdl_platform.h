@@ -8,17 +8,12 @@
 #include "engine/audio.h"
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/core/geometry.h"
+#include "engine/platform_event.h"
 #include "engine/renderer.h"
 
 namespace engine {
 
-// One thing the desktop told the game.
-struct PlatformEvent {
-  enum class Kind { Quit, TouchDown, TouchMove, TouchUp, TouchCancel, KeyBack, Minimized, Restored, Resized } kind;
-  // Touches: in points of the visible size, y up, mapped back through the letterbox (a press on
-  // a bar lies outside 0..width x 0..height). Other kinds: (0, 0).
-  Vec2 location;
-};
+struct TouchSurface;
 
 // What the desktop program runs on: a window (or a headless surface) and the desktop's events
 // in the game's terms. The program installs the renderer it draws through.
@@ -53,12 +48,12 @@ class SdlPlatform {
   SdlPlatform(const SdlPlatform&) = delete;
   SdlPlatform& operator=(const SdlPlatform&) = delete;
 
-  // Drains SDL's queue: the left mouse button is the finger (press, drag while held, release;
-  // a press that the window loses, by losing focus, the pointer leaving it or the window going
-  // to the background, is cancelled at its last point and its later release ignored),
-  // Escape, Backspace and the Android back key are the back key (on release), closing the
-  // window or an interrupt quits (once per call), minimise and restore pass through; F11 and
-  // Alt+Enter toggle full screen and reach the game as a resize.
+  // Drains SDL's queue: the window's presses as a touch screen's (TouchInput: the left mouse
+  // button or a finger is the game's finger; a press that the window loses, by losing focus,
+  // the pointer leaving it or the window going to the background, is cancelled at its last point
+  // and its later release ignored), the back key as TouchInput's rule has it (isBackKey),
+  // closing the window or an interrupt quits (once per call), minimise and restore pass through;
+  // F11 and Alt+Enter toggle full screen and reach the game as a resize.
   std::vector<PlatformEvent> pollEvents();
   // Writes the last frame as a PNG at `path`; false (after one logged error) on failure. A link
   // at `path` is followed unless `link` is Refuse; a path that is not a regular file is refused.
@@ -76,14 +71,11 @@ class SdlPlatform {
  private:
   struct State;
   SdlPlatform(std::unique_ptr<State> state, bool headless);
+  // How the window lies now, for TouchInput.
+  TouchSurface touchSurface() const;
 
   std::unique_ptr<State> state_;
   bool headless_;
-  bool touching_ = false;
-  Vec2 lastTouch_;
 };
-
-// Opens the mixer, or returns the silent backend: at once when `mute`, else after one warning.
-std::unique_ptr<AudioBackend> createDesktopAudio(bool mute);
 
 }  // namespace engine

@@ -123,13 +123,14 @@ SdlRenderer::SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL
     frameFormat_ = frame != nullptr ? frame->format->format : kPixelFormat;
     frameFillable_ = frameFormat_ == SDL_PIXELFORMAT_ARGB8888 || frameFormat_ == SDL_PIXELFORMAT_RGB888;
   }
-  // A window drawn in software keeps its picture between frames, which it shows only in part:
-  // it must know when that picture is lost (resized) or must be shown whole again (uncovered).
-  if (window_ != nullptr && software_) SDL_AddEventWatch(&SdlRenderer::watchWindowEvents, this);
+  // A window keeps its picture between frames (software shows it only in part, a GPU window
+  // may not draw a frame that is the same): it must know when that picture is lost (resized)
+  // or must be shown whole again (uncovered).
+  if (window_ != nullptr) SDL_AddEventWatch(&SdlRenderer::watchWindowEvents, this);
 }
 
 SdlRenderer::~SdlRenderer() {
-  if (window_ != nullptr && software_) SDL_DelEventWatch(&SdlRenderer::watchWindowEvents, this);
+  if (window_ != nullptr) SDL_DelEventWatch(&SdlRenderer::watchWindowEvents, this);
 }
 
 SdlRenderer::TextureEntry* SdlRenderer::findTexture(TextureHandle texture) {
@@ -189,16 +190,30 @@ void SdlRenderer::destroyTexture(TextureHandle texture) {
 }
 
 void SdlRenderer::applyClip() {
-  if (box_.fills(outputWidth_, outputHeight_)) {
+  const PixelBox whole{0, 0, outputWidth_, outputHeight_};
+  PixelBox area = areaBackdrop_ ? whole : PixelBox{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
+  if (!region_.empty()) area = area.intersected(region_);
+  if (area == whole) {
     SDL_RenderSetClipRect(renderer_.get(), nullptr);
-  } else {
-    const SDL_Rect picture{box_.x, box_.y, box_.width, box_.height};
-    SDL_RenderSetClipRect(renderer_.get(), &picture);
+    return;
   }
+  // An empty area draws nothing: a clip of no pixels, not SDL's "no clip".
+  const SDL_Rect clip = area.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  SDL_RenderSetClipRect(renderer_.get(), &clip);
+}
+
+void SdlRenderer::setArea(bool backdrop) {
+  if (backdrop == areaBackdrop_) return;
+  // What is queued draws under the clip it was given with.
+  flushBatch();
+  areaBackdrop_ = backdrop;
+  applyClip();
 }
 
 void SdlRenderer::startPass(Size visibleSize, bool clear) {
   box_ = Letterbox::fit(visibleSize, outputWidth_, outputHeight_);
+  areaBackdrop_ = false;
+  region_ = {};
   // Cleared when the pass's quads are drawn, unless the first of them hides every pixel.
   clearPending_ = clear;
   applyClip();
@@ -227,29 +242,46 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   // frame with.
   recording_ = !isHeadless() || (software_ && shortcuts_.damageRegions);
   frameFlushed_ = false;
+  targetDrawn_ = false;
   frameQuads_.clear();
   lastVisibleSize_ = visibleSize;
 }
 
 void SdlRenderer::drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) {
-  if (recording_) frameQuads_.push_back({quad, texture, blend});
-  if (!discarding_) pending_.push_back({quad, texture, blend});
+  // A render target holds the picture alone: a backdrop's continuation has no place there.
+  const bool backdrop = backdrop_ && savedPasses_.empty();
+  if (recording_) frameQuads_.push_back({quad, texture, blend, backdrop});
+  if (!discarding_) pending_.push_back({quad, texture, blend, backdrop});
 }
 
 void SdlRenderer::endFrame() {
+  if (showsLastFrame()) {
+    pending_.clear();
+    clearPending_ = false;
+    updatedTextures_.clear();
+    lastRegions_.clear();
+    countsLastFrame_ = counts_ - countsAtFrameStart_;
+    ++framesLeftShown_;
+    // The quads kept for readFrame are the same; this frame's go.
+    frameQuads_.clear();
+    recording_ = false;
+    return;
+  }
   const bool tracking = recording_ && software_ && shortcuts_.damageRegions;
   if (tracking) describeFrame(frameQuads_, items_);
   bool all = true;
   if (tracking && !frameFlushed_ && canDrawChanges()) {
-    const PixelBox picture{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
+    // Quads beside backdrops are clipped to the picture already (describeFrame).
+    const PixelBox whole{0, 0, outputWidth_, outputHeight_};
     lastRegions_ = DamageTracker::changedRegions(
         lastItems_, items_,
         [this](std::size_t previous, std::size_t current) {
           const RecordedQuad& a = lastFrameQuads_[previous];
           const RecordedQuad& b = frameQuads_[current];
-          return a.texture == b.texture && a.blend == b.blend && std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
+          return a.texture == b.texture && a.blend == b.blend && a.backdrop == b.backdrop &&
+                 std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
         },
-        picture);
+        whole);
     pending_.clear();
     clearPending_ = false;
     drawRegions(lastRegions_);
@@ -258,19 +290,17 @@ void SdlRenderer::endFrame() {
     drawPending();
     lastRegions_.assign(1, PixelBox{0, 0, outputWidth_, outputHeight_});
   }
-  drawBarsIfRimChanged(all);
   countsLastFrame_ = counts_ - countsAtFrameStart_;
   show(all);
   updatedTextures_.clear();
   scaled_.endFrame(frameNumber_);
-  if (software_) {
-    lastSurface_ = frameSurface();
-    lastBox_ = box_;
-    lastOutputWidth_ = outputWidth_;
-    lastOutputHeight_ = outputHeight_;
-  }
-  // A frame drawn some other way leaves nothing to compare the next one with.
-  drawAllNext_ = !tracking;
+  if (software_) lastSurface_ = frameSurface();
+  lastBox_ = box_;
+  lastOutputWidth_ = outputWidth_;
+  lastOutputHeight_ = outputHeight_;
+  // A frame drawn some other way leaves nothing to compare the next one with; a GPU window's
+  // frame, drawn whole, is known by its quads.
+  drawAllNext_ = software_ ? !tracking : !recording_;
   if (tracking) lastItems_.swap(items_);
   if (recording_) {
     lastFrameQuads_.swap(frameQuads_);
@@ -333,6 +363,8 @@ void SdlRenderer::beginRenderTarget(RenderTargetHandle target, Size visibleSize)
   drawPending();
   savedPasses_.push_back(
       {SDL_GetRenderTarget(renderer_.get()), coverage_, box_, outputWidth_, outputHeight_, recording_, discarding_});
+  // Its texels change: a frame that shows them is a new picture even with the same quads.
+  targetDrawn_ = true;
   recording_ = false;
   if (it == targets_.end()) {
     // Still a pass, so the matching endRenderTarget has something to end; what it draws must

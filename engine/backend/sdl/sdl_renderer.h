@@ -8,7 +8,6 @@
 
 #include "engine/backend/sdl/damage_tracker.h"
 #include "engine/backend/sdl/letterbox.h"
-#include "engine/backend/sdl/letterbox_bars.h"
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/scaled_texture_cache.h"
 #include "engine/backend/sdl/sdl_handles.h"
@@ -55,8 +54,13 @@ class SdlRenderer : public Renderer {
 
   void beginFrame(Size visibleSize) override;
   void drawQuad(const Quad& quad, TextureHandle texture, BlendMode blend) override;
+  // Quads between these draw on the whole frame; elsewhere, and in render-target passes, they
+  // are clipped to the letterbox picture. Beside the picture the frame is black where no
+  // backdrop reaches.
+  void beginBackdrop() override { backdrop_ = true; }
+  void endBackdrop() override { backdrop_ = false; }
   void endFrame() override;
-  // Opaque pixels of the last frame at output size, letterbox bars included. Headless reads the
+  // Opaque pixels of the last frame at output size, beside the picture included. Headless reads the
   // surface; a window redraws the last frame's quads off-screen and reads them back, so that
   // frames cost nothing extra until someone asks.
   std::optional<Image> readFrame() override;
@@ -86,12 +90,16 @@ class SdlRenderer : public Renderer {
     // Software, on the frame: turned quads filled by our own code (turned_fill.h), not turned
     // by SDL into a scratch image each.
     bool fillTurned = true;
+    // GPU, in a window: a frame whose quads, blends and textures are all the last one's neither
+    // draws nor presents; the window (a WebGL canvas keeps its drawing) still shows it.
+    bool skipSameFrame = true;
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false, false}; }
+    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false, false, false}; }
   };
   void setShortcuts(Shortcuts shortcuts) {
     shortcuts_ = shortcuts;
     drawAllNext_ = true;
+    showAllNext_ = true;
   }
   Shortcuts shortcuts() const { return shortcuts_; }
 
@@ -102,9 +110,12 @@ class SdlRenderer : public Renderer {
     int batches = 0;  // SDL_RenderGeometry calls
     int skipped = 0;  // quads never drawn: a later one in their pass hides the picture
     int fills = 0;    // turned or sheared quads filled by our own code (software, on the frame)
+    // Output pixels inside the boxes of the quads drawn, clipped to the picture: the work a
+    // frame's quads ask of the fill, whatever path draws them.
+    long long coveredPixels = 0;
     DrawCounts operator-(const DrawCounts& earlier) const {
       return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped,
-              fills - earlier.fills};
+              fills - earlier.fills, coveredPixels - earlier.coveredPixels};
     }
   };
   // In the last finished frame.
@@ -125,6 +136,8 @@ class SdlRenderer : public Renderer {
   // SDL's name for the render driver in use ("software", "opengl", ...).
   const std::string& driverName() const { return driverName_; }
   // SDL draw calls (triangle batches, blits and copies) issued in the last finished frame.
+  // Frames a GPU window left as they were shown, their quads the same (skipSameFrame).
+  int framesLeftShown() const { return framesLeftShown_; }
   int drawCallsLastFrame() const { return countsLastFrame_.blits + countsLastFrame_.copies + countsLastFrame_.batches; }
 
  private:
@@ -163,6 +176,7 @@ class SdlRenderer : public Renderer {
     Quad quad;
     TextureHandle texture;
     BlendMode blend;
+    bool backdrop = false;  // drawn on the whole frame, not clipped to the picture
   };
   // What a render-target pass replaces and endRenderTarget puts back.
   struct SavedPass {
@@ -177,14 +191,13 @@ class SdlRenderer : public Renderer {
 
   SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL_Window* window);
   // --- drawing only what changed (sdl_renderer_damage.cpp) ---
+  // True when this GPU frame shows exactly what the window shows now (skipSameFrame).
+  bool showsLastFrame();
   // True when this frame may be drawn as the changes to the last one: software, on a picture
   // that keeps its pixels between frames, laid out as the last frame was.
   bool canDrawChanges();
   // Draws the frame's quads into `regions` alone, each clipped to its rectangle.
   void drawRegions(const std::vector<PixelBox>& regions);
-  // Letterboxed: redraws the bars, which continue the picture's rim, when the frame was drawn
-  // whole or a redrawn region reaches the rim; the bars then join the regions shown.
-  void drawBarsIfRimChanged(bool drewAll);
   // The frame's quads as the damage tracker compares them.
   void describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items);
   // Shows the regions drawn (the whole picture when `all`); headless only flushes.
@@ -195,13 +208,19 @@ class SdlRenderer : public Renderer {
   // --- drawing a pass's quads (sdl_renderer_draw.cpp) ---
   // Draws `quads` into the current target from the last one that hides the picture on.
   void drawList(const std::vector<RecordedQuad>& quads);
-  // Where drawing `quads` starts: at the last one that hides the picture (`hidden`), else 0.
-  std::size_t firstShown(const std::vector<RecordedQuad>& quads, bool& hidden);
+  // Where drawing `quads` starts: at the last one that hides every pixel the quads before it
+  // can reach (`hidden`), else 0. `clearHidden`: that one covers the whole output, clear included.
+  std::size_t firstShown(const std::vector<RecordedQuad>& quads, bool& hidden, bool& clearHidden);
   // Draws the quads the pass has collected so far and forgets them.
   void drawPending();
-  // True when `recorded` paints every pixel of the picture opaquely, unblended.
-  bool hidesPicture(const RecordedQuad& recorded);
-  void issue(const Quad& quad, TextureHandle texture, BlendMode blend);
+  // The part of the output that `recorded` paints opaquely, unblended, if it covers at least the
+  // picture: the picture, or the whole output (a backdrop reaching every edge).
+  enum class Cover { None, Picture, Output };
+  Cover covers(const RecordedQuad& recorded);
+  void issue(const RecordedQuad& recorded);
+  // Clips what draws next to the picture, or with `backdrop` to the whole output; within the
+  // damaged region being redrawn, if any.
+  void setArea(bool backdrop);
   void blit(const AlignedQuad& aligned, TextureHandle texture, TextureEntry* entry, Color4B color, SDL_BlendMode mode);
   void copyTurned(const TurnedQuad& turned, TextureEntry& entry, Color4B color, SDL_BlendMode mode);
   void appendToBatch(const Quad& quad, TextureHandle texture, TextureEntry* entry, SDL_BlendMode mode);
@@ -254,6 +273,12 @@ class SdlRenderer : public Renderer {
   int outputWidth_ = 0;
   int outputHeight_ = 0;
   std::vector<SavedPass> savedPasses_;
+  // Quads given now are a backdrop's (beginBackdrop .. endBackdrop).
+  bool backdrop_ = false;
+  // What drawing is clipped to now: the whole output (a backdrop) or the picture, and within it
+  // the damaged region being redrawn (empty: none).
+  bool areaBackdrop_ = false;
+  PixelBox region_;
   // Set inside a pass whose render target does not exist: its quads go nowhere.
   bool discarding_ = false;
   // The coverage twin of the render target being drawn, or null (screen, GPU).
@@ -270,8 +295,6 @@ class SdlRenderer : public Renderer {
   SDL_Texture* batchSdlTexture_ = nullptr;
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
 
-  // What the bars beside a letterboxed frame show.
-  LetterboxBars bars_;
   // Textures whose texels changed since the last frame: their quads count as changed.
   std::vector<TextureHandle> updatedTextures_;
 
@@ -293,6 +316,8 @@ class SdlRenderer : public Renderer {
   bool drawAllNext_ = true;   // nothing known of the picture (first frame, resize, shortcuts)
   bool showAllNext_ = false;  // the window was uncovered: its picture must be shown again
   bool frameFlushed_ = false;  // this frame drew some quads before it ended
+  bool targetDrawn_ = false;   // this frame drew into a render target
+  int framesLeftShown_ = 0;
 
   DrawCounts counts_;
   DrawCounts countsAtFrameStart_;

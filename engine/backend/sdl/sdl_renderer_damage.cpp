@@ -39,6 +39,24 @@ SDL_Surface* SdlRenderer::frameSurface() {
   return SDL_GetWindowSurface(window_);
 }
 
+bool SdlRenderer::showsLastFrame() {
+  if (software_ || window_ == nullptr || !shortcuts_.skipSameFrame || !recording_) return false;
+  // Nothing known of what shows (the first frame, a resize, uncovered), or this frame drew
+  // already, into the window or into an image it may show.
+  if (drawAllNext_ || showAllNext_ || frameFlushed_ || targetDrawn_) return false;
+  if (!(box_ == lastBox_) || outputWidth_ != lastOutputWidth_ || outputHeight_ != lastOutputHeight_) return false;
+  if (frameQuads_.size() != lastFrameQuads_.size()) return false;
+  for (std::size_t i = 0; i < frameQuads_.size(); ++i) {
+    const RecordedQuad& a = lastFrameQuads_[i];
+    const RecordedQuad& b = frameQuads_[i];
+    if (a.texture != b.texture || a.blend != b.blend || std::memcmp(&a.quad, &b.quad, sizeof(Quad)) != 0) return false;
+    if (b.texture != 0 && (findTexture(b.texture) == nullptr ||
+                           std::find(updatedTextures_.begin(), updatedTextures_.end(), b.texture) != updatedTextures_.end()))
+      return false;
+  }
+  return true;
+}
+
 bool SdlRenderer::canDrawChanges() {
   if (!software_ || !shortcuts_.damageRegions || drawAllNext_) return false;
   SDL_Surface* surface = frameSurface();
@@ -49,12 +67,14 @@ bool SdlRenderer::canDrawChanges() {
 void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items) {
   items.clear();
   items.reserve(quads.size());
+  const PixelBox picture{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
   for (const RecordedQuad& recorded : quads) {
     DamageItem item;
     std::uint64_t hash = 0xcbf29ce484222325ULL;
     hash = hashBytes(hash, &recorded.quad, sizeof(Quad));
     hash = hashBytes(hash, &recorded.texture, sizeof(recorded.texture));
     hash = hashBytes(hash, &recorded.blend, sizeof(recorded.blend));
+    hash = hashBytes(hash, &recorded.backdrop, sizeof(recorded.backdrop));
     item.key = hash;
     float minX = kFarPixel, minY = kFarPixel, maxX = -kFarPixel, maxY = -kFarPixel;
     bool finite = true;
@@ -70,6 +90,8 @@ void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vec
                       ? PixelBox{clampedPixel(minX, false) - kBoundsMargin, clampedPixel(minY, false) - kBoundsMargin,
                                  clampedPixel(maxX, true) + kBoundsMargin, clampedPixel(maxY, true) + kBoundsMargin}
                       : PixelBox{0, 0, outputWidth_, outputHeight_};
+    // Only a backdrop reaches beyond the picture.
+    if (!recorded.backdrop) item.bounds = item.bounds.intersected(picture);
     const TextureEntry* entry = recorded.texture != 0 ? findTexture(recorded.texture) : nullptr;
     // A quad of a texture that is gone draws nothing now, whatever it drew before; one whose
     // texels changed since the last frame draws something else.
@@ -95,47 +117,29 @@ void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vec
 void SdlRenderer::drawRegions(const std::vector<PixelBox>& regions) {
   if (regions.empty()) return;
   SDL_Renderer* renderer = renderer_.get();
-  bool hidden = false;
-  const std::size_t first = firstShown(frameQuads_, hidden);
+  bool hidden = false, clearHidden = false;
+  const std::size_t first = firstShown(frameQuads_, hidden, clearHidden);
   counts_.skipped += static_cast<int>(first);
   for (const PixelBox& region : regions) {
-    const SDL_Rect clip{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
-    SDL_RenderSetClipRect(renderer, &clip);
-    if (!hidden) {
+    region_ = region;
+    areaBackdrop_ = true;
+    applyClip();
+    if (!clearHidden) {
       // The clear, within the region.
+      const SDL_Rect clip{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
       SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
       SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
       SDL_RenderFillRect(renderer, &clip);
     }
     for (std::size_t i = first; i < frameQuads_.size(); ++i) {
       if (!items_[i].bounds.intersects(region)) continue;
-      issue(frameQuads_[i].quad, frameQuads_[i].texture, frameQuads_[i].blend);
+      issue(frameQuads_[i]);
     }
     flushBatch();
   }
+  region_ = {};
+  areaBackdrop_ = false;
   applyClip();
-}
-
-void SdlRenderer::drawBarsIfRimChanged(bool drewAll) {
-  if (box_.fills(outputWidth_, outputHeight_)) return;
-  const PixelBox picture{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
-  const PixelBox inner{picture.x0 + LetterboxBars::kRimDepth, picture.y0 + LetterboxBars::kRimDepth,
-                       picture.x1 - LetterboxBars::kRimDepth, picture.y1 - LetterboxBars::kRimDepth};
-  const bool rimChanged =
-      drewAll || std::any_of(lastRegions_.begin(), lastRegions_.end(), [&](const PixelBox& region) {
-        return region.intersects(picture) && !inner.contains(region.intersected(picture));
-      });
-  if (!rimChanged) return;
-  bars_.draw(renderer_.get(), box_, outputWidth_, outputHeight_);
-  applyClip();
-  if (drewAll) return;
-  const PixelBox bars[] = {{0, 0, outputWidth_, picture.y0},
-                           {0, picture.y1, outputWidth_, outputHeight_},
-                           {0, picture.y0, picture.x0, picture.y1},
-                           {picture.x1, picture.y0, outputWidth_, picture.y1}};
-  for (const PixelBox& bar : bars) {
-    if (!bar.empty()) lastRegions_.push_back(bar);
-  }
 }
 
 void SdlRenderer::show(bool all) {

@@ -16,6 +16,22 @@ bool fullAlpha(const Quad& quad) {
                      [](const Vertex& corner) { return corner.color.a == 255; });
 }
 
+// Output pixels inside the box of `quad`'s corners, cut to the picture.
+long long coveredPixels(const Quad& quad, const Letterbox& box) {
+  float left = box.pixelX(quad.corners[0].position.x), right = left;
+  float top = box.pixelY(quad.corners[0].position.y), bottom = top;
+  for (const Vertex& corner : quad.corners) {
+    left = std::min(left, box.pixelX(corner.position.x));
+    right = std::max(right, box.pixelX(corner.position.x));
+    top = std::min(top, box.pixelY(corner.position.y));
+    bottom = std::max(bottom, box.pixelY(corner.position.y));
+  }
+  const double width = std::clamp<double>(right, box.x, box.x + box.width) - std::clamp<double>(left, box.x, box.x + box.width);
+  const double height =
+      std::clamp<double>(bottom, box.y, box.y + box.height) - std::clamp<double>(top, box.y, box.y + box.height);
+  return std::isfinite(width * height) ? std::llround(width * height) : 0;
+}
+
 // A run of source texels along one axis of a blit and the pixels it fills.
 struct Span {
   int source = 0;
@@ -69,11 +85,21 @@ void SdlRenderer::drawPending() {
   pending_.clear();
 }
 
-std::size_t SdlRenderer::firstShown(const std::vector<RecordedQuad>& quads, bool& hidden) {
+std::size_t SdlRenderer::firstShown(const std::vector<RecordedQuad>& quads, bool& hidden, bool& clearHidden) {
   hidden = false;
+  clearHidden = false;
   if (!shortcuts_.skipHidden) return 0;
+  const bool fills = box_.fills(outputWidth_, outputHeight_);
+  // A quad clipped to the picture hides a backdrop before it only where the picture is all there is.
+  const auto firstBackdrop = std::find_if(quads.begin(), quads.end(), [](const RecordedQuad& q) { return q.backdrop; });
+  const std::size_t backdropsFrom = static_cast<std::size_t>(firstBackdrop - quads.begin());
   for (std::size_t i = quads.size(); i > 0; --i) {
-    if (hidesPicture(quads[i - 1])) {
+    const Cover cover = covers(quads[i - 1]);
+    if (cover == Cover::Output || (cover == Cover::Picture && fills)) {
+      hidden = clearHidden = true;
+      return i - 1;
+    }
+    if (cover == Cover::Picture && i - 1 <= backdropsFrom) {
       hidden = true;
       return i - 1;
     }
@@ -82,26 +108,30 @@ std::size_t SdlRenderer::firstShown(const std::vector<RecordedQuad>& quads, bool
 }
 
 void SdlRenderer::drawList(const std::vector<RecordedQuad>& quads) {
-  bool hidden = false;
-  const std::size_t first = firstShown(quads, hidden);
-  // The clear is hidden too, when the picture fills the target (no letterbox bars to blacken).
-  if (clearPending_ && !(hidden && box_.fills(outputWidth_, outputHeight_))) clearTarget();
+  bool hidden = false, clearHidden = false;
+  const std::size_t first = firstShown(quads, hidden, clearHidden);
+  // The clear is hidden too when what hides the rest covers the whole target.
+  if (clearPending_ && !clearHidden) clearTarget();
   clearPending_ = false;
   counts_.skipped += static_cast<int>(first);
-  for (std::size_t i = first; i < quads.size(); ++i) issue(quads[i].quad, quads[i].texture, quads[i].blend);
+  for (std::size_t i = first; i < quads.size(); ++i) issue(quads[i]);
   flushBatch();
+  setArea(false);
 }
 
-bool SdlRenderer::hidesPicture(const RecordedQuad& recorded) {
+SdlRenderer::Cover SdlRenderer::covers(const RecordedQuad& recorded) {
   const TextureEntry* entry = nullptr;
   if (recorded.texture != 0) {
     entry = findTexture(recorded.texture);
     // A stale texture draws nothing, so it hides nothing.
-    if (entry == nullptr) return false;
+    if (entry == nullptr) return Cover::None;
   }
-  if (drawBlend(recorded.quad, entry, recorded.blend) != SDL_BLENDMODE_NONE) return false;
+  if (drawBlend(recorded.quad, entry, recorded.blend) != SDL_BLENDMODE_NONE) return Cover::None;
   const std::optional<AlignedQuad> aligned = alignQuad(recorded.quad, box_);
-  return aligned && coversPicture(*aligned, box_);
+  if (!aligned || !coversPicture(*aligned, box_)) return Cover::None;
+  const bool reachesEdges = aligned->x <= 0 && aligned->y <= 0 && aligned->x + aligned->width >= outputWidth_ &&
+                            aligned->y + aligned->height >= outputHeight_;
+  return recorded.backdrop && reachesEdges ? Cover::Output : Cover::Picture;
 }
 
 SDL_BlendMode SdlRenderer::sdlBlend(BlendMode blend) const {
@@ -123,14 +153,19 @@ SDL_BlendMode SdlRenderer::drawBlend(const Quad& quad, const TextureEntry* entry
   return shortcuts_.unblendedOpaque && replaces ? SDL_BLENDMODE_NONE : sdlBlend(blend);
 }
 
-void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend) {
+void SdlRenderer::issue(const RecordedQuad& recorded) {
   if (discarding_) return;
+  setArea(recorded.backdrop);
+  const Quad& quad = recorded.quad;
+  const TextureHandle texture = recorded.texture;
+  const BlendMode blend = recorded.blend;
   TextureEntry* entry = nullptr;
   if (texture != 0) {
     entry = findTexture(texture);
     // A stale handle (its texture is gone) draws nothing rather than a solid block.
     if (entry == nullptr) return;
   }
+  counts_.coveredPixels += coveredPixels(quad, box_);
   const SDL_BlendMode mode = drawBlend(quad, entry, blend);
   if (software_ && entry != nullptr && fillsOnFrame(*entry) && !alignQuad(quad, box_) &&
       turnedFill_.add(quad, box_, entry->texels, blend)) {
@@ -190,8 +225,9 @@ void SdlRenderer::issue(const Quad& quad, TextureHandle texture, BlendMode blend
 
 bool SdlRenderer::scalesOnce(const AlignedQuad& aligned, const TexelRect& texels) const {
   // A stretched copy larger than the whole target is cut to what shows instead (see blit).
+  // Up to twice the target: a backdrop reaches past a screen's edges by less than that.
   return software_ && shortcuts_.scaleOnce && (texels.width != aligned.width || texels.height != aligned.height) &&
-         std::int64_t{aligned.width} * aligned.height <= std::int64_t{outputWidth_} * outputHeight_;
+         std::int64_t{aligned.width} * aligned.height <= 2 * std::int64_t{outputWidth_} * outputHeight_;
 }
 
 void SdlRenderer::copyUnscaled(SDL_Texture* texture, TextureState& state, const std::vector<TexelRect>& pieces,
@@ -273,7 +309,7 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, Textur
     return;
   }
   SDL_Rect clip{0, 0, outputWidth_, outputHeight_};
-  if (!box_.fills(outputWidth_, outputHeight_)) {
+  if (!areaBackdrop_ && !box_.fills(outputWidth_, outputHeight_)) {
     const SDL_Rect picture{box_.x, box_.y, box_.width, box_.height};
     if (!SDL_IntersectRect(&clip, &picture, &clip)) return;
   }

@@ -66,7 +66,6 @@ std::optional<Image> SdlRenderer::readFrame() {
     coverage_ = nullptr;
     const DrawCounts counts = counts_;
     drawList(lastFrameQuads_);
-    bars_.draw(renderer_.get(), box_, outputWidth_, outputHeight_);
     counts_ = counts;
     recording_ = wasRecording;
     discarding_ = wasDiscarding;

@@ -79,4 +79,10 @@ std::optional<PlatformEvent> TouchInput::cancel() {
   return PlatformEvent{Kind::TouchCancel, last_};
 }
 
+bool isBackKey(const SDL_Event& event) {
+  if (event.type != SDL_KEYUP) return false;
+  const SDL_Keycode key = event.key.keysym.sym;
+  return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK;
+}
+
 }  // namespace engine

@@ -4,13 +4,13 @@
 
 #include <optional>
 
-#include "engine/backend/sdl/sdl_platform.h"
 #include "engine/core/geometry.h"
+#include "engine/platform_event.h"
 
 namespace engine {
 
-// How a page's canvas (or a phone's window) lies: its size in window units (CSS pixels in a
-// browser), the pixels it draws, and the visible size in points letterboxed into them.
+// How the window the game is drawn in lies (a page's canvas, a phone's screen, a desktop window): its size in window
+// units (CSS pixels in a browser), the pixels it draws, and the visible size in points letterboxed into them.
 struct TouchSurface {
   int windowWidth = 0;
   int windowHeight = 0;
@@ -49,5 +49,8 @@ class TouchInput {
   Vec2 last_;
   bool cancelNextLift_ = false;
 };
+
+// The back key, on its release: Escape, Backspace or a phone's back key.
+bool isBackKey(const SDL_Event& event);
 
 }  // namespace engine

@@ -14,6 +14,8 @@ import { chromiumPath } from './chromium_path.mjs';
 
 export const root = fileURLToPath(new URL('../../..', import.meta.url));
 export const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
+// At a phone's pixel ratio of 2.625: such a screen wants the 2x art, whose fetch after the
+// first frame and keeping by the worker (for offline play) the installed app's tests check.
 export const phone = { width: 915, height: 412, scale: 2.625 };
 // The game's scenes the app's behaviour turns on.
 export const kMenuScene = 'HelloWorld';

@@ -39,6 +39,11 @@ const kPhotoButtons = {
   close: { x: (size) => size.width - 40, y: (size) => size.height - 40 },
 };
 
+// The design point of the shown photo's `name` button ('share' or 'close') on a `screen`.
+export function photoButtonPoint(name, screen) {
+  return onShownPhoto(drawingArea(screen), kPhotoButtons[name]);
+}
+
 // The script with its share and close taps moved to where those buttons sit on a `screen`.
 // Throws when the script has no taps at their places for the script's own size.
 export function placePhotoButtons(events, screen) {
@@ -85,8 +90,9 @@ export function toCanvas(event, canvas) {
   return { x: left + (event.x * area.width) / kDesignWidth, y: top + area.height - (event.y * area.height) / kDesignHeight };
 }
 
-// Plays `events` on `page` through the DevTools protocol's touch input (`cdp`), as a finger
-// would, each when the game's own clock reaches its time (shifted by however late the game was
+// Plays `events` on `page` (anything with evaluate(fn, arg), as a Playwright or Puppeteer page,
+// or an engine tab of lib/engines.mjs) through `input(kind, point)`, a finger (or a mouse
+// button) going down, moving, up or cancelled at a CSS point of the page, as a finger would, each when the game's own clock reaches its time (shifted by however late the game was
 // for the events before, as a player keeps the rhythm). A frame that lasts long takes in all
 // the events it has reached, as the desktop's replay does; the browser never has two events to
 // fold into one, since each is sent only once the page has taken the one before.
@@ -95,24 +101,29 @@ export function toCanvas(event, canvas) {
 // little longer, as a player waits for the button to show.
 // `onScreenshot(file, state)` is awaited at each screenshot line. `since` is the script time of
 // the event played before these (0 from the start). Returns the game's state
-// ({ time, frames }) after the last event.
+// ({ time, frames }) after the last event. With `framesApart`, each touch waits also for a
+// frame of the game after the one before reached the page, however late: a slow browser's
+// frames then take one touch each, as a phone's take a finger's moves.
 const kPause = 0.25;
 const kTapSlack = Number(process.env.GLIMMORA_WEB_TAP_SLACK ?? 0.25);
 
-export async function playScript(page, cdp, events, canvas, onScreenshot, since = 0) {
+export async function playScript(page, input, events, canvas, onScreenshot, since = 0, { framesApart = false } = {}) {
   let state = await page.evaluate(() => ({ time: glimmoraPage.gameTime, frames: glimmoraPage.frames }));
   let due = since === 0 ? 0 : state.time;
   let previous = since;
   let last = null;
   let wiggle = 0.5;
+  let sentAt = -1;  // the game's frame count once the last touch reached the page
   for (const event of events) {
     const gap = event.time - previous;
     due = Math.max(due + gap + (event.kind === 'down' && gap >= kPause ? kTapSlack : 0), 0);
     previous = event.time;
-    state = await page.evaluate(async (dueTime) => {
-      while (glimmoraPage.gameTime < dueTime - 1e-9) await new Promise((next) => requestAnimationFrame(next));
+    state = await page.evaluate(async ([dueTime, after]) => {
+      while (glimmoraPage.gameTime < dueTime - 1e-9 || glimmoraPage.frames <= after) {
+        await new Promise((next) => requestAnimationFrame(next));
+      }
       return { time: glimmoraPage.gameTime, frames: glimmoraPage.frames };
-    }, due);
+    }, [due, sentAt]);
     // Late: the rest of the road keeps its spacing from here.
     if (state.time - due > 0.1) due = state.time;
     if (event.kind === 'screenshot') {
@@ -128,9 +139,17 @@ export async function playScript(page, cdp, events, canvas, onScreenshot, since 
       wiggle = -wiggle;
     }
     last = toCanvas(event, canvas);
-    const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' }[event.kind];
-    const touchPoints = event.kind === 'up' || event.kind === 'cancel' ? [] : [{ x: point.x, y: point.y, id: 1 }];
-    await cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    await input(event.kind, point);
+    if (framesApart) sentAt = await page.evaluate(() => glimmoraPage.frames);
   }
   return state;
+}
+
+// The input of playScript through the DevTools protocol's touch events (Chromium).
+export function cdpTouch(cdp) {
+  return (kind, point) => {
+    const type = { down: 'touchStart', move: 'touchMove', up: 'touchEnd', cancel: 'touchCancel' }[kind];
+    const touchPoints = kind === 'up' || kind === 'cancel' ? [] : [{ x: point.x, y: point.y, id: 1 }];
+    return cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+  };
 }
