@@ -52,14 +52,25 @@ try {
   // The photo at the phone's own pixels: its drawing area at 2.62 device pixels a point.
   const photoSize = photoPixels(phone, await canvasRatio(page));
   assert.ok(photoSize.width >= 1024 && photoSize.height >= 768, `a photo of ${photoSize.width}x${photoSize.height}`);
+  step(`the photo is to be ${photoSize.width}x${photoSize.height}`);
   const events = placePhotoButtons(readScript(join(root, 'tests/wash/data/wash_car1.script')), phone);
   const lift = events.findIndex((e, i) => e.kind === 'up' && e.x === camera.x && e.y === camera.y
     && events[i - 1].kind === 'down');
   assert.ok(lift > 0, 'the script taps the camera');
   let awakeAtWash = null;
+  // The page's animation frames through the road, to see what the capture costs the frames
+  // around it (a figure, not a check: it depends on the machine).
+  await page.evaluate(() => {
+    window.frameStamps = [];
+    const next = (t) => {
+      if (window.frameStamps.push(t) < 60000) requestAnimationFrame(next);
+    };
+    requestAnimationFrame(next);
+  });
   await playScript(page, cdpTouch(cdp), events.slice(0, lift + 1), phone, async (file) => {
     if (file === 'car1_04_foam.png') awakeAtWash = await page.evaluate(() => glimmoraApp.wakeLockHeld);
   });
+  const liftAt = await page.evaluate(() => performance.now());
   // The photo kept in browser storage (the sticker book is written there too, at the wash's end,
   // so a finished save alone does not say the photo's is done).
   const photoKept = async () => Boolean((await storedFiles(page, writable))[`${writable}/screenshot1.png`]);
@@ -72,6 +83,15 @@ try {
       throw new Error(`no photo kept in 20 s (the trace is in ${file}, the page in glimmora-offline-failed.png)`);
     }
     await new Promise((next) => setTimeout(next, 200));
+  }
+  const frames = await page.evaluate((from) => {
+    const after = window.frameStamps.filter((t) => t >= from - 50 && t <= from + 3000);
+    return after.slice(1).map((t, i) => t - after[i]);
+  }, liftAt);
+  const sorted = [...frames].sort((a, b) => a - b);
+  if (sorted.length > 0) {
+    step(`figures: the 3 s from the camera tap: ${frames.length} frames, median ${sorted[sorted.length >> 1].toFixed(1)} ms, ` +
+      `longest ${sorted[sorted.length - 1].toFixed(1)} ms, next longest ${sorted[Math.max(0, sorted.length - 2)].toFixed(1)} ms`);
   }
   const trace = traceLines(messages);
   const scenes = trace.filter((line) => line.startsWith('scene ')).map((line) => line.slice(6));
