@@ -78,13 +78,10 @@ class CameraView : public shell::DesignLayer {
   void snapshotSaved(bool ok, const std::string& path);
   void onShareTapped();
   void onCloseTapped();
-  // Puts the photo at `path` on show in `photo` (made on first use) with its share, close and
-  // page buttons, popping in from `popFrom` times its resting scale (photo_album.cpp lays out
-  // the page buttons).
+  // Puts the photo at `path` on show in `photo` (made on first use, sized in this screen's points
+  // whatever its pixels) with its share, close and page buttons, popping in from `popFrom` times its resting scale
+  // (photo_album.cpp lays out the page buttons).
   void showPhoto(const std::string& path, float popFrom = 0.0f);
-  // The uniform scale at which the photo on show rests: 0.7 of the screen for a snapshot of this
-  // screen's size, and a photo of another size fitted to it.
-  float photoScale() const;
 
   // --- the album (photo_album.cpp) ---
   void buildAlbum();

@@ -11,6 +11,7 @@
 #include "photo/camera_view.h"
 #include "photo/camera_view_tables.h"
 #include "photo/snapshot_files.h"
+#include "photo/snapshot_pixels.h"
 #include "shell/back_key.h"
 #include "shell/design_space.h"
 #include "shell/globals.h"
@@ -44,6 +45,11 @@ constexpr float kSharePressedScale = 0.8f;
 constexpr double kSharePressSeconds = 0.1;
 constexpr double kShareHideSeconds = 0.1;
 
+// The photo in points: the design's area on this screen, as the camera frames it.
+engine::Size photoPoints(float ratioX, float ratioY) {
+  return {std::floor(shell::kDesignWidth * ratioX), std::floor(shell::kDesignHeight * ratioY)};
+}
+
 }  // namespace
 
 CameraView::~CameraView() {
@@ -53,14 +59,17 @@ CameraView::~CameraView() {
     engine::Director::instance().textureCache().remove(photo->texture()->path());
 }
 
-float CameraView::photoButtonScale() const { return meanScale() / photoScale(); }
+float CameraView::photoButtonScale() const { return meanScale() / kPhotoScale; }
 
 void CameraView::createScreenshot(float) {
-  const auto width = static_cast<int>(shell::kDesignWidth * SCALE_RATIO_X);
-  const auto height = static_cast<int>(shell::kDesignHeight * SCALE_RATIO_Y);
-  std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(width, height);
+  // Laid out in points as on screen, drawn at the screen's own pixels with the art it shows.
+  engine::Director& director = engine::Director::instance();
+  const engine::Size points = photoPoints(SCALE_RATIO_X, SCALE_RATIO_Y);
+  const photo::SnapshotPixels pixels =
+      photo::snapshotPixels(points, director.pixelsPerPoint(), director.textureCache().density());
+  std::unique_ptr<engine::RenderTarget> target = engine::RenderTarget::create(points, pixels.width, pixels.height);
   if (target) {
-    const engine::Size visible = engine::Director::instance().visibleSize();
+    const engine::Size visible = director.visibleSize();
     target->setPosition(visible.width / 2.0f, visible.height / 2.0f);
   }
 
@@ -142,18 +151,6 @@ void CameraView::setFrame(float) {
   showPhoto(snapshots::snapshotPath(SNAP));
 }
 
-float CameraView::photoScale() const {
-  if (photo == nullptr) return kPhotoScale;
-  const engine::Size size = photo->contentSize();
-  const float width = std::floor(shell::kDesignWidth * SCALE_RATIO_X);
-  const float height = std::floor(shell::kDesignHeight * SCALE_RATIO_Y);
-  // A photo of this screen rests at 0.7 of its own size; one taken on another screen (an
-  // earlier run's, in the album) is fitted to the same place.
-  if (size.width <= 0.0f || size.height <= 0.0f || (std::abs(size.width - width) <= 1.0f && std::abs(size.height - height) <= 1.0f))
-    return kPhotoScale;
-  return kPhotoScale * std::min(width / size.width, height / size.height);
-}
-
 void CameraView::showPhoto(const std::string& path, float popFrom) {
   if (photo == nullptr) {
     photo = place(path, kPhotoPoint.x, kPhotoPoint.y, shell::ScaleKind::Screen, kPhotoZ);
@@ -166,6 +163,13 @@ void CameraView::showPhoto(const std::string& path, float popFrom) {
     photo->setTexture(path);
     if (!earlier.empty() && earlier != path) engine::Director::instance().textureCache().remove(earlier);
     photo->setPosition(design(kPhotoPoint.x, kPhotoPoint.y));
+  }
+  // Its size in points, not pixels: a photo taken at twice the pixels (or on another screen, an
+  // earlier run's in the album) shows as large as one of this screen's own.
+  if (const std::shared_ptr<engine::Texture>& texture = photo->texture()) {
+    photo->setContentSize(
+        photo::photoShownSize({static_cast<float>(texture->width()), static_cast<float>(texture->height())},
+                              photoPoints(SCALE_RATIO_X, SCALE_RATIO_Y)));
   }
   shownPhotoPath = path;
   photoOnShow = true;
@@ -180,10 +184,10 @@ void CameraView::showPhoto(const std::string& path, float popFrom) {
   photo->stopAllActions();
   if (popFrom > 0.0f) {
     // A page turned: the next photo pops in from a little smaller.
-    photo->setScale(popFrom * photoScale());
-    photo->runAction(engine::easeBackOut(engine::scaleTo(photo::kPagePopSeconds, photoScale())));
+    photo->setScale(popFrom * kPhotoScale);
+    photo->runAction(engine::easeBackOut(engine::scaleTo(photo::kPagePopSeconds, kPhotoScale)));
   } else {
-    photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, photoScale()))));
+    photo->runAction(engine::sequence(engine::easeBackOut(engine::scaleTo(kPhotoPopSeconds, kPhotoScale))));
   }
   // One breathing loop on the share button, however many snapshots a visit takes.
   shareButton->stopAllActions();

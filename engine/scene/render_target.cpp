@@ -66,6 +66,10 @@ void refuseSave(const std::string& path, bool named, int width, int height, Rend
 }  // namespace
 
 std::unique_ptr<RenderTarget> RenderTarget::create(int width, int height) {
+  return create({static_cast<float>(width), static_cast<float>(height)}, width, height);
+}
+
+std::unique_ptr<RenderTarget> RenderTarget::create(Size points, int width, int height) {
   Renderer& renderer = Director::instance().renderer();
   const RenderTargetHandle handle = renderer.createRenderTarget(width, height);
   if (handle == 0) {
@@ -73,12 +77,12 @@ std::unique_ptr<RenderTarget> RenderTarget::create(int width, int height) {
     return nullptr;
   }
   // The constructor is private: the target only exists with a handle.
-  return std::unique_ptr<RenderTarget>(new RenderTarget(&renderer, handle, width, height));
+  return std::unique_ptr<RenderTarget>(new RenderTarget(&renderer, handle, points, width, height));
 }
 
-RenderTarget::RenderTarget(Renderer* renderer, RenderTargetHandle handle, int width, int height)
+RenderTarget::RenderTarget(Renderer* renderer, RenderTargetHandle handle, Size points, int width, int height)
     : renderer_(renderer), handle_(handle), width_(width), height_(height) {
-  setContentSize({static_cast<float>(width), static_cast<float>(height)});
+  setContentSize(points);
 }
 
 RenderTarget::~RenderTarget() {
@@ -97,7 +101,7 @@ Renderer* RenderTarget::liveRenderer() const {
 void RenderTarget::begin() {
   Renderer* renderer = liveRenderer();
   if (renderer == nullptr || drawing_) return;
-  renderer->beginRenderTarget(handle_, {static_cast<float>(width_), static_cast<float>(height_)});
+  renderer->beginRenderTarget(handle_, contentSize());
   drawing_ = true;
 }
 

@@ -21,12 +21,16 @@ class RenderTarget : public Node {
   // A transparent image of `width` x `height` pixels on the director's current renderer;
   // null (and a logged error) when the renderer cannot make it.
   static std::unique_ptr<RenderTarget> create(int width, int height);
+  // The same, `points` in size as nodes see it, drawn onto `pixelWidth` x `pixelHeight` pixels:
+  // a photo at the screen's own pixels of a picture laid out in points.
+  static std::unique_ptr<RenderTarget> create(Size points, int pixelWidth, int pixelHeight);
   ~RenderTarget() override;
 
   const char* className() const override { return "RenderTarget"; }
 
   // Sends the director's drawing into this image, without clearing it, until end(): world
-  // points (0, 0)..(width, height) cover its pixels, so someNode->visit() draws as on screen.
+  // points (0, 0)..(its size in points) cover its pixels, so someNode->visit() draws as on
+  // screen.
   void begin();
   void end();
 
@@ -55,7 +59,7 @@ class RenderTarget : public Node {
   int pixelHeight() const { return height_; }
 
  private:
-  RenderTarget(Renderer* renderer, RenderTargetHandle handle, int width, int height);
+  RenderTarget(Renderer* renderer, RenderTargetHandle handle, Size points, int width, int height);
   // The renderer that made the target, while it is still the director's.
   Renderer* liveRenderer() const;
 

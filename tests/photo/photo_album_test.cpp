@@ -174,14 +174,14 @@ TEST_F(PhotoAlbumTest, APhotoTakenOnAnotherScreenIsFittedToTheSamePlace) {
   tapNode(view->albumButton);
   advance(0.5);
   ASSERT_NE(view->photo, nullptr);
-  EXPECT_EQ(view->photo->contentSize(), engine::Size(1280, 720));
+  EXPECT_EQ(view->photo->contentSize(), engine::Size(1024, 576)) << "its shape in this screen's points";
   const engine::Rect box = view->photo->boundingBox();
   EXPECT_NEAR(box.size.width, 0.7f * 1024.0f, 1.0f) << "as wide as a photo of this screen";
   EXPECT_LE(box.size.height, 0.7f * 768.0f + 1.0f);
   EXPECT_NEAR(box.midX(), 512.0f, 1.0f);
   // Its buttons stay as large on screen as the scene's.
-  EXPECT_NEAR(screenBox(view->closeButton).size.width,
-              view->closeButton->contentSize().width * view->meanScale(), 1.0f);
+  EXPECT_NEAR(screenBox(view->closeButton).size.width, view->closeButton->contentSize().width * view->meanScale(),
+              1.0f);
 }
 
 }  // namespace

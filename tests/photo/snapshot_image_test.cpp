@@ -131,46 +131,58 @@ TEST_F(SnapshotImageTest, APhotoStillSlidingOutIsNotInTheNextSnapshot) {
 }
 
 TEST_F(SnapshotImageTest, TheBoothShowsThePhotoFromThePixelsItSavedWithoutDecodingTheFile) {
-  useSoftwareRenderer(1024, 768);
-  openPhotoScene(2);
-  advance(1.5);
-  takeSnapshot();  // the photo's buttons are made (and their images decoded) on the first show
-  // Both ways a frame meets the save: waiting for it at the frame's end (scripted runs), and
-  // running on while the worker writes (a player's window).
-  for (const bool wait : {true, false}) {
-    SCOPED_TRACE(wait ? "frames wait for the save" : "frames run on");
-    advance(0.5);
-    tapNode(view->closeButton);
-    advance(1.0);
-    const int before = SNAP;
-    director().setWaitForBackgroundWork(wait);
-    const int decodes = director().textureCache().decodeCount();
-    tapNode(view->cameraButton);
-    frames(2);
-    advance(photo::kPhotoShowDelay);
-    // However long the worker takes, the photo comes only once its file is whole.
-    for (int tries = 0; SNAP == before && tries < 2000; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // On a screen of one pixel a point, and on one of two with the 2x art, whose photo holds
+  // twice the pixels each way and still shows in the screen's points.
+  for (const int density : {1, 2}) {
+    SCOPED_TRACE(std::to_string(density) + " pixels a point");
+    director().reset();
+    resetGlobals();
+    useSoftwareRenderer(1024, 768);
+    director().setPixelsPerPoint(static_cast<float>(density));
+    director().textureCache().setDensity(density);
+    openPhotoScene(2);
+    advance(1.5);
+    takeSnapshot();  // the photo's buttons are made (and their images decoded) on the first show
+    // Both ways a frame meets the save: waiting for it at the frame's end (scripted runs), and
+    // running on while the worker writes (a player's window).
+    for (const bool wait : {true, false}) {
+      SCOPED_TRACE(wait ? "frames wait for the save" : "frames run on");
+      advance(0.5);
+      tapNode(view->closeButton);
+      advance(1.0);
+      const int before = SNAP;
+      director().setWaitForBackgroundWork(wait);
+      const int decodes = director().textureCache().decodeCount();
+      tapNode(view->cameraButton);
+      frames(2);
+      advance(photo::kPhotoShowDelay);
+      // However long the worker takes, the photo comes only once its file is whole.
+      for (int tries = 0; SNAP == before && tries < 2000; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        frames(1);
+      }
       frames(1);
+      director().setWaitForBackgroundWork(true);
+      ASSERT_EQ(SNAP, before + 1);
+      const std::string name = "screenshot" + std::to_string(SNAP) + ".png";
+      const std::optional<Image> saved = readPng(name);
+      ASSERT_TRUE(saved.has_value());
+      EXPECT_EQ(saved->width, 1024 * density);
+      EXPECT_EQ(saved->height, 768 * density);
+      EXPECT_EQ(director().textureCache().decodeCount(), decodes);
+      ASSERT_NE(view->photo->texture(), nullptr);
+      EXPECT_EQ(view->photo->texture()->path(), file(name));
+      EXPECT_EQ(view->photo->texture()->width(), saved->width) << "the saved pixels, all of them";
+      EXPECT_EQ(view->photo->texture()->height(), saved->height);
+      EXPECT_EQ(view->photo->contentSize(), engine::Size(1024, 768)) << "in the screen's points";
+      // What is on show is the saved picture: the photo's middle on screen is the file's middle.
+      view->photo->stopAllActions();
+      advance(0.1);
+      const Image screen = renderer_->readFrame().value_or(Image{});
+      const engine::Vec2 c = centreOf(view->photo);
+      EXPECT_TRUE(
+          colorNear(pixelUp(screen, int(c.x), int(c.y)), pixelUp(*saved, saved->width / 2, saved->height / 2), 12));
     }
-    frames(1);
-    director().setWaitForBackgroundWork(true);
-    ASSERT_EQ(SNAP, before + 1);
-    const std::string name = "screenshot" + std::to_string(SNAP) + ".png";
-    const std::optional<Image> saved = readPng(name);
-    ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(director().textureCache().decodeCount(), decodes);
-    ASSERT_NE(view->photo->texture(), nullptr);
-    EXPECT_EQ(view->photo->texture()->path(), file(name));
-    EXPECT_EQ(view->photo->contentSize().width, static_cast<float>(saved->width));
-    EXPECT_EQ(view->photo->contentSize().height, static_cast<float>(saved->height));
-    // What is on show is the saved picture: the photo's middle on screen is the file's middle.
-    view->photo->stopAllActions();
-    advance(0.1);
-    const Image screen = renderer_->readFrame().value_or(Image{});
-    const engine::Vec2 c = centreOf(view->photo);
-    EXPECT_TRUE(
-        colorNear(pixelUp(screen, int(c.x), int(c.y)), pixelUp(*saved, saved->width / 2, saved->height / 2), 12));
   }
 }
 

@@ -18,7 +18,7 @@ import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
 import { chromiumPath } from './lib/chromium_path.mjs';
-import { animationFrames, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
+import { animationFrames, phoneInitScript, traceLines, waitForStoredFile } from './lib/page.mjs';
 import { cdpTouch, photoButtonPoint, placePhotoButtons, playScript, readScript, toCanvas } from './lib/road.mjs';
 import {
   closeParentalGate, digitsOf, gateOnScreen, mouseDriver, passParentalGate, touchDriver, typeOnGate, waitForGate,
@@ -87,9 +87,7 @@ try {
   await page.goto(`${url}?trace`);
   await page.waitForFunction(() => glimmoraPage.firstFrameAt !== null, null, { timeout: 60000 });
   await playScript(page, cdpTouch(cdp), events.slice(0, shareDown), phone, async () => {});
-  await page.waitForFunction(() => glimmoraPage.syncs >= 1, null, { timeout: 20000 });
-  const photo = (await storedFiles(page, writable))[`${writable}/screenshot1.png`];
-  assert.ok(photo, 'photo 1 is stored');
+  const photo = await waitForStoredFile(page, writable, `${writable}/screenshot1.png`, 60);
   assert.equal(await page.evaluate(() => glimmoraGate.opened), 0,
     'no button of the menu, the garage, the wash or the booth brought up the gate');
 
@@ -210,7 +208,7 @@ try {
   await tapGame(close);
   await tapGame(kMoreGames);
   await tapGame({ x: 970, y: 620 });
-  await page.waitForFunction(() => glimmoraPage.syncs >= 2, null, { timeout: 20000 });
+  await waitForStoredFile(page, writable, `${writable}/screenshot2.png`, 60);
   assert.ok(traceLines(messages).some((l) => l.startsWith(`save ${writable}/screenshot2.png`) && l.endsWith(' ok')),
     'photo 2 taken');
   await animationFrames(page, 10);

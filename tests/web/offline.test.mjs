@@ -10,8 +10,9 @@ import { rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { storedFiles, traceLines } from './lib/page.mjs';
-import { cdpTouch, drawingArea, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import { storedFiles, traceLines, waitForStoredFile } from './lib/page.mjs';
+import { decodePng } from './lib/images.mjs';
+import { canvasRatio, cdpTouch, photoPixels, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
 import {
   controllingVersion, deployedCopy, firstFrame, goOffline, kWashScene, openPhone, pageLines, phone, root, serve,
 } from './lib/installed.mjs';
@@ -48,27 +49,44 @@ try {
   assert.equal(await page.evaluate(() => glimmoraPage.sharpArt), 'loaded', 'the 2x images come from the cache');
 
   step('car 1 from the menu to the photo booth by touch, and a photo');
-  const photoSize = drawingArea(phone);
+  // The photo at the phone's own pixels: its drawing area at 2.62 device pixels a point.
+  const photoSize = photoPixels(phone, await canvasRatio(page));
+  assert.ok(photoSize.width >= 1024 && photoSize.height >= 768, `a photo of ${photoSize.width}x${photoSize.height}`);
+  step(`the photo is to be ${photoSize.width}x${photoSize.height}`);
   const events = placePhotoButtons(readScript(join(root, 'tests/wash/data/wash_car1.script')), phone);
   const lift = events.findIndex((e, i) => e.kind === 'up' && e.x === camera.x && e.y === camera.y
     && events[i - 1].kind === 'down');
   assert.ok(lift > 0, 'the script taps the camera');
   let awakeAtWash = null;
+  // The page's animation frames through the road, to see what the capture costs the frames
+  // around it (a figure, not a check: it depends on the machine).
+  await page.evaluate(() => {
+    window.frameStamps = [];
+    const next = (t) => {
+      if (window.frameStamps.push(t) < 60000) requestAnimationFrame(next);
+    };
+    requestAnimationFrame(next);
+  });
   await playScript(page, cdpTouch(cdp), events.slice(0, lift + 1), phone, async (file) => {
     if (file === 'car1_04_foam.png') awakeAtWash = await page.evaluate(() => glimmoraApp.wakeLockHeld);
   });
+  const liftAt = await page.evaluate(() => performance.now());
   // The photo kept in browser storage (the sticker book is written there too, at the wash's end,
   // so a finished save alone does not say the photo's is done).
-  const photoKept = async () => Boolean((await storedFiles(page, writable))[`${writable}/screenshot1.png`]);
-  const keepBy = Date.now() + 20000;
-  while (!(await photoKept())) {
-    if (Date.now() > keepBy) {
-      const file = join(tmpdir(), 'glimmora-offline-trace.txt');
-      writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
-      await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
-      throw new Error(`no photo kept in 20 s (the trace is in ${file}, the page in glimmora-offline-failed.png)`);
-    }
-    await new Promise((next) => setTimeout(next, 200));
+  await waitForStoredFile(page, writable, `${writable}/screenshot1.png`, 60).catch(async (error) => {
+    const file = join(tmpdir(), 'glimmora-offline-trace.txt');
+    writeFileSync(file, `${traceLines(messages).join('\n')}\n`);
+    await page.screenshot({ path: join(tmpdir(), 'glimmora-offline-failed.png') });
+    throw new Error(`${error.message} (the trace is in ${file}, the page in glimmora-offline-failed.png)`);
+  });
+  const frames = await page.evaluate((from) => {
+    const after = window.frameStamps.filter((t) => t >= from - 50 && t <= from + 3000);
+    return after.slice(1).map((t, i) => t - after[i]);
+  }, liftAt);
+  const sorted = [...frames].sort((a, b) => a - b);
+  if (sorted.length > 0) {
+    step(`figures: the 3 s from the camera tap: ${frames.length} frames, median ${sorted[sorted.length >> 1].toFixed(1)} ms, ` +
+      `longest ${sorted[sorted.length - 1].toFixed(1)} ms, next longest ${sorted[Math.max(0, sorted.length - 2)].toFixed(1)} ms`);
   }
   const trace = traceLines(messages);
   const scenes = trace.filter((line) => line.startsWith('scene ')).map((line) => line.slice(6));
@@ -80,6 +98,8 @@ try {
   const photo = stored[`${writable}/screenshot1.png`];
   assert.ok(photo, `the photo is in browser storage (${Object.keys(stored).join(', ')})`);
   assert.equal(photo.subarray(1, 4).toString('latin1'), 'PNG');
+  const saved = decodePng(photo);
+  assert.deepEqual([saved.width, saved.height], [photoSize.width, photoSize.height], 'the stored photo\'s pixels');
 
   step('the screen kept awake through the wash, and let go after it');
   assert.equal(awakeAtWash, true, 'awake mid-wash');

@@ -21,17 +21,21 @@ import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
 import { chromiumPath } from './lib/chromium_path.mjs';
-import { decodePng, difference } from './lib/images.mjs';
+import { decodePng, difference, resized } from './lib/images.mjs';
 import { animationFrames, audioOutput, gameState, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
-import { cdpTouch, drawingArea, photoButtonPoint, placePhotoButtons, playScript, readScript } from './lib/road.mjs';
+import {
+  canvasRatio, cdpTouch, drawingArea, photoButtonPoint, photoPixels, placePhotoButtons, playScript, readScript,
+} from './lib/road.mjs';
 import { passParentalGate, touchDriver } from './parental_gate.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
 const desktop = process.env.GLIMMORA_DESKTOP ?? join(root, 'build/debug/app/glimmora');
 const phone = { width: 915, height: 412, scale: Number(process.env.GLIMMORA_WEB_SCALE ?? 1) };
-// The game draws, and photographs, its own 4:3 area of the phone's screen.
-const photoSize = drawingArea(phone);
+// The game draws, and photographs, its own 4:3 area of the phone's screen; the photo holds that
+// area's device pixels (the desktop's reference, at the phone's CSS size, its points).
+const cssPhotoSize = drawingArea(phone);
+let photoSize = null;
 const writable = '/glimmora';
 // The menu before the first tap, at this game time; the desktop's frame of it.
 const kMenuMoment = 0.9;
@@ -152,6 +156,7 @@ try {
   await page.goto(`${url}?trace`);
   const firstShots = {};
   await playRoad(firstShots);
+  photoSize = photoPixels(phone, await canvasRatio(page));
   figures.firstRoadSeconds = (Date.now() - loadStart) / 1000;
   figures.firstMenuFrameMs = await page.evaluate(() => glimmoraPage.firstFrameAt);
   let trace = traceLines(messages);
@@ -171,7 +176,10 @@ try {
   assert.equal(downloads.length, 1);
   assert.equal(downloads[0].suggestedFilename(), 'screenshot1.png');
   assert.ok(readFileSync(await downloads[0].path()).equals(photo1), 'the download is the stored photo');
-  const photo = difference(decodePng(photo1), decodePng(join(reference, 'writable/screenshot1.png')));
+  const saved1 = decodePng(photo1);
+  assert.deepEqual([saved1.width, saved1.height], [photoSize.width, photoSize.height], 'photo 1 at the screen\'s pixels');
+  const photo = difference(resized(saved1, cssPhotoSize.width, cssPhotoSize.height),
+    decodePng(join(reference, 'writable/screenshot1.png')));
   figures.photo1 = photo;
   assert.ok(photo.mean < kMeanLimit && photo.farShare < kFarShareLimit, `photo 1 as the desktop's: ${JSON.stringify(photo)}`);
 

@@ -75,6 +75,23 @@ export async function storedFiles(page, folder) {
   return Object.fromEntries(Object.entries(files).map(([path, bytes]) => [path, Buffer.from(bytes)]));
 }
 
+// Waits until browser storage holds `path` under `folder` (the page saves the game's folder after
+// each file it writes, the sticker book's as well as the photos', so a count of saves says little
+// of one file), at most `seconds`; else throws, naming the storage guard's state.
+export async function waitForStoredFile(page, folder, path, seconds) {
+  const by = Date.now() + seconds * 1000;
+  for (;;) {
+    const stored = (await storedFiles(page, folder))[path];
+    if (stored) return stored;
+    if (Date.now() > by) {
+      const state = await page.evaluate(() => JSON.stringify({ syncs: glimmoraPage.syncs,
+        saves: glimmoraStorage.saves, failures: glimmoraStorage.failures, lastError: glimmoraStorage.lastError }));
+      throw new Error(`${path} not in browser storage after ${seconds} s (${state})`);
+    }
+    await new Promise((next) => setTimeout(next, 200));
+  }
+}
+
 // The loudness (root mean square) of what the game's audio sends out over `ms` milliseconds,
 // and the audio context's state.
 export async function audioOutput(page, ms) {

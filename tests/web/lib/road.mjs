@@ -67,6 +67,21 @@ export function drawingArea(size) {
   return { width: Math.round(kDesignWidth * scale), height: Math.round(kDesignHeight * scale) };
 }
 
+// The pixels of the photo the game saves on `size` (CSS pixels) drawn at `ratio` device pixels
+// a CSS pixel: the drawing area at the screen's pixels, no finer than twice the design, never
+// fewer pixels than points.
+export function photoPixels(size, ratio) {
+  const area = drawingArea(size);
+  const scale = Math.max(1, Math.min(ratio, (2 * kDesignWidth) / area.width, (2 * kDesignHeight) / area.height));
+  return { width: Math.round(area.width * scale), height: Math.round(area.height * scale) };
+}
+
+// The canvas's device pixels a CSS pixel, as the page draws it.
+export const canvasRatio = (page) => page.evaluate(() => {
+  const canvas = document.getElementById('canvas');
+  return canvas.height / canvas.clientHeight;
+});
+
 // CSS pixels of the canvas for a design point, inside the drawing area.
 export function toCanvas(event, canvas) {
   const area = drawingArea(canvas);
