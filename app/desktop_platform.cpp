@@ -11,6 +11,7 @@
 #include "app/drawing_area.h"
 #include "app/pictures_folder.h"
 #include "app/startup_checks.h"
+#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_platform.h"
 
 namespace app {
@@ -68,6 +69,8 @@ OpenedPlatform openDesktopPlatform(const Options& options, std::string* error) {
   return opened;
 }
 
-ProgramPlatform desktopProgram() { return {openDesktopPlatform, defaultAssetDir, defaultPhotoFolder}; }
+ProgramPlatform desktopProgram() {
+  return {openDesktopPlatform, defaultAssetDir, defaultPhotoFolder, engine::openMixerAudio};
+}
 
 }  // namespace app

@@ -8,6 +8,7 @@
 #include "app/options.h"
 #include "engine/atomic_file.h"
 #include "engine/core/geometry.h"
+#include "engine/opening_audio.h"
 #include "engine/renderer.h"
 
 namespace app {
@@ -48,6 +49,9 @@ struct ProgramPlatform {
   PlatformOpener open;
   std::function<std::string()> defaultAssetDir;
   std::function<std::string()> defaultWritableDir;
+  // How the sound device opens (on a thread of its own, while the game draws); empty: SDL_mixer
+  // on the default device.
+  engine::AudioOpener openAudio;
 };
 
 }  // namespace app

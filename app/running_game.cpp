@@ -30,8 +30,7 @@ constexpr const char* kTitle = "Glimmora";
 
 }  // namespace
 
-std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exitCode,
-                                                const ProgramPlatform& program) {
+std::unique_ptr<RunningGame> RunningGame::start(const Options& options, int* exitCode, const ProgramPlatform& program) {
   std::vector<ScriptEvent> script;
   if (!options.scriptFile.empty()) {
     std::string error;
@@ -112,7 +111,9 @@ bool RunningGame::open(int* exitCode, const ProgramPlatform& program) {
   // A player's window lets the frames run on while a photo is written; a headless or scripted
   // run waits for it at the frame's end, so its trace is the same every time.
   director.setWaitForBackgroundWork(platform_->isHeadless() || !script_.empty());
-  director.audio().setBackend(engine::createMixerAudio(options_.mute));
+  // The device opens beside the first frames: one that does not answer must not hold them.
+  director.audio().setBackend(
+      engine::createMixerAudio(options_.mute, program.openAudio ? program.openAudio : engine::openMixerAudio));
   if (options_.trace) engine::enableTrace(stderr);
   engine::logDebug("main", "assets from %s", assetDir.c_str());
   platform_->registerHost();

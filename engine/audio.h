@@ -30,6 +30,8 @@ class AudioBackend {
     stopAllEffects();
     stopMusic();
   }
+  // Once a frame, on the game's thread, for a backend with work of its own to look in on.
+  virtual void update() {}
 };
 
 // Plays nothing; hands out ids so that callers can stop what they started.
@@ -90,6 +92,8 @@ class Audio {
   void setObserver(std::function<void(const AudioCall&)> observer) { observer_ = std::move(observer); }
   // Stops everything and forgets the music state (between tests, on a restart).
   void reset();
+  // Once a frame: lets the backend look in on its own work (a device still opening).
+  void update() { backend_->update(); }
 
  private:
   void notify(const AudioCall& call) const;

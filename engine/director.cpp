@@ -100,6 +100,7 @@ void Director::step(double dt) {
   if (!animating_ || ended_) return;
   ++frame_;
   gameTime_ += dt;
+  audio_.update();
 
   std::vector<InputEvent> events;
   events.swap(queuedInput_);
@@ -109,8 +110,8 @@ void Director::step(double dt) {
     // that arrived together, the scene hears the last, with the frame's start as its previous
     // point (so what follows the path still follows all of it). A rub then does as much in a
     // frame on a 240 Hz panel or a fast mouse as on a 60 Hz screen.
-    const bool overtaken = event.kind == InputEvent::Kind::Moved && i + 1 < events.size() &&
-                           events[i + 1].kind == InputEvent::Kind::Moved;
+    const bool overtaken =
+        event.kind == InputEvent::Kind::Moved && i + 1 < events.size() && events[i + 1].kind == InputEvent::Kind::Moved;
     if (overtaken) continue;
     // While a fade runs, the player's input goes nowhere.
     if (isInTransition() || !running_) continue;
@@ -195,12 +196,8 @@ void Director::announceRunningScene() {
 void Director::injectTouchBegan(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Began, location}); }
 void Director::injectTouchMoved(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Moved, location}); }
 void Director::injectTouchEnded(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Ended, location}); }
-void Director::injectTouchCancelled(Vec2 location) {
-  queuedInput_.push_back({InputEvent::Kind::Cancelled, location});
-}
-void Director::injectKeyReleased(KeyCode key) {
-  queuedInput_.push_back({InputEvent::Kind::Key, {}, key});
-}
+void Director::injectTouchCancelled(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Cancelled, location}); }
+void Director::injectKeyReleased(KeyCode key) { queuedInput_.push_back({InputEvent::Kind::Key, {}, key}); }
 
 void Director::deliver(const InputEvent& event) {
   if (event.kind == InputEvent::Kind::Key) {

@@ -8,7 +8,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config git
-  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libtiff-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libtiff-dev libmpg123-dev
   libpugixml-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   python3 python3-pil librsvg2-bin sox lame ffmpeg fonts-dejavu-core

@@ -7,20 +7,15 @@
 // app's script meanwhile. A file missing, cut short, damaged or refused by the browser shows
 // one message over the splash with a button to load the page again; the console says which
 // file and why.
-// Loaded after glimmora-page.js and glimmora-app.js, whose Module it completes.
+// Loaded after page-text.js, glimmora-page.js and glimmora-app.js, whose Module it completes.
 'use strict';
 
 const glimmoraLoad = (() => {
   const dataFile = 'glimmora.data';
   const listFile = 'build-files.json';
   const programFile = 'glimmora.js';
-  const texts = {
-    title: 'Glimmora could not start.',
-    missing: 'A part of the game could not be downloaded. Check the connection, then try again.',
-    damaged: 'A part of the game arrived damaged.',
-    refused: 'This browser could not run the game. Try again, or another browser.',
-    reload: 'Try again',
-  };
+  // The message's words for each kind of failure, in the page's language (page-text.js).
+  const textKeys = { missing: 'loadMissing', damaged: 'loadDamaged', refused: 'loadRefused' };
 
   const load = {
     failure: null,      // the first failure: { kind: 'missing' | 'damaged' | 'refused', file, reason }
@@ -39,14 +34,15 @@ const glimmoraLoad = (() => {
     const box = document.createElement('div');
     box.id = 'load-failure';
     box.setAttribute('role', 'alert');
+    box.lang = glimmoraText.language;
     const title = document.createElement('p');
     title.className = 'load-failure-title';
-    title.textContent = texts.title;
+    title.textContent = glimmoraText.get('loadTitle');
     const line = document.createElement('p');
-    line.textContent = texts[kind];
+    line.textContent = glimmoraText.get(textKeys[kind]);
     const button = document.createElement('button');
     button.type = 'button';
-    button.textContent = texts.reload;
+    button.textContent = glimmoraText.get('loadReload');
     button.addEventListener('click', () => location.reload());
     box.append(title, line, button);
     (splash ?? document.body).append(box);

@@ -8,6 +8,10 @@
 // - when the first photo of a visit is kept, asks the browser to keep the storage for good
 //   (`navigator.storage.persist()`: browsers otherwise clear a site's storage under pressure,
 //   Safari after some weeks without a visit) and reports the answer in the console.
+// - when a save has not finished `saveSeconds` after it began (a storage that never answers,
+//   as some browsers' does near its quota), gives it up: its transactions are aborted, so no
+//   half photo is kept and the next save is not held behind it; the player is told over the
+//   game as for a full storage, in words of its own.
 // IDBFS reports a failed request, but not a transaction the browser aborts as it commits,
 // which is how a full storage shows: the guard watches the transactions itself.
 // Loaded after glimmora-page.js, whose Module it adds a step to before the folder is mounted.
@@ -18,12 +22,14 @@ const glimmoraStorage = (() => {
   const say = (line) => console.log(`glimmora: ${line}`);
   const storage = {
     saves: 0,            // saves of the folder that finished, kept or not
-    failures: 0,         // saves that storage refused
+    failures: 0,         // saves that storage refused or that were given up
     lastError: null,     // the name of the last refusal ('QuotaExceededError', ...), or null
     persisted: null,     // the browser's answer to persist(), once asked
+    // A save of the folder takes well under a second; one still going after this long is stuck.
+    saveSeconds: 20,
   };
 
-  let running = null;    // the save in progress: { done: [callbacks], aborted: error or null }
+  let running = null;    // the save in progress: { done: [callbacks], photo, transactions, timer }
   let queued = [];       // callbacks of saves asked for while one ran: one more save covers them
   let persistAsked = false;
   let message = null;
@@ -38,6 +44,7 @@ const glimmoraStorage = (() => {
       const transaction = begin(...args);
       if (args[1] === 'readwrite') {
         const save = running;
+        save?.transactions.push(transaction);
         transaction.addEventListener('abort', () => {
           if (save) finish(save, transaction.error ?? new DOMException('the save was aborted', 'AbortError'));
         });
@@ -86,19 +93,27 @@ const glimmoraStorage = (() => {
     }, (error) => say(`storage persistence could not be asked for (${error.name})`));
   }
 
+  // What the console and the player are told of a save that failed with `name`.
+  const failures = {
+    QuotaExceededError: { line: () => 'storage is full', key: 'storageFull' },
+    TimeoutError: { line: () => `storage did not answer in ${storage.saveSeconds} s`, key: 'storageStuck' },
+  };
+  const refusal = { line: () => 'storage refused it', key: 'storageRefused' };
+
   function finish(save, error) {
     if (running !== save) return;
     running = null;
+    clearTimeout(save.timer);
     storage.saves += 1;
     if (error) {
       storage.failures += 1;
       storage.lastError = error.name ?? String(error);
-      const full = storage.lastError === 'QuotaExceededError';
+      const failure = failures[storage.lastError] ?? refusal;
       // The player is told of a photo, the one thing they just made; the game's other files
       // (its sticker book) only in the console.
       say(`${save.photo ? 'the photo' : 'the game\'s files'} could not be kept in browser storage: ` +
-        `${full ? 'storage is full' : 'storage refused it'} (${storage.lastError})`);
-      if (save.photo) showMessage(full ? 'storageFull' : 'storageRefused');
+        `${failure.line()} (${storage.lastError})`);
+      if (save.photo) showMessage(failure.key);
     } else {
       storage.lastError = null;
       if (save.photo) askToPersist();
@@ -111,9 +126,29 @@ const glimmoraStorage = (() => {
     }
   }
 
+  // A stuck save is aborted: storage keeps what it had, and the abort frees it for the next.
+  // Its own late answer (the abort's error) then finds another save running, or none.
+  function giveUp(save) {
+    if (running !== save) return;
+    for (const transaction of save.transactions) {
+      try {
+        transaction.abort();
+      } catch {
+        // Already over: nothing of it is left to stop.
+      }
+    }
+    finish(save, new DOMException(`the save did not finish in ${storage.saveSeconds} s`, 'TimeoutError'));
+  }
+
   function start(FS, callbacks) {
-    const save = { done: callbacks.map((c) => c.done), photo: callbacks.some((c) => c.photo) };
+    const save = {
+      done: callbacks.map((c) => c.done),
+      photo: callbacks.some((c) => c.photo),
+      transactions: [],  // its readwrite transactions, to abort if it sticks
+      timer: 0,
+    };
     running = save;
+    save.timer = setTimeout(() => giveUp(save), storage.saveSeconds * 1000);
     FS.syncfs(false, (error) => finish(save, error ?? null));
   }
 

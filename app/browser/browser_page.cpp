@@ -9,6 +9,7 @@
 #include "app/art_density.h"
 #include "app/browser/browser_host.h"
 #include "app/drawing_area.h"
+#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/touch_screen_platform.h"
 #include "engine/director.h"
 #include "engine/texture_density.h"
@@ -74,7 +75,8 @@ OpenedPlatform openBrowserPage(const Options& options, std::string* error) {
 }
 
 ProgramPlatform browserProgram() {
-  return {openBrowserPage, [] { return std::string("/assets"); }, [] { return std::string("/glimmora"); }};
+  return {openBrowserPage, [] { return std::string("/assets"); }, [] { return std::string("/glimmora"); },
+          engine::openMixerAudio};
 }
 
 }  // namespace app

@@ -1,11 +1,14 @@
 // The SDL_mixer backend on SDL's dummy audio device (SDL_AUDIODRIVER=dummy).
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -209,6 +212,48 @@ TEST_F(AudioSdlTest, TheGameAudioPlaysAssetNamesThroughTheMixer) {
   director().audio().setBackend(nullptr);
 }
 
+// A damaged MP3 still plays as far as it can, and the decoder's own notes on the frames it
+// skips never reach the terminal: every line there is one of the game's.
+TEST_F(AudioSdlTest, ADamagedMp3PlaysWithOnlyTheGamesOwnLinesOnTheTerminal) {
+  std::ifstream in(kBlip.path, std::ios::binary);
+  const std::string blip{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  ASSERT_GT(blip.size(), 400u);
+  std::string strayHeaders;
+  for (int i = 0; i < 50; ++i) strayHeaders += std::string("\xff\xfb\x90\x00", 4);
+  const std::size_t half = blip.size() / 2;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } files[] = {
+      {"zeros-inside.mp3", blip.substr(0, half) + std::string(3000, '\0') + blip.substr(half)},
+      {"stray-headers.mp3", blip.substr(0, 200) + strayHeaders + blip.substr(200)},
+  };
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("glimmora-damaged-mp3-" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  // The game's own lines: "[tag] level: text", or "[tag] text" for its debug lines.
+  const std::regex ours(R"(\[[a-z0-9_-]+\] .*)");
+  for (const auto& file : files) {
+    SCOPED_TRACE(file.name);
+    const std::string path = (folder / file.name).string();
+    std::ofstream(path, std::ios::binary) << file.bytes;
+    unsigned id = 0;
+    std::string checked;
+    engine::setLogEcho(true);
+    const std::string text = testing_support::outputOf(2, [&] {
+      id = mixer_->playEffect({file.name, path}, false, 1.0f, 0.0f, 1.0f);
+      checked = mixer_->checkSoundFile(path);
+    });
+    engine::setLogEcho(false);
+    EXPECT_NE(id, 0u) << "what can be decoded plays";
+    EXPECT_EQ(checked, "");
+    for (const std::string& line : testing_support::linesOf(text)) {
+      EXPECT_TRUE(std::regex_match(line, ours)) << "a line not of the game: " << line;
+    }
+  }
+  std::filesystem::remove_all(folder);
+}
+
 // Without the fixture: these open and close the device themselves.
 TEST(AudioSdlDevice, NoDeviceMeansNullAndOneWarning) {
   engine::setLogEcho(false);
@@ -216,10 +261,14 @@ TEST(AudioSdlDevice, NoDeviceMeansNullAndOneWarning) {
   const int sink = engine::addLogSink([&](std::string_view tag, std::string_view) { lines.emplace_back(tag); });
   const testing_support::ScopedEnv noDriver("SDL_AUDIODRIVER", "no-such-driver");
   EXPECT_EQ(SdlAudioBackend::open(), nullptr);
-  // The desktop falls back to silence, and says so once more (the one warning of that attempt).
+  // The game falls back to silence once its device has failed to open, and says so once more
+  // (the one warning of that attempt).
   std::unique_ptr<engine::AudioBackend> fallback = engine::createMixerAudio(false);
-  EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(fallback.get()), nullptr);
-  EXPECT_NE(fallback, nullptr);
+  auto* opening = dynamic_cast<engine::OpeningAudioBackend*>(fallback.get());
+  ASSERT_NE(opening, nullptr);
+  EXPECT_FALSE(opening->waitUntilOpened());
+  EXPECT_EQ(opening->playing(), nullptr);
+  EXPECT_NE(fallback->playEffect(kBlip, false, 1, 0, 1), 0u);
   engine::removeLogSink(sink);
   EXPECT_EQ(lines, (std::vector<std::string>{"audio", "audio"}));
 }
@@ -239,9 +288,12 @@ TEST(AudioSdlDevice, WithoutADeviceTheTerminalShowsOneWarningLineAndNothingElse)
 
 TEST(AudioSdlDevice, MuteIsSilentWithoutOpeningAnything) {
   std::unique_ptr<engine::AudioBackend> muted = engine::createMixerAudio(true);
-  EXPECT_EQ(dynamic_cast<SdlAudioBackend*>(muted.get()), nullptr);
+  EXPECT_NE(dynamic_cast<engine::SilentAudioBackend*>(muted.get()), nullptr);
   std::unique_ptr<engine::AudioBackend> mixer = engine::createMixerAudio(false);
-  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(mixer.get()), nullptr);
+  auto* opening = dynamic_cast<engine::OpeningAudioBackend*>(mixer.get());
+  ASSERT_NE(opening, nullptr);
+  ASSERT_TRUE(opening->waitUntilOpened());
+  EXPECT_NE(dynamic_cast<SdlAudioBackend*>(opening->playing()), nullptr);
 }
 
 }  // namespace

@@ -3,18 +3,22 @@
 // bit flipped on the way; every one ends in a message over the splash with a button that
 // loads the page again (and, the network mended, the game then starts). Then windows of odd
 // sizes (a strip 60 pixels high, a wall of 9000 x 3000) start the game at the nearest size it
-// draws, and storage holding one damaged entry beside a good photo gives the photo back.
+// draws, and storage holding one damaged entry beside a good photo gives the photo back. The
+// message speaks the browser's language. A save that storage never finishes is given up, the
+// player told, and the next save keeps the photo.
 //   node tests/web/load_errors.test.mjs      (after tools/web.sh)
 // GLIMMORA_WEB_PAGE and CHROMIUM name another build or another browser.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import vm from 'node:vm';
 
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
 import { chromiumPath } from './lib/chromium_path.mjs';
+import { storedFiles } from './lib/page.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
@@ -38,8 +42,10 @@ const browser = await chromium.launch({ executablePath: chromiumPath(), headless
 
 // A page of its own (fresh storage, no service worker: every request reaches the test's
 // routes), its console lines in `messages`.
-async function openPage(viewport = phone) {
-  const context = await browser.newContext({ viewport, deviceScaleFactor: 1, hasTouch: true, serviceWorkers: 'block' });
+async function openPage(viewport = phone, locale = 'en-US') {
+  const context = await browser.newContext({
+    viewport, deviceScaleFactor: 1, hasTouch: true, serviceWorkers: 'block', locale,
+  });
   const page = await context.newPage();
   const messages = [];
   page.on('console', (message) => messages.push(message.text()));
@@ -47,6 +53,13 @@ async function openPage(viewport = phone) {
 }
 
 const firstFrame = (page) => page.waitForFunction(() => glimmoraPage.firstFrameAt !== null, null, { timeout: 180000 });
+
+// The page's own words, from its table.
+const words = (() => {
+  const sandbox = { navigator: { languages: ['en'] } };
+  vm.runInNewContext(`${readFileSync(join(root, 'web/page-text.js'), 'utf8')}\nthis.text = glimmoraText;`, sandbox);
+  return sandbox.text.table;
+})();
 
 const kTexts = {
   missing: 'could not be downloaded',
@@ -97,6 +110,22 @@ try {
       assert.equal(await page.evaluate(() => glimmoraLoad.dataChecked), 'sha-256', 'the packed assets checked by their SHA-256');
       assert.equal(await page.locator('#load-failure').count(), 0, 'no message once the game starts');
     }
+    await context.close();
+  }
+
+  step('the message in the browser\'s language');
+  {
+    const { context, page } = await openPage(phone, 'fr-FR');
+    await page.route(`${url}glimmora.js`, (request) => request.fulfill({ status: 404 }));
+    await page.goto(url);
+    const box = page.locator('#load-failure');
+    await box.waitFor({ state: 'visible', timeout: 120000 });
+    assert.equal(await box.getAttribute('lang'), 'fr');
+    const text = await box.innerText();
+    for (const key of ['loadTitle', 'loadMissing']) {
+      assert.ok(text.includes(words.fr[key]), `"${text}" says ${key} in French`);
+    }
+    assert.equal(await box.getByRole('button', { name: words.fr.loadReload }).count(), 1, 'the button in French');
     await context.close();
   }
 
@@ -177,6 +206,65 @@ try {
     assert.ok(lines.some((m) => m.includes('2 saved files came back from browser storage; left out as unreadable: ' +
       '/glimmora/screenshot1.png')),
       `the console says what came back: ${lines.join(' | ')}`);
+    await context.close();
+  }
+  step('a save that storage never finishes: given up, the player told, the next save keeps the photo');
+  {
+    const { context, page, messages } = await openPage();
+    // Storage that takes a save's writes and never commits them, once the test says so: each
+    // readwrite transaction is kept busy by one request after another, as a storage that never
+    // answers keeps it open.
+    await page.addInitScript(() => {
+      window.storageStalls = false;
+      const begin = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = function transaction(...args) {
+        const opened = begin.apply(this, args);
+        if (window.storageStalls && args[1] === 'readwrite') {
+          const store = opened.objectStore(opened.objectStoreNames[0]);
+          const busy = () => {
+            try {
+              store.count().onsuccess = busy;
+            } catch {
+              // The transaction was aborted: nothing more to keep busy.
+            }
+          };
+          busy();
+        }
+        return opened;
+      };
+    });
+    await page.goto(url);
+    await firstFrame(page);
+    const photo = [...readFileSync(join(pageDir, 'icon-192.png'))];
+    const path = '/glimmora/screenshot1.png';
+    const storedPhotos = async () => Object.entries(await storedFiles(page, '/glimmora'))
+      .filter(([name]) => name.endsWith('.png'));
+    // The photo written into the game's folder, and the page asked to keep it, as the camera does.
+    await page.evaluate(({ bytes, file }) => {
+      window.storageStalls = true;
+      glimmoraStorage.saveSeconds = 2;
+      Module.FS.writeFile(file, new Uint8Array(bytes));
+      glimmoraPage.saveWritableFolder(file);
+    }, { bytes: photo, file: path });
+    await page.waitForFunction(() => glimmoraStorage.saves === 1, null, { timeout: 60000 });
+    assert.equal(await page.evaluate(() => glimmoraStorage.lastError), 'TimeoutError');
+    const shown = await page.evaluate(() => {
+      const message = document.getElementById('storage-message');
+      return message && !message.hidden ? message.textContent : null;
+    });
+    assert.equal(shown, `${words.en.storageStuck} ${words.en.storagePlayOn}`, 'the player is told');
+    assert.ok(messages.includes('glimmora: the photo could not be kept in browser storage: storage did not answer in 2 s ' +
+      '(TimeoutError)'), `the console says why: ${messages.filter((m) => m.includes('storage')).join(' | ')}`);
+    assert.deepEqual(await storedPhotos(), [], 'nothing of the stuck save kept');
+
+    await page.evaluate((file) => {
+      window.storageStalls = false;
+      glimmoraPage.saveWritableFolder(file);
+    }, path);
+    await page.waitForFunction(() => glimmoraStorage.saves === 2, null, { timeout: 60000 });
+    assert.equal(await page.evaluate(() => glimmoraStorage.lastError), null, 'the next save is not held behind it');
+    const kept = await storedPhotos();
+    assert.deepEqual(kept.map(([name, bytes]) => [name, [...bytes]]), [[path, photo]], 'the photo kept');
     await context.close();
   }
   step('all passed');

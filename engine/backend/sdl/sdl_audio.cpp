@@ -3,6 +3,9 @@
 #if defined(__linux__)
 #include <dlfcn.h>
 #endif
+#ifdef GLIMMORA_MPG123_QUIET
+#include <mpg123.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +51,16 @@ Mix_Music* loadMusic(const std::string& path) {
 
 int mixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
 
+// Copies a symbol that dlsym found into a function pointer of its type (no cast between the two
+// kinds of pointer is portable C++).
+template <class Function>
+Function functionAt(void* symbol) {
+  Function function = nullptr;
+  static_assert(sizeof function == sizeof symbol);
+  if (symbol != nullptr) std::memcpy(&function, &symbol, sizeof function);
+  return function;
+}
+
 // ALSA writes its own complaints ("ALSA lib ... cannot find card '0'") straight to stderr when no
 // sound card answers; our one warning says it all. ALSA lets a program install a handler for
 // those messages, so we install one that drops them. SDL loads ALSA at run time, and so do we,
@@ -64,9 +77,7 @@ void keepAlsaQuiet() {
     if (alsa == nullptr) return false;  // no ALSA, no noise
     void* symbol = dlsym(alsa, "snd_lib_error_set_handler");
     if (symbol == nullptr) return false;
-    int (*setHandler)(AlsaErrorHandler) = nullptr;
-    static_assert(sizeof setHandler == sizeof symbol);
-    std::memcpy(&setHandler, &symbol, sizeof setHandler);
+    const auto setHandler = functionAt<int (*)(AlsaErrorHandler)>(symbol);
     return setHandler(&dropAlsaMessage) == 0;
   }();
   (void)installed;
@@ -98,9 +109,16 @@ std::unique_ptr<sdl::Subsystem> openMixer(std::string& why) {
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::open() {
   std::string why;
-  std::unique_ptr<sdl::Subsystem> audio = openMixer(why);
+  std::unique_ptr<SdlAudioBackend> mixer = openQuietly(&why);
+  if (!mixer) logWarning("audio", "no audio device (%s); the game plays on silent", why.c_str());
+  return mixer;
+}
+
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::openQuietly(std::string* why) {
+  std::string reason;
+  std::unique_ptr<sdl::Subsystem> audio = openMixer(reason);
   if (!audio) {
-    logWarning("audio", "no audio device (%s); the game plays on silent", why.c_str());
+    if (why != nullptr) *why = reason;
     return nullptr;
   }
   return std::unique_ptr<SdlAudioBackend>(new SdlAudioBackend(std::move(audio)));
@@ -170,7 +188,8 @@ namespace {
 // null when it cannot (Mix_GetError() says why).
 sdl::ChunkPtr decodeEffect(const std::string& path) {
   std::string refused;
-  const std::optional<std::vector<std::uint8_t>> bytes = readSoundFile(path, kMaxEffectBytes, kMaxEffectSeconds, &refused);
+  const std::optional<std::vector<std::uint8_t>> bytes =
+      readSoundFile(path, kMaxEffectBytes, kMaxEffectSeconds, &refused);
   if (!bytes) {
     SDL_SetError("%s", refused.c_str());
     return nullptr;
@@ -299,11 +318,44 @@ void detectCpuFeatures() {
   (void)SDL_SIMDGetAlignment();
 }
 
-std::unique_ptr<AudioBackend> createMixerAudio(bool mute) {
-  if (!mute) {
-    if (std::unique_ptr<SdlAudioBackend> mixer = SdlAudioBackend::open()) return mixer;
-  }
-  return std::make_unique<SilentAudioBackend>();
+std::unique_ptr<AudioBackend> openMixerAudio(std::string* why) {
+  std::unique_ptr<AudioBackend> mixer = SdlAudioBackend::openQuietly(why);
+  // Called on a thread of its own, which ends here: SDL's state for that thread (its error text,
+  // already copied into `why`) would otherwise outlive it.
+  SDL_TLSCleanup();
+  return mixer;
+}
+
+std::unique_ptr<AudioBackend> createMixerAudio(bool mute, AudioOpener open) {
+  if (mute) return std::make_unique<SilentAudioBackend>();
+  return std::make_unique<OpeningAudioBackend>(std::move(open));
 }
 
 }  // namespace engine
+
+#ifdef GLIMMORA_MPG123_QUIET
+// libmpg123, SDL_mixer's MP3 decoder, prints a note on every damaged frame ("Note: Illegal
+// Audio-MPEG-Header ... Trying to resync...") straight to stderr, from whichever thread decodes,
+// outside the game's one-line format; SDL_mixer never asks it to be quiet, and quiet can be asked
+// of each decoder handle only. So the program stands in front of the library's mpg123_new (a
+// program's own definition is the one its libraries' calls reach) and makes each new handle
+// quiet. What a decoder refuses still reaches the player in the game's own line, from
+// SDL_mixer's error text; frames it skips in a damaged file are skipped without a word.
+extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error) {
+  using New = mpg123_handle* (*)(const char*, int*);
+  using Param = int (*)(mpg123_handle*, int, long, double);
+  static const New original = engine::functionAt<New>(dlsym(RTLD_NEXT, "mpg123_new"));
+  static const Param param = [] {
+    // The integer form where the library has it (1.31 on); the older one takes the same values.
+    const auto current = engine::functionAt<Param>(dlsym(RTLD_NEXT, "mpg123_param2"));
+    return current != nullptr ? current : engine::functionAt<Param>(dlsym(RTLD_NEXT, "mpg123_param"));
+  }();
+  if (original == nullptr) {
+    if (error != nullptr) *error = MPG123_ERR;
+    return nullptr;
+  }
+  mpg123_handle* handle = original(decoder, error);
+  if (handle != nullptr && param != nullptr) param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0.0);
+  return handle;
+}
+#endif

@@ -10,6 +10,7 @@
 
 #include "engine/audio.h"
 #include "engine/backend/sdl/sdl_handles.h"
+#include "engine/opening_audio.h"
 
 namespace engine {
 
@@ -38,6 +39,9 @@ class SdlAudioBackend : public AudioBackend {
   // and none of the sound library's own messages) when no device opens, so the caller can go
   // on silent.
   static std::unique_ptr<SdlAudioBackend> open();
+  // The same without a word: null with the reason in `why`. Safe on a thread of its own while
+  // the game's thread draws, as the game opens its device (see createMixerAudio).
+  static std::unique_ptr<SdlAudioBackend> openQuietly(std::string* why);
   // Opens the mixer for decoding files, not for playing them: on the default audio device, else
   // on SDL's dummy driver, which needs no sound card. Null, with the reason in `error`, when
   // neither opens. Logs nothing.
@@ -105,9 +109,14 @@ class SdlAudioBackend : public AudioBackend {
   std::vector<float> channelGains_;
 };
 
-// Opens SDL_mixer on the default device, or returns the silent backend: at once when `mute`,
-// else after one warning that no device opened.
-std::unique_ptr<AudioBackend> createMixerAudio(bool mute);
+// SDL_mixer on the default device, as an AudioOpener (SdlAudioBackend::openQuietly); frees SDL's
+// state for the calling thread before it returns, as that thread ends once the device is open.
+std::unique_ptr<AudioBackend> openMixerAudio(std::string* why);
+
+// The game's audio: the silent backend when `mute`, else one that plays silently while `open`
+// opens the device on a thread of its own and then through what it opened, or on silent after
+// one warning that no device opened (see OpeningAudioBackend).
+std::unique_ptr<AudioBackend> createMixerAudio(bool mute, AudioOpener open = openMixerAudio);
 
 // SDL learns the processor's features the first time it is asked, without a lock; a thread
 // that asks while another is still filling them in sees too few and, when it is the mixer
