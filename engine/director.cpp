@@ -109,8 +109,8 @@ void Director::step(double dt) {
     // that arrived together, the scene hears the last, with the frame's start as its previous
     // point (so what follows the path still follows all of it). A rub then does as much in a
     // frame on a 240 Hz panel or a fast mouse as on a 60 Hz screen.
-    const bool overtaken = event.kind == InputEvent::Kind::Moved && i + 1 < events.size() &&
-                           events[i + 1].kind == InputEvent::Kind::Moved;
+    const bool overtaken =
+        event.kind == InputEvent::Kind::Moved && i + 1 < events.size() && events[i + 1].kind == InputEvent::Kind::Moved;
     if (overtaken) continue;
     // While a fade runs, the player's input goes nowhere.
     if (isInTransition() || !running_) continue;
@@ -186,6 +186,8 @@ void Director::finishFrame() {
   }
   // What they showed may be shown by nothing now.
   if (released) textureCache_.releaseUnused();
+  // The scene going out is gone: the images held back may decode now.
+  if (!incoming_ && !pending_) textureCache_.holdPrefetches(false);
 }
 
 void Director::announceRunningScene() {
@@ -195,12 +197,8 @@ void Director::announceRunningScene() {
 void Director::injectTouchBegan(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Began, location}); }
 void Director::injectTouchMoved(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Moved, location}); }
 void Director::injectTouchEnded(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Ended, location}); }
-void Director::injectTouchCancelled(Vec2 location) {
-  queuedInput_.push_back({InputEvent::Kind::Cancelled, location});
-}
-void Director::injectKeyReleased(KeyCode key) {
-  queuedInput_.push_back({InputEvent::Kind::Key, {}, key});
-}
+void Director::injectTouchCancelled(Vec2 location) { queuedInput_.push_back({InputEvent::Kind::Cancelled, location}); }
+void Director::injectKeyReleased(KeyCode key) { queuedInput_.push_back({InputEvent::Kind::Key, {}, key}); }
 
 void Director::deliver(const InputEvent& event) {
   if (event.kind == InputEvent::Kind::Key) {
@@ -305,6 +303,7 @@ void Director::reset() {
   audio_.reset();
   textureCache_.clear();
   textureCache_.dropPrefetched();
+  textureCache_.holdPrefetches(false);
   // The screen's art and pixels are the next run's to choose.
   textureCache_.setDensity(1);
   pixelsPerPoint_ = 1.0f;
