@@ -33,7 +33,10 @@ cpu_ticks() {
 
 results=""
 run=1
+starts=0
 while [ "$run" -le "$runs" ]; do
+  starts=$((starts + 1))
+  [ "$starts" -le $((runs * 3)) ] || { echo "idle-cpu: the program keeps ending early" >&2; exit 1; }
   "$program" --size "$size" --mute "$@" >/dev/null 2>&1 &
   pid=$!
   sleep "$ramp"
