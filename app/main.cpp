@@ -11,6 +11,7 @@
 int main(int argc, char** argv) {
   // Before any file is opened: with stdout or stderr closed, a file would take its number.
   app::reopenClosedStandardStreams();
+  app::returnLargeBlocksWhenFreed();
   app::ignoreBrokenPipes();
   // First of all: a signal from here on quits the game, or the program within a second.
   const app::QuitSignals signals;

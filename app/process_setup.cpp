@@ -3,6 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cerrno>
 #include <csignal>
 
@@ -25,6 +29,15 @@ void ignoreBrokenPipes() {
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGPIPE, &ignore, nullptr);
+}
+
+void returnLargeBlocksWhenFreed() {
+#if defined(__GLIBC__)
+  // Set, the threshold stays put: glibc would otherwise raise it to the largest block freed so
+  // far, and keep every later image in its heap, where freed pages stay resident.
+  constexpr int kLargeBlockBytes = 1024 * 1024;
+  ::mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+#endif
 }
 
 }  // namespace app

@@ -11,4 +11,9 @@ void reopenClosedStandardStreams();
 // pipe then fail with EPIPE, which the writers already handle, instead of raising SIGPIPE.
 void ignoreBrokenPipes();
 
+// Large blocks (a decoded image, a texture's pixels) go back to the system as soon as they are
+// freed, rather than staying with the process for later blocks: a scene's images are let go
+// when it ends, and the next scene's are of other sizes.
+void returnLargeBlocksWhenFreed();
+
 }  // namespace app

@@ -187,6 +187,8 @@ void Director::finishFrame() {
   }
   // What they showed may be shown by nothing now.
   if (released) textureCache_.releaseUnused();
+  // The scene going out is gone: the images held back may decode now.
+  if (!incoming_ && !pending_) textureCache_.holdPrefetches(false);
 }
 
 void Director::announceRunningScene() {
@@ -302,6 +304,7 @@ void Director::reset() {
   audio_.reset();
   textureCache_.clear();
   textureCache_.dropPrefetched();
+  textureCache_.holdPrefetches(false);
   // The screen's art and pixels are the next run's to choose.
   textureCache_.setDensity(1);
   pixelsPerPoint_ = 1.0f;

@@ -90,13 +90,27 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPi
   return texture;
 }
 
+void TextureCache::holdPrefetches(bool hold) {
+  if (hold == holding_) return;
+  holding_ = hold;
+  if (hold) return;
+  std::vector<std::string> names;
+  names.swap(heldPrefetches_);
+  prefetch(names);
+}
+
 void TextureCache::prefetch(const std::vector<std::string>& names) {
   if (!prefetching_) return;
+  if (holding_) {
+    heldPrefetches_.insert(heldPrefetches_.end(), names.begin(), names.end());
+    return;
+  }
   std::vector<std::string> paths;
   for (const std::string& name : names) {
     if (knownEntry(name) != nullptr) continue;
     const std::string path = resolve(name).path;
-    const bool loaded = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == path; });
+    const bool loaded =
+        std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == path; });
     if (!path.empty() && !loaded) paths.push_back(path);
   }
   prefetch_.start(paths);

@@ -76,8 +76,16 @@ class TextureCache {
   // Starts decoding the image files `names` (asset names or paths) on worker threads, so that
   // their loads only make the textures. Names loaded already, or not found, are left out.
   void prefetch(const std::vector<std::string>& names);
-  // Forgets the decodes begun by prefetch and not yet loaded (after those under way).
-  void dropPrefetched() { prefetch_.clear(); }
+  // Forgets the decodes begun by prefetch and not yet loaded (after those under way), and
+  // those held back.
+  void dropPrefetched() {
+    prefetch_.clear();
+    heldPrefetches_.clear();
+  }
+  // While held, prefetch keeps the names it is given and begins their decodes once let go: a
+  // scene on its way out still holds its images, and the next one's decoded beside them would
+  // add to the most memory the game takes. A load of a held name decodes it on the spot.
+  void holdPrefetches(bool hold);
   // With prefetching off, prefetch does nothing and every load decodes on the spot (to measure
   // what decoding ahead saves). On by default.
   void setPrefetching(bool on) { prefetching_ = on; }
@@ -124,6 +132,8 @@ class TextureCache {
   std::shared_ptr<Texture> placeholder_;
   int decodeCount_ = 0;
   bool prefetching_ = true;
+  bool holding_ = false;
+  std::vector<std::string> heldPrefetches_;
   int density_ = 1;
   ImagePrefetch prefetch_;
 };

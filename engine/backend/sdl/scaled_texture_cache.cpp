@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace engine {
 namespace {
-
-// Images of at least this many pixels are measured for clear texels once scaled.
-constexpr long long kMeasuredPixels = 256 * 256;
 
 // Where SDL's nearest stretch samples along one axis: texel `from` + (inc / 2 + i * inc) >> 16.
 std::vector<int> sampleSteps(int from, int sourceLength, int length) {
@@ -23,16 +21,11 @@ std::vector<int> sampleSteps(int from, int sourceLength, int length) {
   return steps;
 }
 
-// Measures which texels of 32-bit pixels with alpha in the top byte show.
-ImageCoverage coverageOf(const std::uint32_t* pixels, int pitchPixels, int width, int height) {
-  Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      image.rgba[(static_cast<std::size_t>(y) * width + x) * 4 + 3] =
-          static_cast<std::uint8_t>(pixels[static_cast<std::size_t>(y) * pitchPixels + x] >> 24);
-    }
-  }
-  return measureCoverage(image);
+// The run of scaled positions whose samples (`steps`, never decreasing) fall in [from, to).
+std::pair<int, int> stepsWithin(const std::vector<int>& steps, int from, int to) {
+  const auto first = std::lower_bound(steps.begin(), steps.end(), from);
+  const auto last = std::lower_bound(first, steps.end(), to);
+  return {static_cast<int>(first - steps.begin()), static_cast<int>(last - steps.begin())};
 }
 
 }  // namespace
@@ -70,15 +63,12 @@ std::size_t ScaledTextureCache::KeyHash::operator()(const Key& key) const {
 }
 
 ScaledTextureCache::Scaled* ScaledTextureCache::find(SDL_Renderer* renderer, TextureHandle handle, SDL_Texture* source,
-                                                     Uint32 format, TexelRect from, int width, int height,
-                                                     std::uint64_t frame) {
+                                                     Uint32 format, const std::vector<TexelRect>& sourcePieces,
+                                                     TexelRect from, int width, int height, std::uint64_t frame) {
   const Key key{handle, from.x, from.y, from.width, from.height, width, height};
   if (const auto it = images_.find(key); it != images_.end()) {
-    Scaled& scaled = it->second;
-    // Drawn again in a later frame: held still, so worth measuring for clear texels once.
-    if (!scaled.measured && scaled.lastFrame != frame) measure(scaled, format);
-    scaled.lastFrame = frame;
-    return &scaled;
+    it->second.lastFrame = frame;
+    return &it->second;
   }
   sdl::TexturePtr texture(SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STREAMING, width, height));
   if (!texture) return nullptr;
@@ -92,16 +82,34 @@ ScaledTextureCache::Scaled* ScaledTextureCache::find(SDL_Renderer* renderer, Tex
   }
   const std::vector<int> columns = sampleSteps(from.x, from.width, width);
   const std::vector<int> rows = sampleSteps(from.y, from.height, height);
-  for (int y = 0; y < height; ++y) {
-    const auto* in = reinterpret_cast<const std::uint32_t*>(
-        static_cast<const std::uint8_t*>(sourcePixels) +
-        static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * sourcePitch);
-    auto* out = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(targetPixels) +
-                                                 static_cast<std::ptrdiff_t>(y) * targetPitch);
-    for (int x = 0; x < width; ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];
-  }
   Scaled scaled;
-  scaled.pieces.push_back({0, 0, width, height});
+  // Outside the source's pieces every texel is clear, so every scaled texel is clear outside
+  // the places that sample them: those are the scaled image's pieces, found without a look at
+  // its pixels. The source's pieces do not overlap, nor do their places (the samples never go
+  // back), so no scaled texel is picked twice.
+  for (const TexelRect& piece : sourcePieces) {
+    const auto [x0, x1] = stepsWithin(columns, piece.x, piece.x + piece.width);
+    const auto [y0, y1] = stepsWithin(rows, piece.y, piece.y + piece.height);
+    if (x1 > x0 && y1 > y0) scaled.pieces.push_back({x0, y0, x1 - x0, y1 - y0});
+  }
+  auto* target = static_cast<std::uint8_t*>(targetPixels);
+  const bool whole =
+      scaled.pieces.size() == 1 && scaled.pieces.front().width == width && scaled.pieces.front().height == height;
+  // The rest is left clear, which leaves the picture as it is under every blend a copy draws with.
+  if (!whole) {
+    for (int y = 0; y < height; ++y) {
+      std::memset(target + static_cast<std::ptrdiff_t>(y) * targetPitch, 0, static_cast<std::size_t>(width) * 4);
+    }
+  }
+  for (const TexelRect& piece : scaled.pieces) {
+    for (int y = piece.y; y < piece.y + piece.height; ++y) {
+      const auto* in = reinterpret_cast<const std::uint32_t*>(
+          static_cast<const std::uint8_t*>(sourcePixels) +
+          static_cast<std::ptrdiff_t>(rows[static_cast<std::size_t>(y)]) * sourcePitch);
+      auto* out = reinterpret_cast<std::uint32_t*>(target + static_cast<std::ptrdiff_t>(y) * targetPitch);
+      for (int x = piece.x; x < piece.x + piece.width; ++x) out[x] = in[columns[static_cast<std::size_t>(x)]];
+    }
+  }
   SDL_UnlockTexture(texture.get());
   SDL_UnlockTexture(source);
   SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
@@ -112,17 +120,10 @@ ScaledTextureCache::Scaled* ScaledTextureCache::find(SDL_Renderer* renderer, Tex
   return &images_.emplace(key, std::move(scaled)).first->second;
 }
 
-void ScaledTextureCache::measure(Scaled& scaled, Uint32 format) {
-  scaled.measured = true;
-  if (static_cast<long long>(scaled.width) * scaled.height < kMeasuredPixels || !SDL_ISPIXELFORMAT_ALPHA(format))
-    return;
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(scaled.texture.get(), nullptr, &pixels, &pitch) != 0) return;
-  scaled.pieces =
-      texelPieces(coverageOf(static_cast<const std::uint32_t*>(pixels), pitch / 4, scaled.width, scaled.height),
-                  scaled.width, scaled.height);
-  SDL_UnlockTexture(scaled.texture.get());
+void ScaledTextureCache::keep(TextureHandle handle, TexelRect from, int width, int height, std::uint64_t frame) {
+  if (const auto it = images_.find({handle, from.x, from.y, from.width, from.height, width, height});
+      it != images_.end())
+    it->second.lastFrame = frame;
 }
 
 void ScaledTextureCache::forget(TextureHandle handle) {

@@ -34,18 +34,20 @@ class ScaledTextureCache {
     sdl::TexturePtr texture;
     int width = 0;
     int height = 0;
-    // Texel boxes outside which the scaled image is clear: measured for large images drawn in
-    // more than one frame, where leaving clear texels out pays; else the whole image.
+    // Texel boxes outside which the scaled image is clear: where the source's pieces land.
     std::vector<TexelRect> pieces;
-    bool measured = false;
     TextureState state;
     std::uint64_t lastFrame = 0;
   };
 
-  // The texels `from` of `source` (a texture of `format`, which `renderer` can lock) scaled to
-  // `width` x `height`, made when missing; null when SDL cannot make or read a texture.
-  Scaled* find(SDL_Renderer* renderer, TextureHandle handle, SDL_Texture* source, Uint32 format, TexelRect from,
-               int width, int height, std::uint64_t frame);
+  // The texels `from` of `source` (a texture of `format`, which `renderer` can lock, clear
+  // outside `sourcePieces`) scaled to `width` x `height`, made when missing; null when SDL
+  // cannot make or read a texture.
+  Scaled* find(SDL_Renderer* renderer, TextureHandle handle, SDL_Texture* source, Uint32 format,
+               const std::vector<TexelRect>& sourcePieces, TexelRect from, int width, int height, std::uint64_t frame);
+  // Marks the image find would give for these as drawn in `frame`, if there is one: it shows
+  // still, where this frame draws nothing new.
+  void keep(TextureHandle handle, TexelRect from, int width, int height, std::uint64_t frame);
   // Lets go of every scaled image of `handle` (its texture is gone).
   void forget(TextureHandle handle);
   // Lets go of the images neither `frame` nor the one before it drew.
@@ -61,7 +63,6 @@ class ScaledTextureCache {
     int x, y, sourceWidth, sourceHeight, width, height;
     bool operator==(const Key&) const = default;
   };
-  void measure(Scaled& scaled, Uint32 format);
   struct KeyHash {
     std::size_t operator()(const Key& key) const;
   };

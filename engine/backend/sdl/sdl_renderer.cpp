@@ -173,8 +173,16 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
                format == SDL_PIXELFORMAT_ARGB8888};
     }
   }
-  textures_.emplace(handle, TextureEntry{std::move(texture), image.width, image.height, format, coverage.opaque,
-                                         coverage.visible, std::move(coverage.pieces), std::move(texels), {}, plane});
+  textures_.emplace(handle, TextureEntry{std::move(texture),
+                                         image.width,
+                                         image.height,
+                                         format,
+                                         coverage.opaque,
+                                         coverage.visible,
+                                         std::move(coverage.pieces),
+                                         std::move(texels),
+                                         {},
+                                         plane});
   return handle;
 }
 
@@ -198,7 +206,8 @@ void SdlRenderer::applyClip() {
     return;
   }
   // An empty area draws nothing: a clip of no pixels, not SDL's "no clip".
-  const SDL_Rect clip = area.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  const SDL_Rect clip =
+      area.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
   SDL_RenderSetClipRect(renderer_.get(), &clip);
 }
 
@@ -268,22 +277,20 @@ void SdlRenderer::endFrame() {
     return;
   }
   const bool tracking = recording_ && software_ && shortcuts_.damageRegions;
-  if (tracking) describeFrame(frameQuads_, items_);
+  if (tracking) describeFrame(frameQuads_, items_, forms_);
   bool all = true;
   if (tracking && !frameFlushed_ && canDrawChanges()) {
     // Quads beside backdrops are clipped to the picture already (describeFrame).
     const PixelBox whole{0, 0, outputWidth_, outputHeight_};
     lastRegions_ = DamageTracker::changedRegions(
         lastItems_, items_,
-        [this](std::size_t previous, std::size_t current) {
-          const RecordedQuad& a = lastFrameQuads_[previous];
-          const RecordedQuad& b = frameQuads_[current];
-          return a.texture == b.texture && a.blend == b.blend && a.backdrop == b.backdrop &&
-                 std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
-        },
-        whole);
+        [this](std::size_t previous, std::size_t current) { return drawsAsBefore(previous, current); }, whole);
     pending_.clear();
     clearPending_ = false;
+    // A scaled image still on show is kept, though the regions may not reach it this frame.
+    if (scaled_.size() > 0) {
+      for (const RecordedQuad& recorded : frameQuads_) keepScaled(recorded);
+    }
     drawRegions(lastRegions_);
     all = false;
   } else {
@@ -301,7 +308,10 @@ void SdlRenderer::endFrame() {
   // A frame drawn some other way leaves nothing to compare the next one with; a GPU window's
   // frame, drawn whole, is known by its quads.
   drawAllNext_ = software_ ? !tracking : !recording_;
-  if (tracking) lastItems_.swap(items_);
+  if (tracking) {
+    lastItems_.swap(items_);
+    lastForms_.swap(forms_);
+  }
   if (recording_) {
     lastFrameQuads_.swap(frameQuads_);
     frameQuads_.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -81,7 +83,7 @@ class SdlRenderer : public Renderer {
     // Quads shrink to the part of their image that is not clear (software: unturned copies
     // copy just the boxes of it that show)
     bool trimClearEdges = true;
-    bool trimPieces = true;       // with trimClearEdges: unturned quads keep only the bands that show
+    bool trimPieces = true;  // with trimClearEdges: unturned quads keep only the bands that show
     // Software: a frame redraws and shows only the rectangles where its quads differ from the
     // last frame's (see damage_tracker.h); a frame that changed nothing draws and shows nothing.
     bool damageRegions = true;
@@ -114,8 +116,8 @@ class SdlRenderer : public Renderer {
     // frame's quads ask of the fill, whatever path draws them.
     long long coveredPixels = 0;
     DrawCounts operator-(const DrawCounts& earlier) const {
-      return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped,
-              fills - earlier.fills, coveredPixels - earlier.coveredPixels};
+      return {blits - earlier.blits,     copies - earlier.copies, batches - earlier.batches,
+              skipped - earlier.skipped, fills - earlier.fills,   coveredPixels - earlier.coveredPixels};
     }
   };
   // In the last finished frame.
@@ -178,6 +180,15 @@ class SdlRenderer : public Renderer {
     BlendMode blend;
     bool backdrop = false;  // drawn on the whole frame, not clipped to the picture
   };
+  // What decides the pixels a quad paints on the software picture. An unturned quad draws as a
+  // copy of whole texels to whole pixels, so two whose corners differ by less than a pixel may
+  // paint the same: they are known by their pixels, texels, mirroring, colour and blend. A
+  // turned or shaded quad lands by fractions of a pixel and is known by its corners.
+  struct DrawnForm {
+    bool aligned = false;
+    std::array<std::int32_t, 16> values{};
+    bool operator==(const DrawnForm&) const = default;
+  };
   // What a render-target pass replaces and endRenderTarget puts back.
   struct SavedPass {
     SDL_Texture* target;
@@ -198,8 +209,14 @@ class SdlRenderer : public Renderer {
   bool canDrawChanges();
   // Draws the frame's quads into `regions` alone, each clipped to its rectangle.
   void drawRegions(const std::vector<PixelBox>& regions);
-  // The frame's quads as the damage tracker compares them.
-  void describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items);
+  // The frame's quads as the damage tracker compares them, and how each draws (`forms`).
+  void describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items,
+                     std::vector<DrawnForm>& forms);
+  DrawnForm drawnForm(const RecordedQuad& recorded, const TextureEntry* entry) const;
+  // Keeps the scaled image `recorded` draws from (if any) for this frame, drawn or not.
+  void keepScaled(const RecordedQuad& recorded);
+  // True when the last frame's quad `previous` and this frame's `current` paint the same pixels.
+  bool drawsAsBefore(std::size_t previous, std::size_t current) const;
   // Shows the regions drawn (the whole picture when `all`); headless only flushes.
   void show(bool all);
   // The surface a window's software renderer draws into, or the headless one.
@@ -308,13 +325,15 @@ class SdlRenderer : public Renderer {
   // on, and what forces the next frame to draw (or show) everything.
   std::vector<DamageItem> lastItems_;
   std::vector<DamageItem> items_;
+  std::vector<DrawnForm> lastForms_;
+  std::vector<DrawnForm> forms_;
   std::vector<PixelBox> lastRegions_;
   SDL_Surface* lastSurface_ = nullptr;
   Letterbox lastBox_;
   int lastOutputWidth_ = 0;
   int lastOutputHeight_ = 0;
-  bool drawAllNext_ = true;   // nothing known of the picture (first frame, resize, shortcuts)
-  bool showAllNext_ = false;  // the window was uncovered: its picture must be shown again
+  bool drawAllNext_ = true;    // nothing known of the picture (first frame, resize, shortcuts)
+  bool showAllNext_ = false;   // the window was uncovered: its picture must be shown again
   bool frameFlushed_ = false;  // this frame drew some quads before it ended
   bool targetDrawn_ = false;   // this frame drew into a render target
   int framesLeftShown_ = 0;

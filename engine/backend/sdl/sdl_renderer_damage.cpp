@@ -50,11 +50,45 @@ bool SdlRenderer::showsLastFrame() {
     const RecordedQuad& a = lastFrameQuads_[i];
     const RecordedQuad& b = frameQuads_[i];
     if (a.texture != b.texture || a.blend != b.blend || std::memcmp(&a.quad, &b.quad, sizeof(Quad)) != 0) return false;
-    if (b.texture != 0 && (findTexture(b.texture) == nullptr ||
-                           std::find(updatedTextures_.begin(), updatedTextures_.end(), b.texture) != updatedTextures_.end()))
+    if (b.texture != 0 &&
+        (findTexture(b.texture) == nullptr ||
+         std::find(updatedTextures_.begin(), updatedTextures_.end(), b.texture) != updatedTextures_.end()))
       return false;
   }
   return true;
+}
+
+SdlRenderer::DrawnForm SdlRenderer::drawnForm(const RecordedQuad& recorded, const TextureEntry* entry) const {
+  DrawnForm form;
+  // A quad of a texture that is gone, or one through triangles (a GPU's), is known by its corners.
+  if (!software_ || (recorded.texture != 0 && entry == nullptr)) return form;
+  const std::optional<AlignedQuad> aligned = alignQuad(recorded.quad, box_);
+  if (!aligned) return form;
+  // As issue() and blit() draw it: the destination and the texels copied, mirrored or not, in
+  // the quad's one colour, blended or not, clipped to the picture or not.
+  form.aligned = true;
+  const Color4B color = recorded.quad.corners[0].color;
+  auto& v = form.values;
+  v[0] = aligned->x;
+  v[1] = aligned->y;
+  v[2] = aligned->width;
+  v[3] = aligned->height;
+  v[4] = (aligned->flipX ? 1 : 0) | (aligned->flipY ? 2 : 0) | (recorded.backdrop ? 4 : 0);
+  v[5] = static_cast<std::int32_t>(drawBlend(recorded.quad, entry, recorded.blend));
+  v[6] = static_cast<std::int32_t>((std::uint32_t{color.r} << 24) | (std::uint32_t{color.g} << 16) |
+                                   (std::uint32_t{color.b} << 8) | color.a);
+  if (entry == nullptr) return form;
+  const TexelRect texels = blitSource(*aligned, entry->width, entry->height);
+  v[7] = texels.x;
+  v[8] = texels.y;
+  v[9] = texels.width;
+  v[10] = texels.height;
+  // A stretched copy that is not scaled once may be cut to what shows, from its fractions.
+  if ((texels.width != aligned->width || texels.height != aligned->height) && !scalesOnce(*aligned, texels)) {
+    const float fractions[] = {aligned->uMin, aligned->vMin, aligned->uMax, aligned->vMax};
+    std::memcpy(&v[11], fractions, sizeof(fractions));
+  }
+  return form;
 }
 
 bool SdlRenderer::canDrawChanges() {
@@ -64,18 +98,28 @@ bool SdlRenderer::canDrawChanges() {
          outputHeight_ == lastOutputHeight_;
 }
 
-void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items) {
+void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vector<DamageItem>& items,
+                                std::vector<DrawnForm>& forms) {
   items.clear();
   items.reserve(quads.size());
+  forms.clear();
+  forms.reserve(quads.size());
   const PixelBox picture{box_.x, box_.y, box_.x + box_.width, box_.y + box_.height};
   for (const RecordedQuad& recorded : quads) {
     DamageItem item;
+    const TextureEntry* entry = recorded.texture != 0 ? findTexture(recorded.texture) : nullptr;
+    const DrawnForm form = drawnForm(recorded, entry);
     std::uint64_t hash = 0xcbf29ce484222325ULL;
-    hash = hashBytes(hash, &recorded.quad, sizeof(Quad));
+    if (form.aligned) {
+      hash = hashBytes(hash, form.values.data(), sizeof(form.values));
+    } else {
+      hash = hashBytes(hash, &recorded.quad, sizeof(Quad));
+      hash = hashBytes(hash, &recorded.blend, sizeof(recorded.blend));
+      hash = hashBytes(hash, &recorded.backdrop, sizeof(recorded.backdrop));
+    }
     hash = hashBytes(hash, &recorded.texture, sizeof(recorded.texture));
-    hash = hashBytes(hash, &recorded.blend, sizeof(recorded.blend));
-    hash = hashBytes(hash, &recorded.backdrop, sizeof(recorded.backdrop));
     item.key = hash;
+    forms.push_back(form);
     float minX = kFarPixel, minY = kFarPixel, maxX = -kFarPixel, maxY = -kFarPixel;
     bool finite = true;
     for (const Vertex& corner : recorded.quad.corners) {
@@ -92,12 +136,11 @@ void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vec
                       : PixelBox{0, 0, outputWidth_, outputHeight_};
     // Only a backdrop reaches beyond the picture.
     if (!recorded.backdrop) item.bounds = item.bounds.intersected(picture);
-    const TextureEntry* entry = recorded.texture != 0 ? findTexture(recorded.texture) : nullptr;
     // A quad of a texture that is gone draws nothing now, whatever it drew before; one whose
     // texels changed since the last frame draws something else.
-    item.comparable = (recorded.texture == 0 || entry != nullptr) &&
-                      std::find(updatedTextures_.begin(), updatedTextures_.end(), recorded.texture) ==
-                          updatedTextures_.end();
+    item.comparable =
+        (recorded.texture == 0 || entry != nullptr) &&
+        std::find(updatedTextures_.begin(), updatedTextures_.end(), recorded.texture) == updatedTextures_.end();
     // SDL picks a stretched blit's texels anew for the part a clip leaves, so such a blit is
     // drawn whole or not at all; copies at scale one, fills, turned copies (turned in a scratch
     // image first) and triangles (pixel by pixel) come out the same clipped.
@@ -112,6 +155,26 @@ void SdlRenderer::describeFrame(const std::vector<RecordedQuad>& quads, std::vec
     }
     items.push_back(item);
   }
+}
+
+void SdlRenderer::keepScaled(const RecordedQuad& recorded) {
+  const TextureEntry* entry = recorded.texture != 0 ? findTexture(recorded.texture) : nullptr;
+  if (entry == nullptr) return;
+  const std::optional<AlignedQuad> aligned = alignQuad(recorded.quad, box_);
+  if (!aligned) return;
+  const TexelRect texels = blitSource(*aligned, entry->width, entry->height);
+  if (scalesOnce(*aligned, texels))
+    scaled_.keep(recorded.texture, texels, aligned->width, aligned->height, frameNumber_);
+}
+
+bool SdlRenderer::drawsAsBefore(std::size_t previous, std::size_t current) const {
+  const RecordedQuad& a = lastFrameQuads_[previous];
+  const RecordedQuad& b = frameQuads_[current];
+  if (a.texture != b.texture) return false;
+  const DrawnForm& was = lastForms_[previous];
+  const DrawnForm& is = forms_[current];
+  if (was.aligned || is.aligned) return was == is;
+  return a.blend == b.blend && a.backdrop == b.backdrop && std::memcmp(&a.quad, &b.quad, sizeof(Quad)) == 0;
 }
 
 void SdlRenderer::drawRegions(const std::vector<PixelBox>& regions) {

@@ -26,7 +26,8 @@ long long coveredPixels(const Quad& quad, const Letterbox& box) {
     top = std::min(top, box.pixelY(corner.position.y));
     bottom = std::max(bottom, box.pixelY(corner.position.y));
   }
-  const double width = std::clamp<double>(right, box.x, box.x + box.width) - std::clamp<double>(left, box.x, box.x + box.width);
+  const double width =
+      std::clamp<double>(right, box.x, box.x + box.width) - std::clamp<double>(left, box.x, box.x + box.width);
   const double height =
       std::clamp<double>(bottom, box.y, box.y + box.height) - std::clamp<double>(top, box.y, box.y + box.height);
   return std::isfinite(width * height) ? std::llround(width * height) : 0;
@@ -51,7 +52,9 @@ std::vector<Span> clipAxis(double at, double length, double from, double to, boo
   const double shownTo = std::min(at + length, static_cast<double>(clipTo));
   if (shownTo <= shownFrom || to <= from) return spans;
   const double perTexel = length / (to - from);
-  const auto texelAt = [&](double pixel) { return flip ? to - (pixel - at) / perTexel : from + (pixel - at) / perTexel; };
+  const auto texelAt = [&](double pixel) {
+    return flip ? to - (pixel - at) / perTexel : from + (pixel - at) / perTexel;
+  };
   const auto pixelOf = [&](int texel) {
     const double pixel = flip ? at + (to - texel) * perTexel : at + (texel - from) * perTexel;
     return static_cast<int>(std::clamp(std::lround(pixel), std::lround(shownFrom), std::lround(shownTo)));
@@ -282,8 +285,9 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, Textur
   }
   if (scalesOnce(aligned, texels)) {
     // A scaling of its own, made once and kept while it is drawn: one copy at scale one.
-    ScaledTextureCache::Scaled* scaled = scaled_.find(renderer, texture, entry->texture.get(), entry->format,
-                                                      texels, aligned.width, aligned.height, frameNumber_);
+    ScaledTextureCache::Scaled* scaled =
+        scaled_.find(renderer, texture, entry->texture.get(), entry->format, entry->texelPieces, texels, aligned.width,
+                     aligned.height, frameNumber_);
     if (scaled != nullptr) {
       copyUnscaled(scaled->texture.get(), scaled->state, scaled->pieces, {0, 0, scaled->width, scaled->height},
                    destination, flip, color, mode);
@@ -303,7 +307,8 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, Textur
   // gigabytes. One larger than the target is cut to what shows first.
   const bool pastTarget = destination.x < 0 || destination.y < 0 || destination.x + destination.w > outputWidth_ ||
                           destination.y + destination.h > outputHeight_;
-  const bool largerThanTarget = std::int64_t{destination.w} * destination.h > std::int64_t{outputWidth_} * outputHeight_;
+  const bool largerThanTarget =
+      std::int64_t{destination.w} * destination.h > std::int64_t{outputWidth_} * outputHeight_;
   if (!software_ || !pastTarget || !largerThanTarget) {
     copy(source, destination);
     return;
