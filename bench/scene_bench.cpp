@@ -46,9 +46,9 @@
 #include "bench/support/software_floor.h"
 #include "bench/support/window_choice.h"
 #include "bench/support/window_start.h"
+#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
-#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
@@ -208,6 +208,8 @@ void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shor
     state.SetLabel(renderer->driverName());
     state.counters["sdl_calls"] = renderer->drawCallsLastFrame();
     state.counters["redrawn_px"] = static_cast<double>(renderer->lastFramePixels());
+    state.counters["kept_px"] = static_cast<double>(renderer->lastFrameKeptPixels());
+    state.counters["kept_depth"] = static_cast<double>(renderer->keptPictureDepth());
   }
   director.reset();
   platform.reset();
@@ -317,24 +319,24 @@ void startUp(benchmark::State& state, bool headless, bool prefetch, const std::s
   std::vector<double>& samples = gSamples[name];
   for (auto _ : state) {
     Clock::time_point start;
-    std::unique_ptr<engine::SdlPlatform> platform = bench_support::startWindow("the start-up's window",
-                                                                               [&](std::string& error) {
-      start = Clock::now();
-      // As the desktop program does: the asset folder set, the menu's images decoding, then the
-      // window opening.
-      prepareDirector();
-      director.textureCache().setPrefetching(prefetch);
-      shell::prefetchLaunchImages();
-      std::unique_ptr<engine::SdlPlatform> made =
-          engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
-                                      bench_support::windowRenderer())
-              .installIntoDirector();
-      if (!made) {
-        director.reset();
-        director.textureCache().setPrefetching(true);
-      }
-      return made;
-    });
+    std::unique_ptr<engine::SdlPlatform> platform =
+        bench_support::startWindow("the start-up's window", [&](std::string& error) {
+          start = Clock::now();
+          // As the desktop program does: the asset folder set, the menu's images decoding, then the
+          // window opening.
+          prepareDirector();
+          director.textureCache().setPrefetching(prefetch);
+          shell::prefetchLaunchImages();
+          std::unique_ptr<engine::SdlPlatform> made =
+              engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
+                                          bench_support::windowRenderer())
+                  .installIntoDirector();
+          if (!made) {
+            director.reset();
+            director.textureCache().setPrefetching(true);
+          }
+          return made;
+        });
     director.audio().setBackend(engine::createMixerAudio(true));
     const Clock::time_point platformReady = Clock::now();
     std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
@@ -366,6 +368,13 @@ std::string oneBoxName(const SceneRow& row, const char* where) {
 SdlRenderer::Shortcuts oneBox() {
   SdlRenderer::Shortcuts shortcuts;
   shortcuts.trimPieces = false;
+  return shortcuts;
+}
+// Every shortcut but the kept picture.
+std::string layeredName(const SceneRow& row) { return std::string("scene/") + row.name + "/window/layered"; }
+SdlRenderer::Shortcuts layered() {
+  SdlRenderer::Shortcuts shortcuts;
+  shortcuts.keptPictures = false;
   return shortcuts;
 }
 std::string startUpName(const char* where, bool prefetch) {
@@ -459,6 +468,19 @@ void registerBenchmarks() {
       sceneWindow(st, row, shortcutsFor(true), window);
     }));
   }
+  // The wash as it was drawn before the renderer kept the car's picture: every layer of the
+  // car redrawn wherever it changed, backdrop up.
+  std::vector<const SceneRow*> washes;
+  for (const SceneRow& row : scenes()) washes.push_back(&row);
+  for (const SceneRow& row : sizedScenes()) washes.push_back(&row);
+  for (const SceneRow* row : washes) {
+    if (!display || std::string(row->name).rfind("wash", 0) != 0) continue;
+    const std::string window = layeredName(*row);
+    configure(benchmark::RegisterBenchmark(window.c_str(), [row, window](benchmark::State& st) {
+      bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
+      sceneWindow(st, *row, layered(), window);
+    }));
+  }
   for (const bool own : {false, true}) {
     const char* way = own ? "drawn" : "sdl-turns";
     const SdlRenderer::Shortcuts shortcuts = own ? SdlRenderer::Shortcuts{} : sdlTurns();
@@ -537,6 +559,11 @@ void printAgainstSoftwareFloor() {
         }
       }
       std::printf("\n");
+      const bench_support::FrameTimes layers = timesOf(layeredName(row));
+      if (layers.count > 0) {
+        std::printf("  %-20s %s = %.2f x the floor (layered, no kept picture)\n", row.name,
+                    bench_support::describe(layers).c_str(), layers.median / floor.median);
+      }
     }
   }
 }

@@ -173,8 +173,16 @@ TextureHandle SdlRenderer::createTexture(const Image& image) {
                format == SDL_PIXELFORMAT_ARGB8888};
     }
   }
-  textures_.emplace(handle, TextureEntry{std::move(texture), image.width, image.height, format, coverage.opaque,
-                                         coverage.visible, std::move(coverage.pieces), std::move(texels), {}, plane});
+  textures_.emplace(handle, TextureEntry{std::move(texture),
+                                         image.width,
+                                         image.height,
+                                         format,
+                                         coverage.opaque,
+                                         coverage.visible,
+                                         std::move(coverage.pieces),
+                                         std::move(texels),
+                                         {},
+                                         plane});
   return handle;
 }
 
@@ -198,7 +206,8 @@ void SdlRenderer::applyClip() {
     return;
   }
   // An empty area draws nothing: a clip of no pixels, not SDL's "no clip".
-  const SDL_Rect clip = area.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+  const SDL_Rect clip =
+      area.empty() ? SDL_Rect{0, 0, 0, 0} : SDL_Rect{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
   SDL_RenderSetClipRect(renderer_.get(), &clip);
 }
 
@@ -244,6 +253,8 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   frameFlushed_ = false;
   targetDrawn_ = false;
   frameQuads_.clear();
+  keptOpen_ = false;
+  keptFrom_ = keptTo_ = 0;
   lastVisibleSize_ = visibleSize;
 }
 
@@ -284,12 +295,19 @@ void SdlRenderer::endFrame() {
         whole);
     pending_.clear();
     clearPending_ = false;
+    planKept(lastRegions_);
     drawRegions(lastRegions_);
     all = false;
   } else {
     drawPending();
     lastRegions_.assign(1, PixelBox{0, 0, outputWidth_, outputHeight_});
+    // The frame drew whole, not from the kept pixels: they may no longer stand.
+    kept_.valid = false;
+    plan_ = {};
   }
+  finishKept();
+  keptPixelsLastFrame_ = keptPixels_;
+  keptPixels_ = 0;
   countsLastFrame_ = counts_ - countsAtFrameStart_;
   show(all);
   updatedTextures_.clear();
