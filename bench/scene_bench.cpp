@@ -370,11 +370,14 @@ SdlRenderer::Shortcuts oneBox() {
   shortcuts.trimPieces = false;
   return shortcuts;
 }
-// Every shortcut but the kept picture.
-std::string layeredName(const SceneRow& row) { return std::string("scene/") + row.name + "/window/layered"; }
-SdlRenderer::Shortcuts layered() {
+// Every shortcut but the kept picture, and with SDL's blitters or our own blended copies.
+std::string layeredName(const SceneRow& row, bool ownBlends) {
+  return std::string("scene/") + row.name + "/window/layered" + (ownBlends ? "-own-blends" : "");
+}
+SdlRenderer::Shortcuts layered(bool ownBlends) {
   SdlRenderer::Shortcuts shortcuts;
   shortcuts.keptPictures = false;
+  shortcuts.blendCopies = ownBlends;
   return shortcuts;
 }
 std::string startUpName(const char* where, bool prefetch) {
@@ -475,11 +478,13 @@ void registerBenchmarks() {
   for (const SceneRow& row : sizedScenes()) washes.push_back(&row);
   for (const SceneRow* row : washes) {
     if (!display || std::string(row->name).rfind("wash", 0) != 0) continue;
-    const std::string window = layeredName(*row);
-    configure(benchmark::RegisterBenchmark(window.c_str(), [row, window](benchmark::State& st) {
-      bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
-      sceneWindow(st, *row, layered(), window);
-    }));
+    for (const bool ownBlends : {false, true}) {
+      const std::string window = layeredName(*row, ownBlends);
+      configure(benchmark::RegisterBenchmark(window.c_str(), [row, window, ownBlends](benchmark::State& st) {
+        bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
+        sceneWindow(st, *row, layered(ownBlends), window);
+      }));
+    }
   }
   for (const bool own : {false, true}) {
     const char* way = own ? "drawn" : "sdl-turns";
@@ -559,10 +564,12 @@ void printAgainstSoftwareFloor() {
         }
       }
       std::printf("\n");
-      const bench_support::FrameTimes layers = timesOf(layeredName(row));
-      if (layers.count > 0) {
-        std::printf("  %-20s %s = %.2f x the floor (layered, no kept picture)\n", row.name,
-                    bench_support::describe(layers).c_str(), layers.median / floor.median);
+      for (const bool ownBlends : {true, false}) {
+        const bench_support::FrameTimes layers = timesOf(layeredName(row, ownBlends));
+        if (layers.count == 0) continue;
+        std::printf("  %-20s %s = %.2f x the floor (no kept picture, %s)\n", row.name,
+                    bench_support::describe(layers).c_str(), layers.median / floor.median,
+                    ownBlends ? "our blended copies" : "SDL's blitters: as before");
       }
     }
   }

@@ -102,8 +102,13 @@ class SdlRenderer : public Renderer {
     // Software, with damageRegions: the pixels under a kept picture's settled quads are kept
     // and redrawn from (see beginKeptPicture).
     bool keptPictures = true;
+    // Software, on the frame: copies at scale one blended straight alpha by our own code
+    // (blend_copy.h), not by SDL's blitters; the same pixels.
+    bool blendCopies = true;
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false, false, false, false}; }
+    static constexpr Shortcuts none() {
+      return {false, false, false, false, false, false, false, false, false, false, false};
+    }
   };
   void setShortcuts(Shortcuts shortcuts) {
     shortcuts_ = shortcuts;
@@ -281,6 +286,9 @@ class SdlRenderer : public Renderer {
   // only the parts inside `pieces` when unmirrored and trimming.
   void copyUnscaled(SDL_Texture* texture, TextureState& state, const std::vector<TexelRect>& pieces,
                     const SDL_Rect& source, const SDL_Rect& destination, int flip, Color4B color, SDL_BlendMode mode);
+  // Copies `from` texels of `texture` to `to` (the same size) at scale one, blended by our own
+  // code (blend_copy.h) where it gives SDL's pixels: straight alpha onto the frame.
+  void copyRect(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color4B color, SDL_BlendMode mode);
   // True when a blit of `aligned` from `texels` goes through a scaled image of its own size.
   bool scalesOnce(const AlignedQuad& aligned, const TexelRect& texels) const;
   SDL_BlendMode sdlBlend(BlendMode blend) const;

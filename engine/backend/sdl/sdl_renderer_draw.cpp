@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/backend/sdl/blend_copy.h"
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 
@@ -26,7 +27,8 @@ long long coveredPixels(const Quad& quad, const Letterbox& box) {
     top = std::min(top, box.pixelY(corner.position.y));
     bottom = std::max(bottom, box.pixelY(corner.position.y));
   }
-  const double width = std::clamp<double>(right, box.x, box.x + box.width) - std::clamp<double>(left, box.x, box.x + box.width);
+  const double width =
+      std::clamp<double>(right, box.x, box.x + box.width) - std::clamp<double>(left, box.x, box.x + box.width);
   const double height =
       std::clamp<double>(bottom, box.y, box.y + box.height) - std::clamp<double>(top, box.y, box.y + box.height);
   return std::isfinite(width * height) ? std::llround(width * height) : 0;
@@ -51,7 +53,9 @@ std::vector<Span> clipAxis(double at, double length, double from, double to, boo
   const double shownTo = std::min(at + length, static_cast<double>(clipTo));
   if (shownTo <= shownFrom || to <= from) return spans;
   const double perTexel = length / (to - from);
-  const auto texelAt = [&](double pixel) { return flip ? to - (pixel - at) / perTexel : from + (pixel - at) / perTexel; };
+  const auto texelAt = [&](double pixel) {
+    return flip ? to - (pixel - at) / perTexel : from + (pixel - at) / perTexel;
+  };
   const auto pixelOf = [&](int texel) {
     const double pixel = flip ? at + (to - texel) * perTexel : at + (texel - from) * perTexel;
     return static_cast<int>(std::clamp(std::lround(pixel), std::lround(shownFrom), std::lround(shownTo)));
@@ -247,7 +251,7 @@ void SdlRenderer::copyUnscaled(SDL_Texture* texture, TextureState& state, const 
       if (!SDL_IntersectRect(&source, &piece, &from)) return;
     }
     const SDL_Rect to{destination.x + from.x - source.x, destination.y + from.y - source.y, from.w, from.h};
-    SDL_RenderCopy(renderer, texture, &from, &to);
+    copyRect(texture, from, to, color, mode);
     return;
   }
   // Clear texels leave the picture as it is under every blend a software copy draws with, so
@@ -257,8 +261,46 @@ void SdlRenderer::copyUnscaled(SDL_Texture* texture, TextureState& state, const 
     SDL_Rect from;
     if (!SDL_IntersectRect(&source, &box, &from)) continue;
     const SDL_Rect to{destination.x + from.x - source.x, destination.y + from.y - source.y, from.w, from.h};
-    SDL_RenderCopy(renderer, texture, &from, &to);
+    copyRect(texture, from, to, color, mode);
   }
+}
+
+void SdlRenderer::copyRect(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color4B color,
+                           SDL_BlendMode mode) {
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_Surface* surface = mode == SDL_BLENDMODE_BLEND && shortcuts_.blendCopies && frameFillable_ &&
+                                 coverage_ == nullptr && SDL_GetRenderTarget(renderer) == nullptr
+                             ? frameSurface()
+                             : nullptr;
+  Uint32 format = 0;
+  int width = 0, height = 0;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (surface != nullptr && SDL_QueryTexture(texture, &format, nullptr, &width, &height) == 0 &&
+      format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
+    // A software texture's texels stay where they are; nothing is written to them.
+    SDL_UnlockTexture(texture);
+    // What SDL has queued lies under the copy.
+    SDL_RenderFlush(renderer);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    const PixelBox box = SDL_RectEmpty(&clip) ? PixelBox{0, 0, surface->w, surface->h}
+                                              : PixelBox{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    BlendCopy copy;
+    copy.source = {static_cast<const std::uint32_t*>(texels), pitch / 4, width, height, true};
+    copy.sourceX = from.x;
+    copy.sourceY = from.y;
+    copy.width = std::min(from.w, to.w);
+    copy.height = std::min(from.h, to.h);
+    copy.toX = to.x;
+    copy.toY = to.y;
+    copy.tint = color;
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    blendCopy({static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}, copy, box);
+    if (locked) SDL_UnlockSurface(surface);
+    return;
+  }
+  SDL_RenderCopy(renderer, texture, &from, &to);
 }
 
 void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, TextureEntry* entry, Color4B color,
@@ -282,8 +324,8 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, Textur
   }
   if (scalesOnce(aligned, texels)) {
     // A scaling of its own, made once and kept while it is drawn: one copy at scale one.
-    ScaledTextureCache::Scaled* scaled = scaled_.find(renderer, texture, entry->texture.get(), entry->format,
-                                                      texels, aligned.width, aligned.height, frameNumber_);
+    ScaledTextureCache::Scaled* scaled = scaled_.find(renderer, texture, entry->texture.get(), entry->format, texels,
+                                                      aligned.width, aligned.height, frameNumber_);
     if (scaled != nullptr) {
       copyUnscaled(scaled->texture.get(), scaled->state, scaled->pieces, {0, 0, scaled->width, scaled->height},
                    destination, flip, color, mode);
@@ -303,7 +345,8 @@ void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, Textur
   // gigabytes. One larger than the target is cut to what shows first.
   const bool pastTarget = destination.x < 0 || destination.y < 0 || destination.x + destination.w > outputWidth_ ||
                           destination.y + destination.h > outputHeight_;
-  const bool largerThanTarget = std::int64_t{destination.w} * destination.h > std::int64_t{outputWidth_} * outputHeight_;
+  const bool largerThanTarget =
+      std::int64_t{destination.w} * destination.h > std::int64_t{outputWidth_} * outputHeight_;
   if (!software_ || !pastTarget || !largerThanTarget) {
     copy(source, destination);
     return;
