@@ -46,9 +46,9 @@
 #include "bench/support/software_floor.h"
 #include "bench/support/window_choice.h"
 #include "bench/support/window_start.h"
+#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_handles.h"
 #include "engine/backend/sdl/sdl_image_codec.h"
-#include "engine/backend/sdl/sdl_audio.h"
 #include "engine/backend/sdl/sdl_platform.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/log.h"
@@ -208,6 +208,8 @@ void sceneWindow(benchmark::State& state, const SceneRow& row, SdlRenderer::Shor
     state.SetLabel(renderer->driverName());
     state.counters["sdl_calls"] = renderer->drawCallsLastFrame();
     state.counters["redrawn_px"] = static_cast<double>(renderer->lastFramePixels());
+    state.counters["kept_px"] = static_cast<double>(renderer->lastFrameKeptPixels());
+    state.counters["kept_depth"] = static_cast<double>(renderer->keptPictureDepth());
   }
   director.reset();
   platform.reset();
@@ -317,24 +319,24 @@ void startUp(benchmark::State& state, bool headless, bool prefetch, const std::s
   std::vector<double>& samples = gSamples[name];
   for (auto _ : state) {
     Clock::time_point start;
-    std::unique_ptr<engine::SdlPlatform> platform = bench_support::startWindow("the start-up's window",
-                                                                               [&](std::string& error) {
-      start = Clock::now();
-      // As the desktop program does: the asset folder set, the menu's images decoding, then the
-      // window opening.
-      prepareDirector();
-      director.textureCache().setPrefetching(prefetch);
-      shell::prefetchLaunchImages();
-      std::unique_ptr<engine::SdlPlatform> made =
-          engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
-                                      bench_support::windowRenderer())
-              .installIntoDirector();
-      if (!made) {
-        director.reset();
-        director.textureCache().setPrefetching(true);
-      }
-      return made;
-    });
+    std::unique_ptr<engine::SdlPlatform> platform =
+        bench_support::startWindow("the start-up's window", [&](std::string& error) {
+          start = Clock::now();
+          // As the desktop program does: the asset folder set, the menu's images decoding, then the
+          // window opening.
+          prepareDirector();
+          director.textureCache().setPrefetching(prefetch);
+          shell::prefetchLaunchImages();
+          std::unique_ptr<engine::SdlPlatform> made =
+              engine::SdlPlatform::create({kWidth, kHeight}, headless, "scene bench start-up", &error,
+                                          bench_support::windowRenderer())
+                  .installIntoDirector();
+          if (!made) {
+            director.reset();
+            director.textureCache().setPrefetching(true);
+          }
+          return made;
+        });
     director.audio().setBackend(engine::createMixerAudio(true));
     const Clock::time_point platformReady = Clock::now();
     std::unique_ptr<shell::AppDelegate> delegate = shell::nativeMain();
@@ -366,6 +368,16 @@ std::string oneBoxName(const SceneRow& row, const char* where) {
 SdlRenderer::Shortcuts oneBox() {
   SdlRenderer::Shortcuts shortcuts;
   shortcuts.trimPieces = false;
+  return shortcuts;
+}
+// Every shortcut but the kept picture, and with SDL's blitters or our own blended copies.
+std::string layeredName(const SceneRow& row, bool ownBlends) {
+  return std::string("scene/") + row.name + "/window/layered" + (ownBlends ? "-own-blends" : "");
+}
+SdlRenderer::Shortcuts layered(bool ownBlends) {
+  SdlRenderer::Shortcuts shortcuts;
+  shortcuts.keptPictures = false;
+  shortcuts.blendCopies = ownBlends;
   return shortcuts;
 }
 std::string startUpName(const char* where, bool prefetch) {
@@ -459,6 +471,21 @@ void registerBenchmarks() {
       sceneWindow(st, row, shortcutsFor(true), window);
     }));
   }
+  // The wash as it was drawn before the renderer kept the car's picture: every layer of the
+  // car redrawn wherever it changed, backdrop up.
+  std::vector<const SceneRow*> washes;
+  for (const SceneRow& row : scenes()) washes.push_back(&row);
+  for (const SceneRow& row : sizedScenes()) washes.push_back(&row);
+  for (const SceneRow* row : washes) {
+    if (!display || std::string(row->name).rfind("wash", 0) != 0) continue;
+    for (const bool ownBlends : {false, true}) {
+      const std::string window = layeredName(*row, ownBlends);
+      configure(benchmark::RegisterBenchmark(window.c_str(), [row, window, ownBlends](benchmark::State& st) {
+        bench_support::windowRenderer() = engine::WindowRenderer::Automatic;
+        sceneWindow(st, *row, layered(ownBlends), window);
+      }));
+    }
+  }
   for (const bool own : {false, true}) {
     const char* way = own ? "drawn" : "sdl-turns";
     const SdlRenderer::Shortcuts shortcuts = own ? SdlRenderer::Shortcuts{} : sdlTurns();
@@ -537,6 +564,13 @@ void printAgainstSoftwareFloor() {
         }
       }
       std::printf("\n");
+      for (const bool ownBlends : {true, false}) {
+        const bench_support::FrameTimes layers = timesOf(layeredName(row, ownBlends));
+        if (layers.count == 0) continue;
+        std::printf("  %-20s %s = %.2f x the floor (no kept picture, %s)\n", row.name,
+                    bench_support::describe(layers).c_str(), layers.median / floor.median,
+                    ownBlends ? "our blended copies" : "SDL's blitters: as before");
+      }
     }
   }
 }

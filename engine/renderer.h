@@ -21,8 +21,8 @@ using TextureHandle = std::uint32_t;
 using RenderTargetHandle = std::uint32_t;
 
 struct Vertex {
-  Vec2 position;  // points of the visible size, origin bottom-left, y up
-  Color4B color;  // tint and opacity, multiplied with the texel
+  Vec2 position;   // points of the visible size, origin bottom-left, y up
+  Color4B color;   // tint and opacity, multiplied with the texel
   float u = 0.0f;  // texture coordinates, 0..1 from the image's top-left
   float v = 0.0f;
 };
@@ -68,6 +68,13 @@ class Renderer {
   // A backend that draws nothing ignores them.
   virtual void beginBackdrop() {}
   virtual void endBackdrop() {}
+  // Quads given from beginKeptPicture to endKeptPicture, over what came before them, make a
+  // picture that changes little from frame to frame (a car under its dirt): a backend may keep
+  // what the frame shows there and draw again only the quads that changed, from the lowest
+  // one up. The pixels come out the same. One kept picture a frame; an end with no begin, and a
+  // second picture, are ignored.
+  virtual void beginKeptPicture() {}
+  virtual void endKeptPicture() {}
   // Finishes the frame and shows it (window) or keeps it for readFrame (headless).
   virtual void endFrame() = 0;
   // Returns the pixels of the last finished frame, or nothing when this backend draws nothing.

@@ -22,7 +22,7 @@ constexpr int kZCarGloss = 5;
 
 void CarWashView::buildDirtSprites() {
   // Empty sprites now; setCarDirt gives them their images once everything is placed.
-  auto addEmpty = [this]<class T = engine::Sprite>(engine::Node& parent, ScaleKind kind, int z) {
+  auto addEmpty = [this]<class T = engine::Sprite>(engine::Node & parent, ScaleKind kind, int z) {
     auto sprite = T::create();
     applyScale(*sprite, kind);
     sprite->setPosition(kind == ScaleKind::InContainer ? engine::Vec2{kDirtStart.x, kDirtStart.y}
@@ -66,6 +66,10 @@ void CarWashView::placeSelectedCar() {
   film->setPercentage(0.0f);
   film->setPosition(design(at.body.x, at.body.y));
   waterMask[c] = addChild(std::move(film), 0);
+  // The car, its dirt, drops, gloss and film change little from one frame to the next (a fade,
+  // a stroke): the renderer keeps the picture of them and redraws only the layers that change.
+  carLayers[c]->setOpensKeptPicture(true);
+  waterMask[c]->setClosesKeptPicture(true);
 
   // What the later tools bring out on the body: drops until the dryer, the polish's gloss.
   auto drops = engine::MaskedSprite::create();

@@ -73,10 +73,11 @@ void Node::setLocalZOrder(int z) {
 void Node::sortChildren() {
   if (!childrenDirty_) return;
   childrenDirty_ = false;
-  std::stable_sort(children_.begin(), children_.end(), [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
-    if (a->z_ != b->z_) return a->z_ < b->z_;
-    return a->orderOfArrival_ < b->orderOfArrival_;
-  });
+  std::stable_sort(children_.begin(), children_.end(),
+                   [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+                     if (a->z_ != b->z_) return a->z_ < b->z_;
+                     return a->orderOfArrival_ < b->orderOfArrival_;
+                   });
 }
 
 Affine Node::nodeToParentTransform() const {
@@ -138,7 +139,8 @@ void Node::unscheduleAll() { Director::instance().scheduler().unscheduleAllFor(t
 bool Node::isScheduled(const std::string& key) const { return Director::instance().scheduler().isScheduled(this, key); }
 
 void Node::scheduleUpdate() {
-  schedule("update", [this](float dt) { update(dt); }, 0.0f);
+  schedule(
+      "update", [this](float dt) { update(dt); }, 0.0f);
 }
 
 void Node::unscheduleUpdate() { unschedule("update"); }
@@ -151,6 +153,7 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
   if (!visible_) return;
   const Affine toWorld = parentToWorld * nodeToParentTransform();
   sortChildren();
+  if (opensKept_) renderer.beginKeptPicture();
   std::size_t i = 0;
   for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, toWorld);
   if (backdrop_) {
@@ -161,6 +164,7 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) {
     draw(renderer, toWorld);
   }
   for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+  if (closesKept_) renderer.endKeptPicture();
 }
 
 void Node::visit() {

@@ -57,8 +57,14 @@ class Node {
   Vec2 anchorPoint() const { return anchor_; }
   void setContentSize(Size size) { contentSize_ = size; }
   Size contentSize() const { return contentSize_; }
-  void setScale(float scale) { scaleX_ = scale; scaleY_ = scale; }
-  void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+  void setScale(float scale) {
+    scaleX_ = scale;
+    scaleY_ = scale;
+  }
+  void setScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
   void setScaleX(float sx) { scaleX_ = sx; }
   void setScaleY(float sy) { scaleY_ = sy; }
   float scaleX() const { return scaleX_; }
@@ -89,6 +95,10 @@ class Node {
   // screen's shape leaves room: drawn there too, while every other node is clipped to the picture.
   void setBackdrop(bool backdrop) { backdrop_ = backdrop; }
   bool isBackdrop() const { return backdrop_; }
+  // The renderer's kept picture (see Renderer::beginKeptPicture) starts with this node's subtree,
+  // and ends after the subtree of the node that closes it (this one, if it does both).
+  void setOpensKeptPicture(bool opens) { opensKept_ = opens; }
+  void setClosesKeptPicture(bool closes) { closesKept_ = closes; }
   // An invisible node hides its subtree.
   void setVisible(bool visible) { visible_ = visible; }
   bool isVisible() const { return visible_; }
@@ -167,6 +177,8 @@ class Node {
   Color3B color_;
   bool visible_ = true;
   bool backdrop_ = false;
+  bool opensKept_ = false;
+  bool closesKept_ = false;
   bool removed_ = false;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 

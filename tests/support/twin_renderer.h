@@ -42,7 +42,8 @@ class TwinRenderer : public engine::Renderer {
     whole_->destroyTexture(twinOf(textures_, texture));
     textures_.erase(texture);
   }
-  void updateTexture(engine::TextureHandle texture, const engine::Image& image, const engine::TexelRect& rect) override {
+  void updateTexture(engine::TextureHandle texture, const engine::Image& image,
+                     const engine::TexelRect& rect) override {
     changes_->updateTexture(texture, image, rect);
     whole_->updateTexture(twinOf(textures_, texture), image, rect);
   }
@@ -55,11 +56,20 @@ class TwinRenderer : public engine::Renderer {
     // A stale handle stays stale in the twin: 0 would draw a solid block.
     whole_->drawQuad(quad, texture == 0 ? 0 : twinOf(textures_, texture, kStale), blend);
   }
+  void beginKeptPicture() override {
+    changes_->beginKeptPicture();
+    whole_->beginKeptPicture();
+  }
+  void endKeptPicture() override {
+    changes_->endKeptPicture();
+    whole_->endKeptPicture();
+  }
   void endFrame() override {
     changes_->endFrame();
     whole_->endFrame();
     ++frames_;
     if (changes_->lastFramePixels() < whole_->lastFramePixels()) ++framesDrawnInPart_;
+    if (changes_->lastFrameKeptPixels() > 0) ++framesFromKept_;
   }
   std::optional<engine::Image> readFrame() override { return changes_->readFrame(); }
   engine::RenderTargetHandle createRenderTarget(int width, int height) override {
@@ -107,6 +117,8 @@ class TwinRenderer : public engine::Renderer {
   }
   long frames() const { return frames_; }
   long framesDrawnInPart() const { return framesDrawnInPart_; }
+  // Frames drawn in part that redrew some pixels from the kept picture, not its quads.
+  long framesFromKept() const { return framesFromKept_; }
 
  private:
   // A handle no renderer gives out.
@@ -123,6 +135,7 @@ class TwinRenderer : public engine::Renderer {
   std::unordered_map<std::uint32_t, std::uint32_t> targets_;
   long frames_ = 0;
   long framesDrawnInPart_ = 0;
+  long framesFromKept_ = 0;
 };
 
 }  // namespace testing_support

@@ -1,7 +1,8 @@
 // The whole road of every car (tests/wash/data/wash_car<N>.script), drawn twice a frame: as the
-// rectangles that changed since the last frame, as the game draws on a software picture, and
-// whole. Every frame must come out the same both ways. Each car plays at its own picture size,
-// so the roads cover scale one, stretched and shrunk pictures and letterbox bars.
+// rectangles that changed since the last frame, redrawn over the car from the kept picture of
+// its settled layers, as the game draws on a software picture; and whole, layer by layer. Every frame must come out the
+// same both ways. Each car plays at its own picture size, so the roads cover scale one, stretched and shrunk pictures
+// and letterbox bars.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -33,8 +34,7 @@ const RoadDrawing kRoads[] = {
     {5, 720, 540},  // stretched
 };
 
-class WashDamageTest : public testing_support::ScratchGameTest,
-                       public ::testing::WithParamInterface<RoadDrawing> {};
+class WashDamageTest : public testing_support::ScratchGameTest, public ::testing::WithParamInterface<RoadDrawing> {};
 
 TEST_P(WashDamageTest, EveryFrameDrawnInPartIsTheWholeFrame) {
   const RoadDrawing road = GetParam();
@@ -60,6 +60,8 @@ TEST_P(WashDamageTest, EveryFrameDrawnInPartIsTheWholeFrame) {
   // The road went all the way, and most frames changed only a part of the picture.
   EXPECT_EQ(scenes.back(), "CameraView");
   EXPECT_GT(twin->framesDrawnInPart(), twin->frames() / 2);
+  // While the car is washed, most frames redraw its settled layers from the kept picture.
+  EXPECT_GT(twin->framesFromKept(), twin->frames() / 3) << twin->framesFromKept() << " of " << twin->frames();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCar, WashDamageTest, ::testing::ValuesIn(kRoads),

@@ -253,6 +253,8 @@ void SdlRenderer::beginFrame(Size visibleSize) {
   frameFlushed_ = false;
   targetDrawn_ = false;
   frameQuads_.clear();
+  keptOpen_ = false;
+  keptFrom_ = keptTo_ = 0;
   lastVisibleSize_ = visibleSize;
 }
 
@@ -291,12 +293,19 @@ void SdlRenderer::endFrame() {
     if (scaled_.size() > 0) {
       for (const RecordedQuad& recorded : frameQuads_) keepScaled(recorded);
     }
+    planKept(lastRegions_);
     drawRegions(lastRegions_);
     all = false;
   } else {
     drawPending();
     lastRegions_.assign(1, PixelBox{0, 0, outputWidth_, outputHeight_});
+    // The frame drew whole, not from the kept pixels: they may no longer stand.
+    kept_.valid = false;
+    plan_ = {};
   }
+  finishKept();
+  keptPixelsLastFrame_ = keptPixels_;
+  keptPixels_ = 0;
   countsLastFrame_ = counts_ - countsAtFrameStart_;
   show(all);
   updatedTextures_.clear();

@@ -61,6 +61,11 @@ class SdlRenderer : public Renderer {
   // backdrop reaches.
   void beginBackdrop() override { backdrop_ = true; }
   void endBackdrop() override { backdrop_ = false; }
+  // (sdl_renderer_kept.cpp) On the software path, the frame's pixels over the kept picture's
+  // box are kept as they stand under the lowest of its quads that still change; a frame redraws
+  // there from them, never again through the settled quads below (the backdrop, the body).
+  void beginKeptPicture() override;
+  void endKeptPicture() override;
   void endFrame() override;
   // Opaque pixels of the last frame at output size, beside the picture included. Headless reads the
   // surface; a window redraws the last frame's quads off-screen and reads them back, so that
@@ -95,8 +100,16 @@ class SdlRenderer : public Renderer {
     // GPU, in a window: a frame whose quads, blends and textures are all the last one's neither
     // draws nor presents; the window (a WebGL canvas keeps its drawing) still shows it.
     bool skipSameFrame = true;
+    // Software, with damageRegions: the pixels under a kept picture's settled quads are kept
+    // and redrawn from (see beginKeptPicture).
+    bool keptPictures = true;
+    // Software, on the frame: copies at scale one blended straight alpha by our own code
+    // (blend_copy.h), not by SDL's blitters; the same pixels.
+    bool blendCopies = true;
     // Every shortcut off: the plain path.
-    static constexpr Shortcuts none() { return {false, false, false, false, false, false, false, false, false}; }
+    static constexpr Shortcuts none() {
+      return {false, false, false, false, false, false, false, false, false, false, false};
+    }
   };
   void setShortcuts(Shortcuts shortcuts) {
     shortcuts_ = shortcuts;
@@ -127,6 +140,11 @@ class SdlRenderer : public Renderer {
   const std::vector<PixelBox>& lastFrameRegions() const { return lastRegions_; }
   // Pixels inside lastFrameRegions().
   long long lastFramePixels() const;
+  // Pixels of the last finished frame redrawn from the kept picture rather than from its quads.
+  long long lastFrameKeptPixels() const { return keptPixelsLastFrame_; }
+  // Pixels the kept picture holds now, and how many of the quads under it they stand for.
+  long long keptPicturePixels() const { return kept_.valid ? kept_.box.area() : 0; }
+  std::size_t keptPictureDepth() const { return kept_.valid ? kept_.depth : 0; }
   // Since the renderer was made, render-target passes included.
   const DrawCounts& totalCounts() const { return counts_; }
 
@@ -200,7 +218,41 @@ class SdlRenderer : public Renderer {
     bool discarding;
   };
 
+  // The frame's pixels over a box, as they stood once the lowest `depth` quads meeting it had
+  // drawn (see beginKeptPicture).
+  struct KeptPicture {
+    PixelBox box;
+    std::vector<std::uint32_t> pixels;  // rows of the box's width
+    std::size_t depth = 0;
+    bool valid = false;
+  };
+  // How this frame draws over the kept picture's box.
+  struct KeptPlan {
+    bool active = false;
+    PixelBox box;
+    // The frame's quads that meet the box, under the picture's end, in draw order.
+    std::vector<std::size_t> quads;
+    bool use = false;   // redraw from kept_ (its depth)
+    PixelBox stale;     // where kept_ no longer stands: drawn from the bottom and kept again
+    bool take = false;  // keep the pixels anew at `takeDepth`
+    std::size_t takeDepth = 0;
+    std::vector<std::uint32_t> taken;
+  };
+
   SdlRenderer(sdl::RendererPtr renderer, sdl::SurfacePtr surface, SDL_Window* window);
+  // --- the kept picture (sdl_renderer_kept.cpp) ---
+  // Decides how this frame draws over the kept picture; may add its box to `regions`.
+  void planKept(std::vector<PixelBox>& regions);
+  // After the frame: what the next one compares with.
+  void finishKept();
+  // The frame quad at which `depth` quads of the plan lie below.
+  std::size_t keptQuadAt(std::size_t depth) const;
+  // Draws the frame's quads from `from` on into `piece` (clipped), cleared first when `clear`;
+  // keeps the pixels when the plan takes them, at its depth, and with `refresh` into kept_.
+  void drawPiece(const PixelBox& piece, std::size_t from, bool clear, bool refresh = false);
+  // Copies `piece` from the frame into `into` (rows of `box`'s width), or back.
+  void keepPixels(const PixelBox& piece, const PixelBox& box, std::vector<std::uint32_t>& into);
+  void restorePixels(const PixelBox& piece, const PixelBox& box, const std::vector<std::uint32_t>& from);
   // --- drawing only what changed (sdl_renderer_damage.cpp) ---
   // True when this GPU frame shows exactly what the window shows now (skipSameFrame).
   bool showsLastFrame();
@@ -250,6 +302,9 @@ class SdlRenderer : public Renderer {
   // only the parts inside `pieces` when unmirrored and trimming.
   void copyUnscaled(SDL_Texture* texture, TextureState& state, const std::vector<TexelRect>& pieces,
                     const SDL_Rect& source, const SDL_Rect& destination, int flip, Color4B color, SDL_BlendMode mode);
+  // Copies `from` texels of `texture` to `to` (the same size) at scale one, blended by our own
+  // code (blend_copy.h) where it gives SDL's pixels: straight alpha onto the frame.
+  void copyRect(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color4B color, SDL_BlendMode mode);
   // True when a blit of `aligned` from `texels` goes through a scaled image of its own size.
   bool scalesOnce(const AlignedQuad& aligned, const TexelRect& texels) const;
   SDL_BlendMode sdlBlend(BlendMode blend) const;
@@ -337,6 +392,20 @@ class SdlRenderer : public Renderer {
   bool frameFlushed_ = false;  // this frame drew some quads before it ended
   bool targetDrawn_ = false;   // this frame drew into a render target
   int framesLeftShown_ = 0;
+
+  // The kept picture: this frame's quads [keptFrom_, keptTo_) make it (keptTo_ 0: none yet).
+  bool keptOpen_ = false;
+  std::size_t keptFrom_ = 0;
+  std::size_t keptTo_ = 0;
+  KeptPicture kept_;
+  KeptPlan plan_;
+  // The last frame's quads meeting the kept box under its end (indices into lastFrameQuads_),
+  // the box, and the frame each of them last changed in.
+  std::vector<std::size_t> lastKeptQuads_;
+  PixelBox lastKeptBox_;
+  std::vector<std::uint64_t> keptChangedAt_;
+  long long keptPixels_ = 0;
+  long long keptPixelsLastFrame_ = 0;
 
   DrawCounts counts_;
   DrawCounts countsAtFrameStart_;

@@ -179,26 +179,42 @@ bool SdlRenderer::drawsAsBefore(std::size_t previous, std::size_t current) const
 
 void SdlRenderer::drawRegions(const std::vector<PixelBox>& regions) {
   if (regions.empty()) return;
-  SDL_Renderer* renderer = renderer_.get();
   bool hidden = false, clearHidden = false;
   const std::size_t first = firstShown(frameQuads_, hidden, clearHidden);
   counts_.skipped += static_cast<int>(first);
   for (const PixelBox& region : regions) {
-    region_ = region;
-    areaBackdrop_ = true;
-    applyClip();
-    if (!clearHidden) {
-      // The clear, within the region.
-      const SDL_Rect clip{region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0};
-      SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-      SDL_RenderFillRect(renderer, &clip);
+    if (!plan_.active || !region.intersects(plan_.box)) {
+      drawPiece(region, first, !clearHidden);
+      continue;
     }
-    for (std::size_t i = first; i < frameQuads_.size(); ++i) {
-      if (!items_[i].bounds.intersects(region)) continue;
-      issue(frameQuads_[i]);
+    // Beside the kept box as ever; inside it from the kept pixels, if they still stand.
+    const PixelBox& box = plan_.box;
+    const PixelBox inside = region.intersected(box);
+    drawPiece({region.x0, region.y0, region.x1, inside.y0}, first, !clearHidden);
+    drawPiece({region.x0, inside.y1, region.x1, region.y1}, first, !clearHidden);
+    drawPiece({region.x0, inside.y0, inside.x0, inside.y1}, first, !clearHidden);
+    drawPiece({inside.x1, inside.y0, region.x1, inside.y1}, first, !clearHidden);
+    if (plan_.use) {
+      // Where the kept pixels went stale, from the bottom, and kept again.
+      const PixelBox stale = inside.intersected(plan_.stale);
+      const std::size_t kept = keptQuadAt(kept_.depth);
+      const auto fromKept = [&](const PixelBox& piece) {
+        if (piece.empty()) return;
+        restorePixels(piece, kept_.box, kept_.pixels);
+        drawPiece(piece, kept, false);
+      };
+      if (stale.empty()) {
+        fromKept(inside);
+      } else {
+        fromKept({inside.x0, inside.y0, inside.x1, stale.y0});
+        fromKept({inside.x0, stale.y1, inside.x1, inside.y1});
+        fromKept({inside.x0, stale.y0, stale.x0, stale.y1});
+        fromKept({stale.x1, stale.y0, inside.x1, stale.y1});
+        drawPiece(stale, first, !clearHidden, true);
+      }
+    } else {
+      drawPiece(inside, first, !clearHidden);
     }
-    flushBatch();
   }
   region_ = {};
   areaBackdrop_ = false;

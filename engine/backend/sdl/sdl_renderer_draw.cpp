@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/backend/sdl/blend_copy.h"
 #include "engine/backend/sdl/quad_layout.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 
@@ -250,7 +251,7 @@ void SdlRenderer::copyUnscaled(SDL_Texture* texture, TextureState& state, const 
       if (!SDL_IntersectRect(&source, &piece, &from)) return;
     }
     const SDL_Rect to{destination.x + from.x - source.x, destination.y + from.y - source.y, from.w, from.h};
-    SDL_RenderCopy(renderer, texture, &from, &to);
+    copyRect(texture, from, to, color, mode);
     return;
   }
   // Clear texels leave the picture as it is under every blend a software copy draws with, so
@@ -260,8 +261,46 @@ void SdlRenderer::copyUnscaled(SDL_Texture* texture, TextureState& state, const 
     SDL_Rect from;
     if (!SDL_IntersectRect(&source, &box, &from)) continue;
     const SDL_Rect to{destination.x + from.x - source.x, destination.y + from.y - source.y, from.w, from.h};
-    SDL_RenderCopy(renderer, texture, &from, &to);
+    copyRect(texture, from, to, color, mode);
   }
+}
+
+void SdlRenderer::copyRect(SDL_Texture* texture, const SDL_Rect& from, const SDL_Rect& to, Color4B color,
+                           SDL_BlendMode mode) {
+  SDL_Renderer* renderer = renderer_.get();
+  SDL_Surface* surface = mode == SDL_BLENDMODE_BLEND && shortcuts_.blendCopies && frameFillable_ &&
+                                 coverage_ == nullptr && SDL_GetRenderTarget(renderer) == nullptr
+                             ? frameSurface()
+                             : nullptr;
+  Uint32 format = 0;
+  int width = 0, height = 0;
+  void* texels = nullptr;
+  int pitch = 0;
+  if (surface != nullptr && SDL_QueryTexture(texture, &format, nullptr, &width, &height) == 0 &&
+      format == SDL_PIXELFORMAT_ARGB8888 && SDL_LockTexture(texture, nullptr, &texels, &pitch) == 0) {
+    // A software texture's texels stay where they are; nothing is written to them.
+    SDL_UnlockTexture(texture);
+    // What SDL has queued lies under the copy.
+    SDL_RenderFlush(renderer);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    const PixelBox box = SDL_RectEmpty(&clip) ? PixelBox{0, 0, surface->w, surface->h}
+                                              : PixelBox{clip.x, clip.y, clip.x + clip.w, clip.y + clip.h};
+    BlendCopy copy;
+    copy.source = {static_cast<const std::uint32_t*>(texels), pitch / 4, width, height, true};
+    copy.sourceX = from.x;
+    copy.sourceY = from.y;
+    copy.width = std::min(from.w, to.w);
+    copy.height = std::min(from.h, to.h);
+    copy.toX = to.x;
+    copy.toY = to.y;
+    copy.tint = color;
+    const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
+    blendCopy({static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4, surface->w, surface->h}, copy, box);
+    if (locked) SDL_UnlockSurface(surface);
+    return;
+  }
+  SDL_RenderCopy(renderer, texture, &from, &to);
 }
 
 void SdlRenderer::blit(const AlignedQuad& aligned, TextureHandle texture, TextureEntry* entry, Color4B color,
