@@ -6,6 +6,7 @@
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
 #include "engine/image.h"
+#include "engine/image_coverage.h"
 
 namespace engine {
 
@@ -21,8 +22,8 @@ using TextureHandle = std::uint32_t;
 using RenderTargetHandle = std::uint32_t;
 
 struct Vertex {
-  Vec2 position;  // points of the visible size, origin bottom-left, y up
-  Color4B color;  // tint and opacity, multiplied with the texel
+  Vec2 position;   // points of the visible size, origin bottom-left, y up
+  Color4B color;   // tint and opacity, multiplied with the texel
   float u = 0.0f;  // texture coordinates, 0..1 from the image's top-left
   float v = 0.0f;
 };
@@ -49,6 +50,11 @@ class Renderer {
 
   // Uploads an image; returns 0 when this backend keeps no pixels.
   virtual TextureHandle createTexture(const Image& image) = 0;
+  // As createTexture, with `coverage` measured already from these very pixels (by the image
+  // prefetch, off the game's thread), so a backend that trims quads by it need not measure.
+  virtual TextureHandle createMeasuredTexture(const Image& image, const ImageCoverage& /*coverage*/) {
+    return createTexture(image);
+  }
   virtual void destroyTexture(TextureHandle texture) = 0;
   // Replaces the texels of `texture` inside `rect` with those of `image` at the same place;
   // `image` has the texture's size. Texels that were clear (alpha 0) when the texture was made

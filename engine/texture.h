@@ -74,15 +74,26 @@ class TextureCache {
   // image drawn through an erase mask). A texture loaded before without them decodes again.
   std::shared_ptr<Texture> loadWithPixels(const std::string& name);
   // Starts decoding the image files `names` (asset names or paths) on worker threads, so that
-  // their loads only make the textures. Names loaded already, or not found, are left out.
+  // their loads only make the textures. Names not found are left out; the texture of a name
+  // loaded already is held until the name is loaded again, so that the scene going away as
+  // the next one comes does not take it along, to be decoded again on the spot.
   void prefetch(const std::vector<std::string>& names);
-  // Forgets the decodes begun by prefetch and not yet loaded (after those under way).
-  void dropPrefetched() { prefetch_.clear(); }
+  // Forgets the decodes begun by prefetch and not yet loaded (after those under way), and lets
+  // go of the textures it held.
+  void dropPrefetched() {
+    prefetch_.clear();
+    held_.clear();
+  }
+  // Textures prefetch holds for a load to come.
+  std::size_t heldForLoad() const { return held_.size(); }
   // With prefetching off, prefetch does nothing and every load decodes on the spot (to measure
   // what decoding ahead saves). On by default.
   void setPrefetching(bool on) { prefetching_ = on; }
   // Decodes begun by prefetch and not yet loaded.
   std::size_t prefetchPending() const { return prefetch_.pending(); }
+  // Waits until every decode begun by prefetch is done (as a loading screen's seconds let them
+  // be), so a test sees the loads that follow take decodes ahead, whatever the threads' pace.
+  void waitForPrefetch() { prefetch_.waitForDecodes(); }
   // Adds an already decoded image under `key` (embedded particle textures, snapshots), of
   // `density` pixels a point.
   std::shared_ptr<Texture> add(const std::string& key, const Image& image, int density = 1);
@@ -96,8 +107,8 @@ class TextureCache {
   std::vector<std::string> keys() const;
   // Number of textures held now, files and added images alike; the placeholder not counted.
   std::size_t size() const { return entries_.size(); }
-  // Lets go of the file textures that nothing but the cache holds: no scene can show them. The
-  // director calls it after it has destroyed what a frame let go of.
+  // Lets go of the file textures that nothing but the cache (or a prefetch's hold) holds: no
+  // scene can show them. The director calls it after it has destroyed what a frame let go of.
   void releaseUnused();
   // Drops every texture; used when the renderer changes. Prefetched decodes stay: they belong
   // to no renderer.
@@ -105,6 +116,8 @@ class TextureCache {
 
  private:
   std::shared_ptr<Texture> load(const std::string& name, bool keepPixels);
+  // As the public add, with the image's coverage when it was measured already (null: not).
+  std::shared_ptr<Texture> add(const std::string& key, const Image& image, int density, const ImageCoverage* coverage);
   std::shared_ptr<Texture> placeholder();
 
   struct Entry {
@@ -126,6 +139,8 @@ class TextureCache {
   bool prefetching_ = true;
   int density_ = 1;
   ImagePrefetch prefetch_;
+  // Loaded textures a prefetch asked for, kept until their next load.
+  std::vector<std::shared_ptr<Texture>> held_;
 };
 
 }  // namespace engine

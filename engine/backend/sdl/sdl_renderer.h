@@ -48,6 +48,7 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   TextureHandle createTexture(const Image& image) override;
+  TextureHandle createMeasuredTexture(const Image& image, const ImageCoverage& coverage) override;
   void destroyTexture(TextureHandle texture) override;
   // (sdl_renderer_update.cpp)
   void updateTexture(TextureHandle texture, const Image& image, const TexelRect& rect) override;
@@ -81,7 +82,7 @@ class SdlRenderer : public Renderer {
     // Quads shrink to the part of their image that is not clear (software: unturned copies
     // copy just the boxes of it that show)
     bool trimClearEdges = true;
-    bool trimPieces = true;       // with trimClearEdges: unturned quads keep only the bands that show
+    bool trimPieces = true;  // with trimClearEdges: unturned quads keep only the bands that show
     // Software: a frame redraws and shows only the rectangles where its quads differ from the
     // last frame's (see damage_tracker.h); a frame that changed nothing draws and shows nothing.
     bool damageRegions = true;
@@ -114,8 +115,8 @@ class SdlRenderer : public Renderer {
     // frame's quads ask of the fill, whatever path draws them.
     long long coveredPixels = 0;
     DrawCounts operator-(const DrawCounts& earlier) const {
-      return {blits - earlier.blits, copies - earlier.copies, batches - earlier.batches, skipped - earlier.skipped,
-              fills - earlier.fills, coveredPixels - earlier.coveredPixels};
+      return {blits - earlier.blits,     copies - earlier.copies, batches - earlier.batches,
+              skipped - earlier.skipped, fills - earlier.fills,   coveredPixels - earlier.coveredPixels};
     }
   };
   // In the last finished frame.
@@ -313,8 +314,8 @@ class SdlRenderer : public Renderer {
   Letterbox lastBox_;
   int lastOutputWidth_ = 0;
   int lastOutputHeight_ = 0;
-  bool drawAllNext_ = true;   // nothing known of the picture (first frame, resize, shortcuts)
-  bool showAllNext_ = false;  // the window was uncovered: its picture must be shown again
+  bool drawAllNext_ = true;    // nothing known of the picture (first frame, resize, shortcuts)
+  bool showAllNext_ = false;   // the window was uncovered: its picture must be shown again
   bool frameFlushed_ = false;  // this frame drew some quads before it ended
   bool targetDrawn_ = false;   // this frame drew into a render target
   int framesLeftShown_ = 0;
