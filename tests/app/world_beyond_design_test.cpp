@@ -186,10 +186,13 @@ TEST_P(WorldBeyondDesign, NoNodeButABackdropShowsBesideTheDesignInAnyFrameOfAWho
   EXPECT_LT(wholeFrames, frame / 2);
 }
 
+// Where a node shows depends on the screen's shape only (the world beside the design is measured
+// in points), so every car plays on a phone's and a 16:10 tablet's shape at half their pixels, a
+// quarter of the drawing; one car at each full size, where the 2x art is drawn, as well.
 INSTANTIATE_TEST_SUITE_P(PhoneAndTablet, WorldBeyondDesign,
-                         testing::Values(Road{1, 2340, 1080}, Road{2, 2340, 1080}, Road{3, 2340, 1080},
-                                         Road{4, 2340, 1080}, Road{5, 2340, 1080}, Road{1, 2560, 1600},
-                                         Road{2, 2560, 1600}, Road{3, 2560, 1600}, Road{4, 2560, 1600},
+                         testing::Values(Road{1, 1170, 540}, Road{2, 1170, 540}, Road{3, 1170, 540}, Road{4, 1170, 540},
+                                         Road{5, 1170, 540}, Road{1, 1280, 800}, Road{2, 1280, 800}, Road{3, 1280, 800},
+                                         Road{4, 1280, 800}, Road{5, 1280, 800}, Road{1, 2340, 1080},
                                          Road{5, 2560, 1600}),
                          nameOf);
 
