@@ -10,8 +10,8 @@
 // For the booth, which here runs on its own a few seconds before the camera's tap, it prints its
 // median frame (and that of its frames that drew anything), the capture frame and the longest
 // frame from the capture to the photo on show, against the goal of 1.5 x the booth's median.
-// The game runs as a player's window does: a save's encode does not hold the frames up. Exit 1 when a road did not
-// reach the photo, or a window did not open.
+// The game runs as a player's window does: a save's encode does not hold the frames up.
+// Exit 1 when a road did not reach the photo, or a window did not open.
 #include <SDL.h>
 
 #include <algorithm>
