@@ -13,6 +13,7 @@
 // The game runs as a player's window does: a save's encode does not hold the frames up.
 // Exit 1 when a road did not reach the photo, or a window did not open.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -113,8 +114,9 @@ void playRoad(int car, int width, int height, bool window, RoadTimes& times) {
   Director& director = Director::instance();
   bench_support::prepareDirector(width, height);
   installTimedRoutes();
-  const std::filesystem::path writable =
-      std::filesystem::temp_directory_path() / ("scene_change_bench_" + std::to_string(car));
+  // A folder of this process's own: two runs side by side must not share their snapshots.
+  const std::filesystem::path writable = std::filesystem::temp_directory_path() /
+                                         ("scene_change_bench_" + std::to_string(getpid()) + "_" + std::to_string(car));
   std::filesystem::remove_all(writable);
   std::filesystem::create_directories(writable);
   director.fileUtils().setWritablePath(writable.string());
