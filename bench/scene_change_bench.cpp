@@ -10,7 +10,9 @@
 // For the booth, which here runs on its own a few seconds before the camera's tap, it prints its
 // median frame (and that of its frames that drew anything), the capture frame and the longest
 // frame from the capture to the photo on show, against the goal of 1.5 x the booth's median.
-// The game runs as a player's window does: a save's encode does not hold the frames up.
+// The game runs as a player's window does: a save's encode does not hold the frames up, and the
+// loading screen's frames come at the game's pace (headless ones as fast as they can, as the
+// desktop program's headless frames do).
 // Exit 1 when a road did not reach the photo, or a window did not open.
 #include <SDL.h>
 #include <unistd.h>
@@ -24,6 +26,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/support/bench_start.h"
@@ -174,6 +177,12 @@ void playRoad(int car, int width, int height, bool window, RoadTimes& times) {
     bench_support::deliverDueTouches(road);
     director.step(kDt);
     const double seconds = secondsSince(start);
+    // A window's loop runs no faster than the game's frames (app/runner.cpp): the loading
+    // screen's ten seconds are the ten seconds its prefetch has. Its own frames are not timed.
+    if (platform && running == "LoadingScreen" && !director.isInTransition()) {
+      std::this_thread::sleep_until(start +
+                                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kDt)));
+    }
 
     if (watchUntil >= 0.0) {
       worst = std::max(worst, seconds);
