@@ -6,7 +6,7 @@
 // builds the wash as the loading screen ends.
 //
 //   scene_bench [--frame-png=DIR] [--list-quads=SCENE] [--window-renderer=WAY[,WAY...]]
-//               [benchmark flags]
+//               [--repetitions=N] [benchmark flags]
 //
 // A scene is one row of scenes() (bench/support/scene_run.h says how a row runs). Window figures
 // need a display (e.g. `Xvfb :99 &` and DISPLAY=:99); without one they are skipped. Windows draw
@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -83,8 +84,10 @@ using engine::Director;
 using engine::SdlRenderer;
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRepetitions = 3;
-constexpr int kStartUpRepetitions = 9;
+// Repetitions of each row; --repetitions=N (2 at least, so every row's statistics still run)
+// shortens a run that only has to show it finishes.
+int gRepetitions = 3;
+int gStartUpRepetitions = 9;
 constexpr double kHeadlessGoal = 1.1;  // our frame over the floor's
 constexpr double kStartUpGoalSeconds = 0.040;
 
@@ -396,7 +399,7 @@ void configure(benchmark::internal::Benchmark* bench) {
       // One loop of the scene a repetition: its build (the road's settle, long for the wash) is
       // paid once per repetition, not every few hundred frames.
       ->Iterations(bench_support::kLoopFrames)
-      ->Repetitions(kRepetitions)
+      ->Repetitions(gRepetitions)
       ->ReportAggregatesOnly(true);
 }
 
@@ -506,7 +509,7 @@ void registerBenchmarks() {
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(kStartUpRepetitions)
+        ->Repetitions(gStartUpRepetitions)
         ->ReportAggregatesOnly(true);
   }
   for (const std::string& where : places()) {
@@ -522,7 +525,7 @@ void registerBenchmarks() {
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime()
           ->Iterations(1)
-          ->Repetitions(kStartUpRepetitions)
+          ->Repetitions(gStartUpRepetitions)
           ->ReportAggregatesOnly(true);
     }
   }
@@ -657,11 +660,24 @@ bool listQuads(const std::string& scene) {
 
 int main(int argc, char** argv) {
   std::string windowRenderer;
-  if (!bench_support::startBenchmarks(
-          argc, argv,
-          {{"--frame-png=", &gFramePngDir}, {"--list-quads=", &gListQuads}, {"--window-renderer=", &windowRenderer}}) ||
+  std::string repetitions;
+  if (!bench_support::startBenchmarks(argc, argv,
+                                      {{"--frame-png=", &gFramePngDir},
+                                       {"--list-quads=", &gListQuads},
+                                       {"--window-renderer=", &windowRenderer},
+                                       {"--repetitions=", &repetitions}}) ||
       !bench_support::chooseWindowRenderers(windowRenderer))
     return 1;
+  if (!repetitions.empty()) {
+    // The rows' own counts win over Google Benchmark's flag, so the count is ours to set.
+    const int count = std::atoi(repetitions.c_str());
+    if (count < 2) {
+      std::fprintf(stderr, "--repetitions wants 2 or more\n");
+      return 1;
+    }
+    gRepetitions = count;
+    gStartUpRepetitions = count;
+  }
   if (!gListQuads.empty()) return listQuads(gListQuads) ? 0 : 1;
   if (!bench_support::checkScenePixels(scenes(), gFramePngDir)) {
     std::printf("a frame differs from the floor's: nothing timed\n");

@@ -60,6 +60,7 @@ void ImagePrefetch::decodeNext(std::unique_lock<std::mutex>& lock) {
   lock.unlock();
   Decoded decoded;
   decoded.image = decodeImageFile(path, &decoded.error);
+  if (decoded.image) decoded.coverage = measureCoverage(*decoded.image);
   lock.lock();
   // Dropped by clear() meanwhile: the result goes too.
   if (auto slot = slots_.find(path); slot != slots_.end()) slot->second = std::move(decoded);

@@ -10,18 +10,22 @@
 #include <vector>
 
 #include "engine/image.h"
+#include "engine/image_coverage.h"
 
 namespace engine {
 
 // Decodes image files on a few worker threads before the game asks for them, so that a
 // scene's images decode side by side, and while the window is still opening, rather than one
-// after another while the player waits for the first frame. Only decoding happens off the main
-// thread; textures are still made there, when the game loads the file. The installed image
+// after another while the player waits for the first frame. Decoding and measuring which texels
+// show happen off the main thread; textures are still made there, when the game loads the file. The installed image
 // codec must stay while decodes run (Director::setImageCodec waits for them).
 class ImagePrefetch {
  public:
   struct Decoded {
     std::optional<Image> image;
+    // Which of the image's texels show, measured beside the decode: a renderer that trims
+    // quads by it need not scan the pixels on the game's thread (Renderer::createMeasuredTexture).
+    std::optional<ImageCoverage> coverage;
     std::string error;  // why there is no image
   };
 
@@ -35,8 +39,8 @@ class ImagePrefetch {
   // workers for them.
   void start(const std::vector<std::string>& paths);
   // The decode of `path`, if it was queued, handed over and forgotten: waits while it is under
-  // way, decoding queued paths itself meanwhile. A path still waiting in the queue is taken off it and nothing is returned: the caller,
-  // who needs it now, decodes it sooner itself.
+  // way, decoding queued paths itself meanwhile. A path still waiting in the queue is taken off it and nothing is
+  // returned: the caller, who needs it now, decodes it sooner itself.
   std::optional<Decoded> take(const std::string& path);
   // Waits until every path queued so far is decoded and waiting to be taken.
   void waitForDecodes();

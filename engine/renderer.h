@@ -6,6 +6,7 @@
 #include "engine/core/color.h"
 #include "engine/core/geometry.h"
 #include "engine/image.h"
+#include "engine/image_coverage.h"
 
 namespace engine {
 
@@ -49,6 +50,11 @@ class Renderer {
 
   // Uploads an image; returns 0 when this backend keeps no pixels.
   virtual TextureHandle createTexture(const Image& image) = 0;
+  // As createTexture, with `coverage` measured already from these very pixels (by the image
+  // prefetch, off the game's thread), so a backend that trims quads by it need not measure.
+  virtual TextureHandle createMeasuredTexture(const Image& image, const ImageCoverage& /*coverage*/) {
+    return createTexture(image);
+  }
   virtual void destroyTexture(TextureHandle texture) = 0;
   // Replaces the texels of `texture` inside `rect` with those of `image` at the same place;
   // `image` has the texture's size. Texels that were clear (alpha 0) when the texture was made

@@ -47,6 +47,7 @@ TextureCache::Entry* TextureCache::knownEntry(const std::string& name) {
 std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPixels) {
   // Memory first: on a slow disk, every lookup of a file costs a call per search folder.
   if (const Entry* known = knownEntry(name); known != nullptr && (!keepPixels || known->texture->pixels() != nullptr)) {
+    std::erase(held_, known->texture);
     return known->texture;
   }
   const FileUtils& files = Director::instance().fileUtils();
@@ -57,14 +58,17 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPi
       if (entry.namesGeneration != files.generation()) entry.names.clear();
       entry.namesGeneration = files.generation();
       entry.names.push_back(name);
+      std::erase(held_, entry.texture);
       return entry.texture;
     }
   }
   std::string error;
   std::optional<Image> image;
+  std::optional<ImageCoverage> coverage;
   if (!path.empty()) {
     if (std::optional<ImagePrefetch::Decoded> early = prefetch_.take(path)) {
       image = std::move(early->image);
+      coverage = std::move(early->coverage);
       error = std::move(early->error);
     } else {
       image = decodeImageFile(path, &error);
@@ -82,7 +86,7 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& name, bool keepPi
     }
     return placeholder();
   }
-  std::shared_ptr<Texture> texture = add(key, *image, density);
+  std::shared_ptr<Texture> texture = add(key, *image, density, coverage ? &*coverage : nullptr);
   entries_.back().fromFile = true;
   entries_.back().names = {name};
   entries_.back().namesGeneration = files.generation();
@@ -101,23 +105,41 @@ void TextureCache::holdPrefetches(bool hold) {
 
 void TextureCache::prefetch(const std::vector<std::string>& names) {
   if (!prefetching_) return;
-  if (holding_) {
-    heldPrefetches_.insert(heldPrefetches_.end(), names.begin(), names.end());
-    return;
-  }
   std::vector<std::string> paths;
+  const auto hold = [this](const std::shared_ptr<Texture>& texture) {
+    if (std::find(held_.begin(), held_.end(), texture) == held_.end()) held_.push_back(texture);
+  };
   for (const std::string& name : names) {
-    if (knownEntry(name) != nullptr) continue;
+    // A texture loaded already is held at once, even while decodes are held back: the scene
+    // on its way out may be the one holding it.
+    if (const Entry* known = knownEntry(name)) {
+      if (known->fromFile) hold(known->texture);
+      continue;
+    }
     const std::string path = resolve(name).path;
-    const bool loaded =
-        std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == path; });
-    if (!path.empty() && !loaded) paths.push_back(path);
+    if (path.empty()) continue;
+    const auto loaded =
+        std::find_if(entries_.begin(), entries_.end(), [&](const Entry& entry) { return entry.key == path; });
+    if (loaded != entries_.end()) {
+      if (loaded->fromFile) hold(loaded->texture);
+    } else if (holding_) {
+      heldPrefetches_.push_back(name);
+    } else {
+      paths.push_back(path);
+    }
   }
   prefetch_.start(paths);
 }
 
 std::shared_ptr<Texture> TextureCache::add(const std::string& key, const Image& image, int density) {
-  const TextureHandle handle = Director::instance().renderer().createTexture(image);
+  return add(key, image, density, nullptr);
+}
+
+std::shared_ptr<Texture> TextureCache::add(const std::string& key, const Image& image, int density,
+                                           const ImageCoverage* coverage) {
+  Renderer& renderer = Director::instance().renderer();
+  const TextureHandle handle =
+      coverage != nullptr ? renderer.createMeasuredTexture(image, *coverage) : renderer.createTexture(image);
   auto texture = std::make_shared<Texture>(key, image.width, image.height, handle, false, density);
   remove(key);
   entries_.push_back({key, texture, false, {}, 0});
@@ -129,6 +151,7 @@ void TextureCache::releaseUnused() {
 }
 
 void TextureCache::remove(const std::string& key) {
+  std::erase_if(held_, [&key](const std::shared_ptr<Texture>& texture) { return texture->path() == key; });
   std::erase_if(entries_, [&key](const Entry& entry) { return entry.key == key; });
 }
 
@@ -153,6 +176,7 @@ std::vector<std::string> TextureCache::keys() const {
 }
 
 void TextureCache::clear() {
+  held_.clear();
   entries_.clear();
   reported_.clear();
   placeholder_.reset();

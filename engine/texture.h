@@ -74,14 +74,19 @@ class TextureCache {
   // image drawn through an erase mask). A texture loaded before without them decodes again.
   std::shared_ptr<Texture> loadWithPixels(const std::string& name);
   // Starts decoding the image files `names` (asset names or paths) on worker threads, so that
-  // their loads only make the textures. Names loaded already, or not found, are left out.
+  // their loads only make the textures. Names not found are left out; the texture of a name
+  // loaded already is held until the name is loaded again, so that the scene going away as
+  // the next one comes does not take it along, to be decoded again on the spot.
   void prefetch(const std::vector<std::string>& names);
-  // Forgets the decodes begun by prefetch and not yet loaded (after those under way), and
-  // those held back.
+  // Forgets the decodes begun by prefetch and not yet loaded (after those under way), those held
+  // back, and lets go of the textures it held.
   void dropPrefetched() {
     prefetch_.clear();
     heldPrefetches_.clear();
+    held_.clear();
   }
+  // Textures prefetch holds for a load to come.
+  std::size_t heldForLoad() const { return held_.size(); }
   // While held, prefetch keeps the names it is given and begins their decodes once let go: a
   // scene on its way out still holds its images, and the next one's decoded beside them would
   // add to the most memory the game takes. A load of a held name decodes it on the spot.
@@ -91,6 +96,9 @@ class TextureCache {
   void setPrefetching(bool on) { prefetching_ = on; }
   // Decodes begun by prefetch and not yet loaded.
   std::size_t prefetchPending() const { return prefetch_.pending(); }
+  // Waits until every decode begun by prefetch is done (as a loading screen's seconds let them
+  // be), so a test sees the loads that follow take decodes ahead, whatever the threads' pace.
+  void waitForPrefetch() { prefetch_.waitForDecodes(); }
   // Adds an already decoded image under `key` (embedded particle textures, snapshots), of
   // `density` pixels a point.
   std::shared_ptr<Texture> add(const std::string& key, const Image& image, int density = 1);
@@ -104,8 +112,8 @@ class TextureCache {
   std::vector<std::string> keys() const;
   // Number of textures held now, files and added images alike; the placeholder not counted.
   std::size_t size() const { return entries_.size(); }
-  // Lets go of the file textures that nothing but the cache holds: no scene can show them. The
-  // director calls it after it has destroyed what a frame let go of.
+  // Lets go of the file textures that nothing but the cache (or a prefetch's hold) holds: no
+  // scene can show them. The director calls it after it has destroyed what a frame let go of.
   void releaseUnused();
   // Drops every texture; used when the renderer changes. Prefetched decodes stay: they belong
   // to no renderer.
@@ -113,6 +121,8 @@ class TextureCache {
 
  private:
   std::shared_ptr<Texture> load(const std::string& name, bool keepPixels);
+  // As the public add, with the image's coverage when it was measured already (null: not).
+  std::shared_ptr<Texture> add(const std::string& key, const Image& image, int density, const ImageCoverage* coverage);
   std::shared_ptr<Texture> placeholder();
 
   struct Entry {
@@ -136,6 +146,8 @@ class TextureCache {
   std::vector<std::string> heldPrefetches_;
   int density_ = 1;
   ImagePrefetch prefetch_;
+  // Loaded textures a prefetch asked for, kept until their next load.
+  std::vector<std::shared_ptr<Texture>> held_;
 };
 
 }  // namespace engine

@@ -107,7 +107,8 @@ bool HelloWorld::init() {
 
 void HelloWorld::runPressPulse(engine::Sprite* button) {
   const float mean = meanScale();
-  button->runAction(engine::sequence(engine::scaleTo(kPressSeconds, 0.9f * mean), engine::scaleTo(kPressSeconds, mean)));
+  button->runAction(
+      engine::sequence(engine::scaleTo(kPressSeconds, 0.9f * mean), engine::scaleTo(kPressSeconds, mean)));
 }
 
 bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
@@ -136,7 +137,10 @@ bool HelloWorld::onTouchBegan(const engine::Touch& touch) {
     playButton->setOpacity(254);  // later taps are ignored
     TapSound();
     runPressPulse(playButton);
-    scheduleOnce("GotoLevelScreen", [this](float dt) { GotoLevelScreen(dt); }, kPlayDelaySeconds);
+    scheduleOnce(
+        "GotoLevelScreen", [this](float dt) { GotoLevelScreen(dt); }, kPlayDelaySeconds);
+    // The loading screen's images decode in the second before it comes, not in its first frame.
+    engine::Director::instance().textureCache().prefetch(LoadingScreen::imageFiles());
   }
   return true;
 }

@@ -33,6 +33,10 @@ std::unique_ptr<LoadingScreen> LoadingScreen::create() { return shell::createLay
 
 std::unique_ptr<engine::Scene> LoadingScreen::createScene() { return shell::createSceneOf<LoadingScreen>(); }
 
+std::vector<std::string> LoadingScreen::imageFiles() {
+  return {"Loading_BG.png", "loading.png", "Loadinddot.png", "Loadindbar_1.png", "Loadindbar_2.png", "car.png"};
+}
+
 bool LoadingScreen::init() {
   if (!DesignLayer::init()) return false;
   using shell::ScaleKind;
@@ -66,18 +70,20 @@ bool LoadingScreen::init() {
   }
 
   shell::playBackgroundMusic();
-  schedule("loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);
+  schedule(
+      "loadingProcess", [this](float dt) { loadingProcess(dt); }, kTickSeconds);
 
   // Taps on the loading screen are claimed and go nowhere.
-  addTouchListener({[](const engine::Touch&) { return true; }, [](const engine::Touch&) {},
-                    [](const engine::Touch&) {}, true});
+  addTouchListener(
+      {[](const engine::Touch&) { return true; }, [](const engine::Touch&) {}, [](const engine::Touch&) {}, true});
   return true;
 }
 
 void LoadingScreen::loadingProcess(float) {
   if (progressBar->percentage() == 100.0f) {
     unschedule("loadingProcess");
-    scheduleOnce("replaceScreen", [this](float dt) { replaceScreen(dt); }, 0.0f);
+    scheduleOnce(
+        "replaceScreen", [this](float dt) { replaceScreen(dt); }, 0.0f);
     return;
   }
   progressBar->setPercentage(progressBar->percentage() + 1.0f);
@@ -96,5 +102,6 @@ float LoadingScreen::fillEnd() const {
 void LoadingScreen::replaceScreen(float) {
   const shell::SceneRoute* next = shell::routeForLevel(LEVELNO);
   if (next == nullptr) return;  // no scene has this code: stay
-  shell::changeScene(next->createScene, kFadeSeconds);
+  if (shell::changeScene(next->createScene, kFadeSeconds))
+    engine::Director::instance().textureCache().prefetch(imageFiles());
 }

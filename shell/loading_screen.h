@@ -2,6 +2,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/scene/scene.h"
 #include "engine/scene/sprite.h"
@@ -13,6 +15,9 @@ class LoadingScreen : public shell::DesignLayer {
  public:
   static std::unique_ptr<LoadingScreen> create();
   static std::unique_ptr<engine::Scene> createScene();
+  // Every image the screen shows, for decoding ahead of a visit (see TextureCache::prefetch):
+  // a scene may leave for it in the frame of a tap.
+  static std::vector<std::string> imageFiles();
   const char* className() const override { return "LoadingScreen"; }
   bool init() override;
 
@@ -22,7 +27,8 @@ class LoadingScreen : public shell::DesignLayer {
   float fillEnd() const;
   // The router, once the bar is full: on to the scene whose route has LEVELNO's code (1 car
   // selection, 2 car wash, 3 photo); else stay. Builds nothing while another scene change is
-  // pending or fading.
+  // pending or fading. Every scene may come back here, so this screen's own images are kept
+  // (or decoded ahead) for the next visit.
   void replaceScreen(float dt);
 
   engine::Sprite* background = nullptr;

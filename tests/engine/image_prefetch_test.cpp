@@ -1,15 +1,21 @@
-// Images decoded ahead on worker threads: the same pixels as a decode on the spot, each file
-// once, and nothing left running or held when they are dropped.
+// Images decoded ahead on worker threads: the same pixels as a decode on the spot, measured
+// for the renderer beside the decode, each file once, a picture loaded already kept for its
+// next load, and nothing left running or held when they are dropped.
+#include "engine/image_prefetch.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/backend/null/null_renderer.h"
 #include "engine/image.h"
-#include "engine/image_prefetch.h"
+#include "engine/image_coverage.h"
 #include "engine/texture.h"
 #include "support/director_fixture.h"
 
@@ -113,6 +119,97 @@ TEST_F(ImagePrefetchTest, TheCacheLoadsPrefetchedFilesOnceAndDropsWhatIsNeverLoa
   EXPECT_EQ(cache.prefetchPending(), 2u);
   director().reset();
   EXPECT_EQ(director().textureCache().prefetchPending(), 0u);
+}
+
+// A renderer that notes the coverage it is handed with each texture (nothing for none).
+class CoverageNotingRenderer : public engine::NullRenderer {
+ public:
+  engine::TextureHandle createTexture(const engine::Image& image) override {
+    handed.emplace_back();
+    return NullRenderer::createTexture(image);
+  }
+  engine::TextureHandle createMeasuredTexture(const engine::Image& image,
+                                              const engine::ImageCoverage& coverage) override {
+    handed.emplace_back(coverage);
+    return NullRenderer::createTexture(image);
+  }
+  std::vector<std::optional<engine::ImageCoverage>> handed;
+};
+
+void expectSameCoverage(const engine::ImageCoverage& got, const engine::ImageCoverage& wanted) {
+  EXPECT_EQ(got.opaque, wanted.opaque);
+  const auto same = [](const engine::TexRect& a, const engine::TexRect& b) {
+    return a.uMin == b.uMin && a.vMin == b.vMin && a.uMax == b.uMax && a.vMax == b.vMax;
+  };
+  EXPECT_TRUE(same(got.visible, wanted.visible));
+  ASSERT_EQ(got.pieces.size(), wanted.pieces.size());
+  for (std::size_t i = 0; i < got.pieces.size(); ++i) EXPECT_TRUE(same(got.pieces[i], wanted.pieces[i])) << i;
+}
+
+TEST_F(ImagePrefetchTest, ATextureDecodedAheadComesWithTheCoverageOfItsPixels) {
+  // A lamp post at each edge: clear between, so its coverage has two bands; and one opaque.
+  engine::Image posts{64, 16, std::vector<std::uint8_t>(64 * 16 * 4, 0)};
+  for (int y = 0; y < 16; ++y) {
+    for (const int x : {1, 2, 61, 62}) posts.rgba[static_cast<std::size_t>(y * 64 + x) * 4 + 3] = 200;
+  }
+  engine::Image solid{8, 8, std::vector<std::uint8_t>(8 * 8 * 4, 255)};
+  std::string error;
+  ASSERT_TRUE(engine::encodePngFile(posts, folder_ + "/posts.png", &error)) << error;
+  ASSERT_TRUE(engine::encodePngFile(solid, folder_ + "/solid.png", &error)) << error;
+  auto renderer = std::make_unique<CoverageNotingRenderer>();
+  CoverageNotingRenderer* noted = renderer.get();
+  director().setRenderer(std::move(renderer));
+  engine::TextureCache& cache = director().textureCache();
+
+  cache.prefetch({"posts.png", "solid.png"});
+  cache.waitForPrefetch();
+  const std::shared_ptr<engine::Texture> ahead = cache.load("posts.png");
+  const std::shared_ptr<engine::Texture> solidAhead = cache.load("solid.png");
+  ASSERT_EQ(noted->handed.size(), 2u);
+  ASSERT_TRUE(noted->handed[0].has_value());
+  expectSameCoverage(*noted->handed[0], engine::measureCoverage(posts));
+  EXPECT_EQ(noted->handed[0]->pieces.size(), 2u);
+  ASSERT_TRUE(noted->handed[1].has_value());
+  expectSameCoverage(*noted->handed[1], engine::measureCoverage(solid));
+  EXPECT_TRUE(noted->handed[1]->opaque);
+  // Decoded on the spot, the renderer measures for itself.
+  cache.remove(ahead->path());
+  cache.load("posts.png");
+  ASSERT_EQ(noted->handed.size(), 3u);
+  EXPECT_FALSE(noted->handed[2].has_value());
+}
+
+TEST_F(ImagePrefetchTest, APictureLoadedAlreadyIsKeptForItsNextLoadAndNoLonger) {
+  writeImages(2);
+  engine::TextureCache& cache = director().textureCache();
+  for (const bool dropped : {false, true}) {
+    SCOPED_TRACE(dropped ? "prefetch dropped" : "loaded again");
+    cache.clear();
+    // A scene shows it and goes away after the next scene's prefetch.
+    std::shared_ptr<engine::Texture> shown = cache.load("image0.png");
+    const std::weak_ptr<engine::Texture> first = shown;
+    const int decoded = cache.decodeCount();
+    cache.prefetch({"image0.png", "image0.png"});
+    EXPECT_EQ(cache.prefetchPending(), 0u);
+    EXPECT_EQ(cache.heldForLoad(), 1u);
+    shown.reset();
+    cache.releaseUnused();
+    EXPECT_TRUE(cache.contains("image0.png"));
+    if (dropped) {
+      cache.dropPrefetched();
+    } else {
+      // The next scene gets the same texture, not a decode.
+      shown = cache.load("image0.png");
+      EXPECT_EQ(shown, first.lock());
+      EXPECT_EQ(cache.decodeCount(), decoded);
+      shown.reset();
+    }
+    // Once loaded again (or dropped) nothing holds it for the cache.
+    EXPECT_EQ(cache.heldForLoad(), 0u);
+    cache.releaseUnused();
+    EXPECT_FALSE(cache.contains("image0.png"));
+    EXPECT_TRUE(first.expired());
+  }
 }
 
 TEST_F(ImagePrefetchTest, DroppingWhileDecodingWaitsForTheWorkersAndKeepsNothing) {

@@ -1,5 +1,7 @@
 // The loading screen decodes the next scene's images ahead while its bar fills: exactly those
-// the scene then shows, for each scene it leads to, every car and either sound setting.
+// the scene then shows, for each scene it leads to, every car and either sound setting; the
+// images the scene before it showed, and the loading screen's own for its next visit, are kept
+// rather than decoded again in the frame that builds the scene.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "selection/cars_levelscreen.h"
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
+#include "shell/scene_change.h"
 #include "support/game_fixture.h"
 #include "wash/car_wash_view.h"
 
@@ -71,6 +74,40 @@ TEST_F(LoadingPrefetchTest, ThePhotoBoothGetsItsImagesDecodedAhead) {
     LEVELNO = 3;
     checkNextScene<CameraView>();
   }
+}
+
+TEST_F(LoadingPrefetchTest, TheStreetsPicturesReachTheWashAndTheLoadingScreenItsNextVisitWithoutADecode) {
+  engine::TextureCache& cache = director().textureCache();
+  director().runWithScene(CarsLevelscreen::createScene());
+  frames(1);
+  const std::weak_ptr<engine::Texture> street = runningLayer<CarsLevelscreen>()->background->texture();
+  // As the street leaves 2 s after a car is tapped.
+  CARNO = 1;
+  LEVELNO = 2;
+  ASSERT_TRUE(shell::changeScene(&LoadingScreen::createScene, 1.0f));
+  frames(1);
+  ASSERT_NE(director().incomingScene(), nullptr);
+  const auto* loading = dynamic_cast<LoadingScreen*>(director().incomingScene()->children().front().get());
+  ASSERT_NE(loading, nullptr);
+  const std::weak_ptr<engine::Texture> loadingBackdrop = loading->background->texture();
+  advance(14.0);
+  ASSERT_NE(runningLayer<CarWashView>(), nullptr);
+  // Every picture kept for the wash was taken up by it; the loading screen's own wait for it.
+  EXPECT_EQ(cache.heldForLoad(), LoadingScreen::imageFiles().size());
+  // The wash shows the street's very backdrop, never let go while the street faded out and the
+  // loading screen ran.
+  EXPECT_FALSE(street.expired());
+  EXPECT_EQ(cache.load("LevelBG.png"), street.lock());
+  EXPECT_FALSE(loadingBackdrop.expired());
+
+  // As the wash's level button leaves, in the frame of the tap.
+  LEVELNO = 1;
+  const int decodedBefore = cache.decodeCount();
+  ASSERT_TRUE(shell::changeScene(&LoadingScreen::createScene, 1.0f));
+  EXPECT_EQ(cache.decodeCount(), decodedBefore);
+  const auto* again = dynamic_cast<LoadingScreen*>(director().incomingScene()->children().front().get());
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->background->texture(), loadingBackdrop.lock());
 }
 
 }  // namespace

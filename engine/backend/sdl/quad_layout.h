@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backend/sdl/letterbox.h"
+#include "engine/image_coverage.h"
 #include "engine/renderer.h"
 
 namespace engine {
@@ -62,27 +63,6 @@ struct TurnedQuad {
 // on whole texels, its four colours agree, and it is at least a pixel on each side. Nothing for
 // a sheared, shaded or finely cropped quad: what a copy cannot draw goes through triangles.
 std::optional<TurnedQuad> turnQuad(const Quad& quad, const Letterbox& box, int textureWidth, int textureHeight);
-
-// A rectangle of a texture, in fractions of its size (v from the image's top).
-struct TexRect {
-  float uMin = 0.0f;
-  float vMin = 0.0f;
-  float uMax = 1.0f;
-  float vMax = 1.0f;
-};
-
-// Which texels of an image show.
-struct ImageCoverage {
-  bool opaque = true;  // alpha is 255 in every texel
-  // Every texel outside holds alpha 0; two texels of margin keep linear sampling's reach.
-  TexRect visible;
-  // A few disjoint rectangles inside `visible` outside which every texel is clear too, with the
-  // same margin: bands across or down the image, for images that show at both ends and not
-  // between (a lamp post at each edge). Just `visible` when bands would save little.
-  std::vector<TexRect> pieces;
-};
-// Measures `image`; an image with no texel showing has an empty `visible` and no pieces.
-ImageCoverage measureCoverage(const Image& image);
 
 // What trimQuad did.
 enum class Trim { Whole, Cut, Nothing };

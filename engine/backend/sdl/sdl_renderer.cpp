@@ -138,16 +138,28 @@ SdlRenderer::TextureEntry* SdlRenderer::findTexture(TextureHandle texture) {
   return it == textures_.end() ? nullptr : &it->second;
 }
 
+namespace {
+// False, after an error line, for an image without its pixels.
+bool holdsItsPixels(const Image& image) {
+  if (image.width > 0 && image.height > 0 &&
+      image.rgba.size() >= static_cast<std::size_t>(image.width) * image.height * 4)
+    return true;
+  logError("render", "cannot make a texture of an empty image");
+  return false;
+}
+}  // namespace
+
 TextureHandle SdlRenderer::createTexture(const Image& image) {
-  if (image.width <= 0 || image.height <= 0 ||
-      image.rgba.size() < static_cast<std::size_t>(image.width) * image.height * 4) {
-    logError("render", "cannot make a texture of an empty image");
-    return 0;
-  }
+  if (!holdsItsPixels(image)) return 0;
+  return createMeasuredTexture(image, measureCoverage(image));
+}
+
+TextureHandle SdlRenderer::createMeasuredTexture(const Image& image, const ImageCoverage& measured) {
+  if (!holdsItsPixels(image)) return 0;
   // Software: the frame's own layout, for SDL's fast blitters, filled by one conversion straight
   // into the texture's pixels; an opaque image takes the frame's very format, so that it copies
   // without a conversion per pixel. A GPU takes the image's byte order as it is.
-  ImageCoverage coverage = measureCoverage(image);
+  ImageCoverage coverage = measured;  // its pieces move into the texture's entry
   const Uint32 format = !software_ ? kImageFormat : coverage.opaque && frameFormat_ != 0 ? frameFormat_ : kPixelFormat;
   const int access = software_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC;
   sdl::TexturePtr texture(SDL_CreateTexture(renderer_.get(), format, access, image.width, image.height));

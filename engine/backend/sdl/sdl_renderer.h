@@ -50,6 +50,7 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   TextureHandle createTexture(const Image& image) override;
+  TextureHandle createMeasuredTexture(const Image& image, const ImageCoverage& coverage) override;
   void destroyTexture(TextureHandle texture) override;
   // (sdl_renderer_update.cpp)
   void updateTexture(TextureHandle texture, const Image& image, const TexelRect& rect) override;
