@@ -100,13 +100,17 @@ void TextureCache::holdPrefetches(bool hold) {
   if (hold) return;
   std::vector<std::string> names;
   names.swap(heldPrefetches_);
-  prefetch(names);
+  // What the new scene loaded meanwhile is its own; only the rest is decoded ahead.
+  prefetchNames(names, false);
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& names) {
+void TextureCache::prefetch(const std::vector<std::string>& names) { prefetchNames(names, true); }
+
+void TextureCache::prefetchNames(const std::vector<std::string>& names, bool holdLoaded) {
   if (!prefetching_) return;
   std::vector<std::string> paths;
-  const auto hold = [this](const std::shared_ptr<Texture>& texture) {
+  const auto hold = [this, holdLoaded](const std::shared_ptr<Texture>& texture) {
+    if (!holdLoaded) return;
     if (std::find(held_.begin(), held_.end(), texture) == held_.end()) held_.push_back(texture);
   };
   for (const std::string& name : names) {

@@ -124,6 +124,8 @@ class TextureCache {
   // As the public add, with the image's coverage when it was measured already (null: not).
   std::shared_ptr<Texture> add(const std::string& key, const Image& image, int density, const ImageCoverage* coverage);
   std::shared_ptr<Texture> placeholder();
+  // prefetch's work; `holdLoaded` holds the textures of names loaded already.
+  void prefetchNames(const std::vector<std::string>& names, bool holdLoaded);
 
   struct Entry {
     std::string key;
