@@ -17,7 +17,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
-import { chromiumPath } from '../../tests/web/lib/chromium_path.mjs';
+import { launchChromium } from '../../tests/web/lib/chromium_path.mjs';
 import { phoneInitScript } from '../../tests/web/lib/page.mjs';
 import { cdpTouch, playScript, readScript } from '../../tests/web/lib/road.mjs';
 
@@ -130,10 +130,7 @@ const text = (d) => `${d.median.toFixed(2)} ms (p10 ${d.p10.toFixed(2)}, p90 ${d
 
 const server = await serveFolder(pageDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const browser = await launchChromium(chromium);
 const events = readScript(join(root, 'tests/wash/data/wash_car1.script')).filter((e) => e.kind !== 'screenshot');
 const lines = [];
 try {

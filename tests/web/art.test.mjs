@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 
 import { chromium } from 'playwright-core';
 
-import { chromiumPath } from './lib/chromium_path.mjs';
+import { launchChromium } from './lib/chromium_path.mjs';
 import { decodePng } from './lib/images.mjs';
 import { pageDir, serve } from './lib/installed.mjs';
 import { cdpTouch, drawingArea, playScript } from './lib/road.mjs';
@@ -43,10 +43,7 @@ function edgeEnergy(png) {
   return sum / ((width - 2) * (height - 2));
 }
 
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const browser = await launchChromium(chromium);
 const { server, url } = await serve(pageDir);
 
 // A page on a screen of `screen` ({ width, height, scale }), its requests (with the time the

@@ -17,7 +17,7 @@ import vm from 'node:vm';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
-import { chromiumPath } from './lib/chromium_path.mjs';
+import { launchChromium } from './lib/chromium_path.mjs';
 import { animationFrames, phoneInitScript, traceLines, waitForStoredFile } from './lib/page.mjs';
 import { cdpTouch, photoButtonPoint, placePhotoButtons, playScript, readScript, toCanvas } from './lib/road.mjs';
 import {
@@ -36,10 +36,7 @@ const step = (text) => console.log(`gate: ${text}`);
 
 const server = await serveFolder(pageDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const browser = await launchChromium(chromium);
 
 // A landscape phone's page in `locale`, its share sheet recorded (page.mjs's phone).
 async function openPage(locale) {

@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
-import { chromiumPath } from './lib/chromium_path.mjs';
+import { launchChromium } from './lib/chromium_path.mjs';
 import { decodePng } from './lib/images.mjs';
 import { animationFrames, gameState } from './lib/page.mjs';
 import { drawingArea } from './lib/road.mjs';
@@ -20,10 +20,7 @@ const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
 const phone = { width: 915, height: 412, scale: 2.625 };
 
 const server = await serveFolder(pageDir, 0);
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const browser = await launchChromium(chromium);
 try {
   const context = await browser.newContext({ viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.scale, hasTouch: true, isMobile: true });

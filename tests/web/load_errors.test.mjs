@@ -17,7 +17,7 @@ import vm from 'node:vm';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
-import { chromiumPath } from './lib/chromium_path.mjs';
+import { launchChromium } from './lib/chromium_path.mjs';
 import { storedFiles } from './lib/page.mjs';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -35,10 +35,7 @@ broken.fill(0xff, 64, 4096);
 
 const server = await serveFolder(pageDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const browser = await launchChromium(chromium);
 
 // A page of its own (fresh storage, no service worker: every request reaches the test's
 // routes), its console lines in `messages`.

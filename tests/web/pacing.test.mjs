@@ -12,7 +12,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
-import { chromiumPath } from './lib/chromium_path.mjs';
+import { launchChromium } from './lib/chromium_path.mjs';
 import { drawingArea, toCanvas } from './lib/road.mjs';
 import { displayFrames, virtualDisplay } from './lib/virtual_display.mjs';
 
@@ -26,10 +26,7 @@ function step(text) {
 
 const server = await serveFolder(pageDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const browser = await launchChromium(chromium);
 try {
   const context = await browser.newContext({ viewport: phone, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   await context.addInitScript(virtualDisplay);

@@ -21,7 +21,7 @@ import vm from 'node:vm';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
-import { chromiumPath } from './lib/chromium_path.mjs';
+import { launchChromium } from './lib/chromium_path.mjs';
 import { animationFrames, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
 import { cdpTouch, photoButtonPoint, placePhotoButtons, playScript, readScript, toCanvas } from './lib/road.mjs';
 import { passParentalGate, touchDriver } from './parental_gate.mjs';
@@ -54,10 +54,7 @@ const elsewhere = await recordingServer({
   '/probe.css': { type: 'text/css', data: 'body { background: red; }' },
   '/probe.png': { type: 'image/png', data: Buffer.from('89504e470d0a1a0a', 'hex') },
 });
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const browser = await launchChromium(chromium);
 
 try {
   const context = await browser.newContext({

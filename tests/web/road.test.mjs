@@ -20,7 +20,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../tools/serve-web.mjs';
-import { chromiumPath } from './lib/chromium_path.mjs';
+import { launchChromium } from './lib/chromium_path.mjs';
 import { decodePng, difference, resized } from './lib/images.mjs';
 import { animationFrames, audioOutput, gameState, phoneInitScript, storedFiles, traceLines } from './lib/page.mjs';
 import {
@@ -65,10 +65,7 @@ const figures = {};
 const work = mkdtempSync(join(tmpdir(), 'glimmora-web-'));
 const server = await serveFolder(pageDir, 0);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: chromiumPath(), headless: true, args });
+const browser = await launchChromium(chromium);
 
 try {
   const events = placePhotoButtons(readScript(join(root, 'tests/wash/data/wash_car1.script')), phone);

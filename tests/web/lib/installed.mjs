@@ -10,7 +10,7 @@ import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
 import { serveFolder } from '../../../tools/serve-web.mjs';
-import { chromiumPath } from './chromium_path.mjs';
+import { chromiumArgs, chromiumPath } from './chromium_path.mjs';
 
 export const root = fileURLToPath(new URL('../../..', import.meta.url));
 export const pageDir = process.env.GLIMMORA_WEB_PAGE ?? join(root, 'build/web');
@@ -36,9 +36,7 @@ export async function serve(site) {
 // A landscape phone's browser on a profile of its own (a private window's pages cannot be
 // installed) and its page: console lines go to `messages`, errors to `errors`.
 export async function openPhone() {
-  const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic', '--no-first-run',
-    '--disable-background-networking', '--disable-component-update', '--disable-sync'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const args = chromiumArgs();
   const profile = mkdtempSync(join(tmpdir(), 'glimmora-profile-'));
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: chromiumPath(), headless: true, args,
