@@ -4,19 +4,9 @@
 #include <utility>
 
 #include "engine/director.h"
+#include "engine/worker_threads.h"
 
 namespace engine {
-namespace {
-
-// A browser page without shared memory (the build for phones) has no threads: there the work
-// runs when it is started, and its finish still waits for the collect.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kWorkerThreads = false;
-#else
-constexpr bool kWorkerThreads = true;
-#endif
-
-}  // namespace
 
 BackgroundWork::~BackgroundWork() {
   for (Job& job : jobs_) {

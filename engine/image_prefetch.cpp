@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/director.h"
+#include "engine/worker_threads.h"
 
 namespace engine {
 namespace {
@@ -14,14 +15,6 @@ int workerLimit() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
   return std::clamp(cores - 1, 1, 4);
 }
-
-// A browser page without shared memory (the build for phones) has no threads: there each image
-// decodes when the game loads it.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kWorkerThreads = false;
-#else
-constexpr bool kWorkerThreads = true;
-#endif
 
 }  // namespace
 

@@ -3,20 +3,12 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/worker_threads.h"
 
 namespace engine {
-namespace {
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kOpeningThread = false;
-#else
-constexpr bool kOpeningThread = true;
-#endif
-
-}  // namespace
 
 OpeningAudioBackend::OpeningAudioBackend(AudioOpener open) : handover_(std::make_shared<Handover>()) {
-  if constexpr (kOpeningThread) {
+  if constexpr (kWorkerThreads) {
     opening_ = std::thread(openOn, handover_, std::move(open));
   } else {
     openOn(handover_, open);
